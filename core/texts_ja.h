@@ -1,0 +1,30 @@
+// The core's user-visible Japanese texts, kept together: the count report's labels and the
+// save dialog's texts. This file is UTF-8 and is compiled with the charset stated
+// (-finput-charset=UTF-8, /utf-8).
+#pragma once
+
+namespace core::texts {
+
+// Count report lines, each label ending in a full-width colon.
+inline constexpr char16_t kReportCharacters[] = u"文字数：";
+inline constexpr char16_t kReportBytes[] = u"バイト数：";
+inline constexpr char16_t kReportLines[] = u"行数：";
+inline constexpr char16_t kReportHalfWidthSpaces[] = u"半角空白：";
+inline constexpr char16_t kReportFullWidthSpaces[] = u"全角空白：";
+inline constexpr char16_t kReportTabs[] = u"タブ文字：";
+inline constexpr char16_t kReportTextHeading[] = u"----- 入力文字 -----";
+
+// File dialogs.
+inline constexpr char16_t kOpenDialogTitle[] = u"ファイルを開く";
+inline constexpr char16_t kOpenFilterDescription[] = u"すべてのファイル(*.*)";
+inline constexpr char16_t kOpenFilterPattern[] = u"*.*";
+inline constexpr char16_t kSaveDialogTitle[] = u"名前を付けて保存";
+inline constexpr char16_t kSaveFilterDescription[] = u"テキストファイル(*.txt)";
+inline constexpr char16_t kSaveFilterPattern[] = u"*.txt";
+
+// The save dialog's own overwrite question: name, " は既に存在します。", CR LF, the question.
+inline constexpr char16_t kOverwriteExists[] = u" は既に存在します。";
+inline constexpr char16_t kOverwriteQuestion[] = u"上書きしますか?";
+inline constexpr char16_t kOverwriteCaptionSuffix[] = u"の確認";
+
+}  // namespace core::texts
