@@ -1,0 +1,22 @@
+// Program entry: the main window and its message loop.
+#include <windows.h>
+
+#include "app/main_window.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int showCommand) {
+  app::MainWindow window;
+  app::MainWindow::StartOptions options;
+  options.commandLine = commandLine != nullptr ? commandLine : L"";
+  if (!window.Create(options)) return 0;
+  window.Show(showCommand);
+
+  MSG msg;
+  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (window.Hwnd() != nullptr && ::TranslateAcceleratorW(window.Hwnd(), window.Accelerators(), &msg)) {
+      continue;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}

@@ -1,0 +1,194 @@
+// The main window's creation, start-up steps and layout.
+#include "app/main_window.h"
+
+#include <commctrl.h>
+
+#include "app/menu_ids.h"
+#include "app/ui_texts.h"
+#include "win/each_step.h"
+
+namespace app {
+
+MainWindow::MainWindow() : txtW_(*this) {}
+
+MainWindow::~MainWindow() {
+  if (accelerators_ != nullptr) ::DestroyAcceleratorTable(accelerators_);
+}
+
+bool MainWindow::Create(const StartOptions& options) {
+  quitOnClose_ = options.quitOnClose;
+  commandLine_ = options.commandLine;
+
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&icc);
+
+  WNDCLASSEXW wc{};
+  wc.style = CS_DBLCLKS;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
+  if (wc.hIcon == nullptr) wc.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
+  wc.lpszClassName = kClassName;
+  if (!RegisterWindowClass(wc)) return false;
+
+  int dpi = 96;
+  {
+    HDC screen = ::GetDC(nullptr);
+    dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+  }
+  if (CreateOwnWindow(0, kClassName, texts::kAppTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                      CW_USEDEFAULT, CW_USEDEFAULT, ::MulDiv(kWidthTwips, dpi, 1440),
+                      ::MulDiv(kHeightTwips, dpi, 1440), nullptr, nullptr) == nullptr) {
+    return false;
+  }
+  CreateMenuBar();
+
+  ResultPanel::Callbacks callbacks;
+  callbacks.checkClicked = [this](int n) { chk_Click(n); };
+  callbacks.labelClicked = [this](int slot) { lb_Click(slot); };
+  callbacks.boxFocus = [this](int slot, bool got) { txt_Focus(slot, got); };
+  callbacks.checkFocus = [this](int n, bool got) { chk_Focus(n, got); };
+  if (!panel_.Create(Hwnd(), std::move(callbacks))) return false;
+
+  // The text area's stored properties, as its layout gives them.
+  textctl::PropertyBag properties;
+  properties.Write(L"BorderStyle", std::int32_t{0});
+  properties.Write(L"MultiLine", true);
+  properties.Write(L"Mode", std::int32_t{2});
+  properties.Write(L"ScrollBars", std::int32_t{3});
+  properties.Write(L"Font", textctl::FontDesc{texts::kStoredTextFont, 9.0f, SHIFTJIS_CHARSET});
+  RECT client{};
+  ::GetClientRect(Hwnd(), &client);
+  if (!txtW_.Create(Hwnd(), 0, 0, client.right, client.bottom - panel_.HeightPixels(), properties)) {
+    return false;
+  }
+  Load();
+  RECT now{};
+  ::GetClientRect(Hwnd(), &now);
+  OnSize(now.right, now.bottom);
+  return true;
+}
+
+void MainWindow::Show(int showCommand) {
+  ::ShowWindow(Hwnd(), showCommand);
+  ::UpdateWindow(Hwnd());
+}
+
+void MainWindow::Load() {
+  // Each step runs on its own: one that fails is skipped and the next one runs.
+  win::RunStep(L"settings path", [this] {
+    wchar_t module[MAX_PATH * 4] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, module, static_cast<DWORD>(std::size(module)));
+    std::wstring folder(module, length);
+    const auto slash = folder.find_last_of(L"\\/");
+    folder.resize(slash == std::wstring::npos ? 0 : slash);
+    iniPath_ = folder + L"\\setting.ini";
+  });
+  win::RunStep(L"group box", [this] { CreateGroupBox(); });
+}
+
+void MainWindow::CreateGroupBox() {
+  RECT check{};
+  ::GetWindowRect(panel_.Check(0), &check);
+  ::MapWindowPoints(nullptr, panel_.Hwnd(), reinterpret_cast<POINT*>(&check), 2);
+  const int checkHeight = check.bottom - check.top;
+  hGroupBox_ = ::CreateWindowExW(WS_EX_TRANSPARENT, L"Button", texts::kGroupCountOptions,
+                                 WS_CHILD | WS_VISIBLE | BS_GROUPBOX, check.left - 10, 2, 100,
+                                 5 * checkHeight, panel_.Hwnd(), nullptr,
+                                 ::GetModuleHandleW(nullptr), nullptr);
+  ::SendMessageW(hGroupBox_, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), 1);
+}
+
+void MainWindow::CreateMenuBar() {
+  HMENU bar = ::CreateMenu();
+  auto item = [](HMENU menu, int id, const wchar_t* caption) {
+    ::AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), caption);
+  };
+  HMENU file = ::CreatePopupMenu();
+  item(file, kFileItemBase + kFileOpen, texts::kMenuFileOpen);
+  item(file, kFileItemBase + kFileSave, texts::kMenuFileSave);
+  ::AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+  item(file, kFileItemBase + kFileExit, texts::kMenuFileExit);
+  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), texts::kMenuFile);
+
+  editMenu_ = ::CreatePopupMenu();
+  item(editMenu_, kEditItemBase + kEditSelectAll, texts::kMenuEditSelectAll);
+  ::AppendMenuW(editMenu_, MF_SEPARATOR, 0, nullptr);
+  item(editMenu_, kEditItemBase + kEditClear, texts::kMenuEditClear);
+  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(editMenu_), texts::kMenuEdit);
+
+  // The View menu has no items and stays hidden, so it is not on the bar.
+  HMENU option = ::CreatePopupMenu();
+  item(option, kOptionItemBase + kOptionTopmost, texts::kMenuOptionTopmost);
+  item(option, kOptionItemBase + kOptionClipboard, texts::kMenuOptionClipboard);
+  ::AppendMenuW(option, MF_SEPARATOR, 0, nullptr);
+  item(option, kOptionItemBase + kOptionSettings, texts::kMenuOptionSettings);
+  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(option), texts::kMenuOption);
+
+  HMENU help = ::CreatePopupMenu();
+  item(help, kHelpItemBase + kHelpReadMe, texts::kMenuHelpReadMe);
+  item(help, kHelpItemBase + kHelpHomePage, texts::kMenuHelpHomePage);
+  item(help, kHelpItemBase + kHelpVersion, texts::kMenuHelpVersion);
+  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), texts::kMenuHelp);
+  ::SetMenu(Hwnd(), bar);
+
+  ACCEL keys[] = {
+      {FVIRTKEY | FCONTROL, 'O', static_cast<WORD>(kFileItemBase + kFileOpen)},
+      {FVIRTKEY | FCONTROL, 'S', static_cast<WORD>(kFileItemBase + kFileSave)},
+      {FVIRTKEY | FCONTROL, 'A', static_cast<WORD>(kEditItemBase + kEditSelectAll)},
+  };
+  accelerators_ = ::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+}
+
+void MainWindow::OnSize(int clientWidth, int clientHeight) {
+  const int panelHeight = panel_.HeightPixels();
+  ::MoveWindow(panel_.Hwnd(), 0, clientHeight - panelHeight, clientWidth, panelHeight, TRUE);
+  // A client area lower than the panel (or a minimized window) keeps the text area's size.
+  const int textHeight = clientHeight - panelHeight;
+  if (textHeight >= 0) txtW_.Move(0, 0, clientWidth, textHeight);
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) OnSize(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam));
+      return 0;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_SETFOCUS:
+      if (txtW_.hText() != nullptr) ::SetFocus(txtW_.hText());
+      return 0;
+    default:
+      return DefaultProc(message, wParam, lParam);
+  }
+}
+
+void MainWindow::OnClose() {
+  // The closing steps never cancel the close.
+  ::DestroyWindow(Hwnd());
+}
+
+void MainWindow::OnFinalMessage() {
+  if (quitOnClose_) ::PostQuitMessage(0);
+}
+
+void ProcessPendingMessages() {
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      // Leave the quit for the main loop.
+      ::PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+}
+
+}  // namespace app

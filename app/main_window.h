@@ -1,0 +1,91 @@
+// The main window: the text area above, the result panel below, the menu bar, and the
+// procedures that tie them together (the recount, the check boxes, the Edit menu).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/count_slot.h"
+#include "app/result_panel.h"
+#include "textctl/usr_text_w.h"
+#include "win/window_base.h"
+
+namespace app {
+
+class MainWindow : public win::WindowBase, public textctl::TextHost {
+ public:
+  static constexpr wchar_t kClassName[] = L"Countora.MainWindow";
+  static constexpr int kWidthTwips = 6675;
+  static constexpr int kHeightTwips = 4035;
+
+  MainWindow();
+  ~MainWindow() override;
+
+  struct StartOptions {
+    std::wstring commandLine;   // the arguments, without the program's own path
+    bool quitOnClose = true;    // post WM_QUIT when the window goes (off in tests)
+  };
+  // Creates the window and its controls and runs the load steps. The window is not shown yet.
+  bool Create(const StartOptions& options);
+  void Show(int showCommand);
+  [[nodiscard]] HACCEL Accelerators() const { return accelerators_; }
+
+  // --- The recount and the counting options ---
+  void sCount();
+  void chk_Click(int n);
+  // Sets a check box as code does, raising its Click when the state changes.
+  void SetCheckValue(int n, int value);
+  [[nodiscard]] int CheckValue(int n) const;
+  // The limit of a count (the Tag of txt(0), txt(1) or txt(2)); empty means no limit.
+  void SetLimit(int slot, std::wstring limit);
+  [[nodiscard]] const std::wstring& Limit(int slot) const { return limits_[slot]; }
+
+  // --- Files ---
+  void sReadText(const std::wstring& path);
+
+  // --- Access for the other parts and for tests ---
+  [[nodiscard]] textctl::UsrTextW& txtW() { return txtW_; }
+  [[nodiscard]] ResultPanel& Panel() { return panel_; }
+  [[nodiscard]] HWND GroupBox() const { return hGroupBox_; }
+  [[nodiscard]] HMENU EditMenu() const { return editMenu_; }
+  [[nodiscard]] const std::wstring& IniPath() const { return iniPath_; }
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnFinalMessage() override;
+
+  // textctl::TextHost
+  void RequestCount() override { sCount(); }
+  void ReadTextFile(const std::wstring& path) override { sReadText(path); }
+  void OnTextMouseUp(short button, short shift, float x, float y) override;
+
+ private:
+  void Load();
+  void CreateGroupBox();
+  void CreateMenuBar();
+  void OnSize(int clientWidth, int clientHeight);
+  void OnCommand(int id);
+  void OnClose();
+  void mnuEditItem_Click(int index);
+  void lb_Click(int slot);
+  void txt_Focus(int slot, bool gotFocus);
+  void chk_Focus(int n, bool gotFocus);
+  void ApplyLimitColours();
+  bool ApplyLimitColour(int slot);
+
+  textctl::UsrTextW txtW_;
+  ResultPanel panel_;
+  HWND hGroupBox_ = nullptr;
+  HMENU editMenu_ = nullptr;
+  HACCEL accelerators_ = nullptr;
+  std::wstring iniPath_;
+  std::wstring commandLine_;
+  std::wstring limits_[3];
+  bool quitOnClose_ = true;
+};
+
+// Runs pending window messages once, as the recount does before it starts.
+void ProcessPendingMessages();
+
+}  // namespace app

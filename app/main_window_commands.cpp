@@ -1,0 +1,73 @@
+// Menu commands and the small interactive behaviour of the result panel.
+#include "app/main_window.h"
+#include "app/menu_ids.h"
+#include "app/ui_texts.h"
+#include "win/each_step.h"
+
+namespace app {
+namespace {
+constexpr COLORREF kFocusCaption = RGB(0, 0, 255);
+constexpr COLORREF kCaption = RGB(0, 0, 0);
+constexpr COLORREF kFocusBox = RGB(170, 255, 255);
+constexpr COLORREF kUnfocusedBox = RGB(255, 255, 255);
+constexpr COLORREF kOverLimit = RGB(255, 0, 0);
+}  // namespace
+
+void MainWindow::OnCommand(int id) {
+  const int base = id - id % kItemsPerMenu;
+  const int index = id % kItemsPerMenu;
+  switch (base) {
+    case kFileItemBase:
+      if (index == kFileExit) ::SendMessageW(Hwnd(), WM_CLOSE, 0, 0);
+      break;
+    case kEditItemBase:
+      mnuEditItem_Click(index);
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::mnuEditItem_Click(int index) {
+  if (index == kEditSelectAll) {
+    txtW_.SelectAll();
+  } else if (index == kEditClear) {
+    // No count is run; the panel stays blank until the next input.
+    txtW_.SetText(L"");
+    for (int slot : kUsedSlots) panel_.SetBoxText(slot, L"");
+    panel_.SetStatus(L"");
+    for (int slot : {kSlotCharacters, kSlotLines, kSlotBytes}) {
+      panel_.SetBoxBackColor(slot, ::GetSysColor(COLOR_WINDOW));
+    }
+  }
+}
+
+void MainWindow::lb_Click(int slot) {
+  HWND box = panel_.Box(slot);
+  win::RunStep(L"focus box", [&] { ::SetFocus(box); });
+  win::RunStep(L"select box", [&] { ::SendMessageW(box, EM_SETSEL, 0, ::GetWindowTextLengthW(box)); });
+}
+
+void MainWindow::txt_Focus(int slot, bool gotFocus) {
+  panel_.SetLabelColor(slot, gotFocus ? kFocusCaption : kCaption);
+  if (panel_.BoxBackColor(slot) != kOverLimit) {
+    panel_.SetBoxBackColor(slot, gotFocus ? kFocusBox : kUnfocusedBox);
+  }
+}
+
+void MainWindow::chk_Focus(int n, bool gotFocus) {
+  panel_.SetCheckColor(n, gotFocus ? kFocusCaption : kCaption);
+}
+
+void MainWindow::OnTextMouseUp(short button, short /*shift*/, float /*x*/, float /*y*/) {
+  if (button != 2) return;
+  POINT at{};
+  ::GetCursorPos(&at);
+  ::TrackPopupMenu(editMenu_, TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, Hwnd(), nullptr);
+}
+
+void MainWindow::sReadText(const std::wstring& /*path*/) {
+  // Opening files lands with the file input and output.
+}
+
+}  // namespace app

@@ -1,0 +1,89 @@
+// The recount: the single entry point of counting, the counting options and the limit colours.
+#include <string>
+
+#include "app/main_window.h"
+#include "app/ui_texts.h"
+#include "core/limit.h"
+#include "core/text_stats.h"
+#include "win/each_step.h"
+#include "win/wide.h"
+
+namespace app {
+namespace {
+constexpr COLORREF kOverLimit = RGB(255, 0, 0);
+}
+
+void MainWindow::sCount() {
+  panel_.SetStatus(texts::kStatusCounting);
+  ::UpdateWindow(panel_.Status());
+  ProcessPendingMessages();
+
+  // The whole text, read once; a nested count started by the messages above has already run.
+  std::wstring text = txtW_.Text();
+  const core::TextStats raw = core::CountText(win::AsU16(text));
+  panel_.SetBoxText(kSlotLines, std::to_wstring(raw.lines));
+  panel_.SetBoxText(kSlotHalfWidthSpaces, std::to_wstring(raw.halfWidthSpaces));
+  panel_.SetBoxText(kSlotFullWidthSpaces, std::to_wstring(raw.fullWidthSpaces));
+  panel_.SetBoxText(kSlotTabs, std::to_wstring(raw.tabs));
+  txtW_.SetTag(std::move(text));
+
+  core::CountOptions options;
+  options.lineBreaks = CheckValue(0) == BST_CHECKED;
+  options.halfWidthSpaces = CheckValue(1) == BST_CHECKED;
+  options.fullWidthSpaces = CheckValue(2) == BST_CHECKED;
+  options.tabs = CheckValue(3) == BST_CHECKED;
+  const core::TextStats adjusted = core::ApplyCountOptions(raw, options);
+  panel_.SetBoxText(kSlotCharacters, std::to_wstring(adjusted.characters));
+  panel_.SetBoxText(kSlotBytes, std::to_wstring(adjusted.bytes));
+
+  // A limit that is not a number ends the count at its box; the status keeps "counting".
+  for (int slot : {kSlotCharacters, kSlotLines, kSlotBytes}) {
+    if (!ApplyLimitColour(slot)) return;
+  }
+  panel_.SetStatus(texts::kStatusCounted);
+}
+
+bool MainWindow::ApplyLimitColour(int slot) {
+  const std::wstring count = panel_.BoxText(slot);
+  switch (core::CheckLimit(win::AsU16(count), win::AsU16(limits_[slot]))) {
+    case core::LimitVerdict::Over:
+      panel_.SetBoxBackColor(slot, kOverLimit);
+      return true;
+    case core::LimitVerdict::Normal:
+      panel_.SetBoxBackColor(slot, ::GetSysColor(COLOR_WINDOW));
+      return true;
+    case core::LimitVerdict::NotANumber:
+      break;
+  }
+  return false;
+}
+
+void MainWindow::SetLimit(int slot, std::wstring limit) {
+  // A new limit shows at the next count.
+  if (slot >= 0 && slot < 3) limits_[slot] = std::move(limit);
+}
+
+int MainWindow::CheckValue(int n) const {
+  return static_cast<int>(::SendMessageW(panel_.Check(n), BM_GETCHECK, 0, 0));
+}
+
+void MainWindow::SetCheckValue(int n, int value) {
+  if (CheckValue(n) == value) return;
+  ::SendMessageW(panel_.Check(n), BM_SETCHECK, static_cast<WPARAM>(value), 0);
+  chk_Click(n);
+}
+
+void MainWindow::chk_Click(int n) {
+  // Each step runs even when the one before it fails. While the count runs the boxes are
+  // disabled, so a click during its message processing has no effect.
+  for (int i = 0; i < kCheckCount; ++i) {
+    win::RunStep(L"disable check box", [&] { ::EnableWindow(panel_.Check(i), FALSE); });
+  }
+  win::RunStep(L"count", [this] { sCount(); });
+  for (int i = 0; i < kCheckCount; ++i) {
+    win::RunStep(L"enable check box", [&] { ::EnableWindow(panel_.Check(i), TRUE); });
+  }
+  win::RunStep(L"focus check box", [&] { ::SetFocus(panel_.Check(n)); });
+}
+
+}  // namespace app

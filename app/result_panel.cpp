@@ -1,0 +1,230 @@
+// The result panel's controls, their colours and their notifications.
+#include "app/result_panel.h"
+
+#include <commctrl.h>
+
+#include "app/ui_texts.h"
+
+namespace app {
+namespace {
+
+struct BoxLayout {
+  int slot;
+  const wchar_t* label;
+  int labelLeft, labelTop, boxLeft, boxTop;  // twips
+};
+
+constexpr BoxLayout kBoxes[] = {
+    {kSlotCharacters, texts::kLabelCharacters, 120, 165, 960, 120},
+    {kSlotBytes, texts::kLabelBytes, 120, 525, 960, 480},
+    {kSlotLines, texts::kLabelLines, 120, 885, 960, 840},
+    {kSlotHalfWidthSpaces, texts::kLabelHalfWidthSpaces, 2520, 165, 3360, 120},
+    {kSlotFullWidthSpaces, texts::kLabelFullWidthSpaces, 2520, 525, 3360, 480},
+    {kSlotTabs, texts::kLabelTabs, 2520, 885, 3360, 840},
+};
+constexpr int kBoxWidth = 975, kBoxHeight = 270;
+
+struct CheckLayout {
+  const wchar_t* caption;
+  const wchar_t* tip;
+  int top;  // twips
+  bool initiallyChecked;
+};
+constexpr CheckLayout kChecks[kCheckCount] = {
+    {texts::kCheckLineBreaks, texts::kTipLineBreaks, 240, false},
+    {texts::kCheckHalfWidthSpaces, texts::kTipHalfWidthSpaces, 480, true},
+    {texts::kCheckFullWidthSpaces, texts::kTipFullWidthSpaces, 720, true},
+    {texts::kCheckTabs, texts::kTipTabs, 960, true},
+};
+constexpr int kCheckLeft = 5160, kCheckWidth = 1215, kCheckHeight = 255;
+
+}  // namespace
+
+bool ResultPanel::Create(HWND parent, Callbacks callbacks) {
+  callbacks_ = std::move(callbacks);
+  WNDCLASSEXW wc{};
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
+  wc.lpszClassName = kClassName;
+  if (!RegisterWindowClass(wc)) return false;
+  {
+    win::WindowDC screen(parent);
+    dpi_ = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
+  }
+  heightPixels_ = Px(kHeightTwips);
+  if (CreateOwnWindow(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
+                      heightPixels_, parent, nullptr) == nullptr) {
+    return false;
+  }
+  CreateControls();
+  return true;
+}
+
+HWND ResultPanel::MakeLabel(int id, const wchar_t* text, int leftTwips, int topTwips) {
+  // Labels size themselves to their caption.
+  SIZE extent{0, 0};
+  {
+    win::WindowDC dc(Hwnd());
+    win::SelectGuard select(dc.Get(), font_.Get());
+    ::GetTextExtentPoint32W(dc.Get(), text, static_cast<int>(::wcslen(text)), &extent);
+  }
+  HWND label = ::CreateWindowExW(0, L"Static", text, WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_LEFT,
+                                 Px(leftTwips), Px(topTwips), extent.cx, extent.cy, Hwnd(),
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 ::GetModuleHandleW(nullptr), nullptr);
+  ::SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  return label;
+}
+
+void ResultPanel::CreateControls() {
+  const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  {
+    win::WindowDC dc(Hwnd());
+    font_.Reset(::CreateFontW(-::MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                              SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, texts::kPanelFont));
+  }
+  tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Hwnd(),
+                               nullptr, instance, nullptr);
+
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    boxBack_[slot] = ::GetSysColor(COLOR_WINDOW);
+    labelColor_[slot] = RGB(0, 0, 0);
+  }
+  for (const BoxLayout& b : kBoxes) {
+    lb_[b.slot] = MakeLabel(kLabelId + b.slot, b.label, b.labelLeft, b.labelTop);
+    txt_[b.slot] = ::CreateWindowExW(
+        WS_EX_CLIENTEDGE, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_READONLY | ES_RIGHT | ES_AUTOHSCROLL,
+        Px(b.boxLeft), Px(b.boxTop), Px(kBoxWidth), Px(kBoxHeight), Hwnd(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBoxId + b.slot)), instance, nullptr);
+    ::SendMessageW(txt_[b.slot], WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  }
+  AddTooltip(txt_[kSlotLines], texts::kLinesTooltip);
+
+  for (int n = 0; n < kCheckCount; ++n) {
+    checkColor_[n] = RGB(0, 0, 0);
+    chk_[n] = ::CreateWindowExW(0, L"Button", kChecks[n].caption,
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                                Px(kCheckLeft), Px(kChecks[n].top), Px(kCheckWidth), Px(kCheckHeight),
+                                Hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCheckId + n)),
+                                instance, nullptr);
+    ::SendMessageW(chk_[n], WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    ::SendMessageW(chk_[n], BM_SETCHECK, kChecks[n].initiallyChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+    AddTooltip(chk_[n], kChecks[n].tip);
+  }
+
+  lbl_ = ::CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, Px(75),
+                           Px(1245), Px(3000), Px(195), Hwnd(),
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusId)), instance, nullptr);
+  ::SendMessageW(lbl_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+}
+
+void ResultPanel::AddTooltip(HWND control, const wchar_t* text) {
+  if (tooltip_ == nullptr) return;
+  TOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.hwnd = Hwnd();
+  info.uId = reinterpret_cast<UINT_PTR>(control);
+  info.lpszText = const_cast<wchar_t*>(text);
+  ::SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+std::wstring ResultPanel::BoxText(int slot) const {
+  const int length = ::GetWindowTextLengthW(txt_[slot]);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = ::GetWindowTextW(txt_[slot], text.data(), length + 1);
+  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+  return text;
+}
+
+void ResultPanel::SetBoxText(int slot, const std::wstring& text) {
+  ::SetWindowTextW(txt_[slot], text.c_str());
+}
+
+void ResultPanel::SetStatus(const wchar_t* text) { ::SetWindowTextW(lbl_, text); }
+
+void ResultPanel::SetBoxBackColor(int slot, COLORREF color) {
+  if (boxBack_[slot] == color) return;
+  boxBack_[slot] = color;
+  ::InvalidateRect(txt_[slot], nullptr, TRUE);
+}
+
+COLORREF ResultPanel::CaptionColor(HWND control) const {
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    if (lb_[slot] != nullptr && lb_[slot] == control) return labelColor_[slot];
+  }
+  for (int n = 0; n < kCheckCount; ++n) {
+    if (chk_[n] == control) return checkColor_[n];
+  }
+  return RGB(0, 0, 0);
+}
+
+void ResultPanel::SetLabelColor(int slot, COLORREF color) {
+  labelColor_[slot] = color;
+  ::InvalidateRect(lb_[slot], nullptr, TRUE);
+}
+
+void ResultPanel::SetCheckColor(int n, COLORREF color) {
+  checkColor_[n] = color;
+  ::InvalidateRect(chk_[n], nullptr, TRUE);
+}
+
+HBRUSH ResultPanel::BrushFor(COLORREF color) {
+  for (int i = 0; i < brushCount_; ++i) {
+    if (brushes_[i].color == color) return brushes_[i].brush.Get();
+  }
+  // The cache is small: when it is full, the oldest colour makes room.
+  const int slot = brushCount_ < 6 ? brushCount_++ : 0;
+  brushes_[slot].color = color;
+  brushes_[slot].brush.Reset(::CreateSolidBrush(color));
+  return brushes_[slot].brush.Get();
+}
+
+LRESULT ResultPanel::OnCtlColorStatic(HDC dc, HWND control) {
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    if (txt_[slot] != nullptr && txt_[slot] == control) {
+      // Read-only edit boxes ask with WM_CTLCOLORSTATIC; their background is the count's colour.
+      ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+      ::SetBkColor(dc, boxBack_[slot]);
+      return reinterpret_cast<LRESULT>(BrushFor(boxBack_[slot]));
+    }
+  }
+  // Labels, check boxes and the status line: transparent on the panel's face colour.
+  ::SetTextColor(dc, CaptionColor(control));
+  ::SetBkMode(dc, TRANSPARENT);
+  return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void ResultPanel::OnCommand(int id, int code) {
+  if (id >= kCheckId && id < kCheckId + kCheckCount) {
+    const int n = id - kCheckId;
+    if (code == BN_CLICKED && callbacks_.checkClicked) callbacks_.checkClicked(n);
+    if (code == BN_SETFOCUS && callbacks_.checkFocus) callbacks_.checkFocus(n, true);
+    if (code == BN_KILLFOCUS && callbacks_.checkFocus) callbacks_.checkFocus(n, false);
+  } else if (id >= kLabelId && id < kLabelId + kSlotCount) {
+    // A double-click does nothing more: its first click has already selected the count.
+    if (code == STN_CLICKED && callbacks_.labelClicked) {
+      callbacks_.labelClicked(id - kLabelId);
+    }
+  } else if (id >= kBoxId && id < kBoxId + kSlotCount) {
+    if (code == EN_SETFOCUS && callbacks_.boxFocus) callbacks_.boxFocus(id - kBoxId, true);
+    if (code == EN_KILLFOCUS && callbacks_.boxFocus) callbacks_.boxFocus(id - kBoxId, false);
+  }
+}
+
+LRESULT ResultPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CTLCOLORSTATIC:
+      return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    default:
+      return DefaultProc(message, wParam, lParam);
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,88 @@
+// The result panel at the bottom of the main window: the six count boxes with their labels,
+// the four counting-option check boxes, the status label and their tooltips.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "app/count_slot.h"
+#include "win/gdi.h"
+#include "win/window_base.h"
+
+namespace app {
+
+class ResultPanel : public win::WindowBase {
+ public:
+  static constexpr int kHeightTwips = 1440;
+  static constexpr wchar_t kClassName[] = L"Countora.ResultPanel";
+
+  // Control identifiers: result box n is kBoxId + n, label n kLabelId + n, check box n kCheckId + n.
+  static constexpr int kBoxId = 100;
+  static constexpr int kLabelId = 200;
+  static constexpr int kCheckId = 300;
+  static constexpr int kStatusId = 400;
+
+  struct Callbacks {
+    std::function<void(int)> checkClicked;  // chk(n) Click
+    std::function<void(int)> labelClicked;  // lb(n) Click
+    std::function<void(int, bool)> boxFocus;    // txt(n) got (true) or lost the focus
+    std::function<void(int, bool)> checkFocus;  // chk(n) got or lost the focus
+  };
+
+  ResultPanel() = default;
+  bool Create(HWND parent, Callbacks callbacks);
+
+  [[nodiscard]] int HeightPixels() const { return heightPixels_; }
+  [[nodiscard]] HWND Box(int slot) const { return txt_[slot]; }
+  [[nodiscard]] HWND Label(int slot) const { return lb_[slot]; }
+  [[nodiscard]] HWND Check(int n) const { return chk_[n]; }
+  [[nodiscard]] HWND Status() const { return lbl_; }
+  [[nodiscard]] HWND Tooltip() const { return tooltip_; }
+
+  [[nodiscard]] std::wstring BoxText(int slot) const;
+  void SetBoxText(int slot, const std::wstring& text);
+  void SetStatus(const wchar_t* text);
+  [[nodiscard]] COLORREF BoxBackColor(int slot) const { return boxBack_[slot]; }
+  void SetBoxBackColor(int slot, COLORREF color);
+  [[nodiscard]] COLORREF CaptionColor(HWND control) const;
+  void SetLabelColor(int slot, COLORREF color);
+  void SetCheckColor(int n, COLORREF color);
+
+  // Twips of the panel's layout to this screen's pixels.
+  [[nodiscard]] int Px(int twips) const { return ::MulDiv(twips, dpi_, 1440); }
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void CreateControls();
+  void AddTooltip(HWND control, const wchar_t* text);
+  HWND MakeLabel(int id, const wchar_t* text, int leftTwips, int topTwips);
+  LRESULT OnCtlColorStatic(HDC dc, HWND control);
+  void OnCommand(int id, int code);
+  HBRUSH BrushFor(COLORREF color);
+
+  Callbacks callbacks_;
+  int dpi_ = 96;
+  int heightPixels_ = 96;
+  HWND txt_[kSlotCount] = {};
+  HWND lb_[kSlotCount] = {};
+  HWND chk_[kCheckCount] = {};
+  HWND lbl_ = nullptr;
+  HWND tooltip_ = nullptr;
+  COLORREF boxBack_[kSlotCount] = {};
+  COLORREF labelColor_[kSlotCount] = {};
+  COLORREF checkColor_[kCheckCount] = {};
+  win::FontOwner font_;
+  // Background brushes by colour; few colours are ever used (window, red, pale cyan, white).
+  struct CachedBrush {
+    COLORREF color;
+    win::BrushOwner brush;
+  };
+  CachedBrush brushes_[6];
+  int brushCount_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,56 @@
+// The main window's user-visible Japanese texts, kept together. This file is UTF-8 and is
+// compiled with the charset stated (-finput-charset=UTF-8, /utf-8).
+#pragma once
+
+namespace app::texts {
+
+inline constexpr wchar_t kAppTitle[] = L"Countora";
+
+// Result panel labels, by count slot.
+inline constexpr wchar_t kLabelCharacters[] = L"文字数";
+inline constexpr wchar_t kLabelBytes[] = L"バイト数";
+inline constexpr wchar_t kLabelLines[] = L"行数";
+inline constexpr wchar_t kLabelHalfWidthSpaces[] = L"半角空白";
+inline constexpr wchar_t kLabelFullWidthSpaces[] = L"全角空白";
+inline constexpr wchar_t kLabelTabs[] = L"タブ文字";
+inline constexpr wchar_t kLinesTooltip[] = L"改行文字の数は「行数-1」です";
+
+// Counting-option check boxes and their tooltips.
+inline constexpr wchar_t kCheckLineBreaks[] = L"改行";
+inline constexpr wchar_t kCheckHalfWidthSpaces[] = L"半角空白";
+inline constexpr wchar_t kCheckFullWidthSpaces[] = L"全角空白";
+inline constexpr wchar_t kCheckTabs[] = L"タブ文字";
+inline constexpr wchar_t kTipLineBreaks[] = L"改行文字を１文字としてカウントします";
+inline constexpr wchar_t kTipHalfWidthSpaces[] = L"半角スペースを１文字としてカウントします";
+inline constexpr wchar_t kTipFullWidthSpaces[] = L"全角スペースを１文字としてカウントします";
+inline constexpr wchar_t kTipTabs[] = L"タブ文字を１文字としてカウントします";
+inline constexpr wchar_t kGroupCountOptions[] = L"カウント設定";
+
+// Status label.
+inline constexpr wchar_t kStatusCounting[] = L"カウント中 ...";
+inline constexpr wchar_t kStatusCounted[] = L"カウント完了";
+inline constexpr wchar_t kStatusOpening[] = L"ファイルオープン中 ...";
+
+// Menus.
+inline constexpr wchar_t kMenuFile[] = L"ファイル(&F)";
+inline constexpr wchar_t kMenuFileOpen[] = L"開く(&O)\tCtrl+O";
+inline constexpr wchar_t kMenuFileSave[] = L"保存(&S)\tCtrl+S";
+inline constexpr wchar_t kMenuFileExit[] = L"終了(&X)";
+inline constexpr wchar_t kMenuEdit[] = L"編集(&E)";
+inline constexpr wchar_t kMenuEditSelectAll[] = L"全て選択(&A)\tCtrl+A";
+inline constexpr wchar_t kMenuEditClear[] = L"クリア";
+inline constexpr wchar_t kMenuOption[] = L"オプション(&O)";
+inline constexpr wchar_t kMenuOptionTopmost[] = L"常に手前に表示(&T)";
+inline constexpr wchar_t kMenuOptionClipboard[] = L"クリップボード監視(&C)";
+inline constexpr wchar_t kMenuOptionSettings[] = L"設定(&S)";
+inline constexpr wchar_t kMenuHelp[] = L"ヘルプ(&H)";
+inline constexpr wchar_t kMenuHelpReadMe[] = L"ReadMeを開く(&R)...";
+inline constexpr wchar_t kMenuHelpHomePage[] = L"作者のHPへ(&H)";
+inline constexpr wchar_t kMenuHelpVersion[] = L"バージョン情報(&V)...";
+
+// The text control's stored font object (kept with the form, not applied).
+inline constexpr wchar_t kStoredTextFont[] = L"ＭＳ Ｐゴシック";
+// The result panel's font.
+inline constexpr wchar_t kPanelFont[] = L"ＭＳ Ｐゴシック";
+
+}  // namespace app::texts

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what Countora needs on Debian, builds it (native core and tools, Windows program and
+# window tests) and prepares the Wine prefix for the tests. Idempotent: quick when all is there.
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  googletest libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
+  g++-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  wine wine64 xvfb xauth x11-utils imagemagick
+  fonts-ipafont-gothic manpages-ja
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+jobs="$(nproc)"
+werror="-DCOUNTORA_WERROR=${COUNTORA_WERROR:-OFF}"
+
+# Native: the core, its tests under sanitizers, the command-line counter.
+if [ ! -f "$top/build/native/build.ninja" ]; then
+  cmake -S "$top" -B "$top/build/native" -G Ninja -DCOUNTORA_SANITIZE=ON -DCOUNTORA_BENCH=OFF "$werror" >/dev/null
+fi
+cmake --build "$top/build/native" -j "$jobs"
+
+# Windows: countora.exe and the window tests, cross-built with MinGW-w64.
+if [ ! -f "$top/build/win/build.ninja" ]; then
+  cmake -S "$top" -B "$top/build/win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" "$werror" >/dev/null
+fi
+cmake --build "$top/build/win" -j "$jobs"
+
+"$top/scripts/wine-prefix.sh" "$top/build/win/wineprefix"

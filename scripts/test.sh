@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: the native core tests, then the window tests under
+# Wine on a virtual display, all through ctest.
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export COUNTORA_WERROR="${COUNTORA_WERROR:-ON}"
+"$top/scripts/setup.sh"
+
+. "$top/scripts/xvfb.sh"
+export COUNTORA_WINEPREFIX="$top/build/win/wineprefix"
+cleanup() {
+  WINEPREFIX="$COUNTORA_WINEPREFIX" wineserver -k 2>/dev/null || true
+  stop_xvfb
+}
+trap cleanup EXIT
+
+status=0
+echo "== core tests (native)"
+(cd "$top/build/native" && ctest --output-on-failure -j "$(nproc)") || status=1
+
+echo "== window tests (Wine)"
+start_xvfb
+# Window tests share one wineserver and see each other's windows: they run one at a time.
+(cd "$top/build/win" && ctest --output-on-failure --timeout 300) || status=1
+exit $status

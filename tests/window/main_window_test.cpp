@@ -1,0 +1,237 @@
+// The main window as a user meets it: layout, typing and the recount, check boxes, limits,
+// the Edit menu and resizing.
+#include "main_window_fixture.h"
+
+#include <commctrl.h>
+
+#include "app/menu_ids.h"
+
+namespace countora_test {
+namespace {
+
+using testing_support::PumpPending;
+using testing_support::PumpUntil;
+using testing_support::WindowText;
+
+std::wstring MenuText(HMENU menu, UINT position) {
+  wchar_t buffer[128] = {};
+  ::GetMenuStringW(menu, position, buffer, 128, MF_BYPOSITION);
+  return buffer;
+}
+
+TEST_F(MainWindowTest, OpensWithTheLayoutOfItsDesign) {
+  EXPECT_EQ(WindowText(window_.Hwnd()), L"Countora");
+  RECT outer{};
+  ::GetWindowRect(window_.Hwnd(), &outer);
+  EXPECT_EQ(outer.right - outer.left, ::MulDiv(6675, 96, 1440));
+  EXPECT_EQ(outer.bottom - outer.top, ::MulDiv(4035, 96, 1440));
+
+  HMENU bar = ::GetMenu(window_.Hwnd());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(::GetMenuItemCount(bar), 4);  // the View menu is hidden
+  EXPECT_EQ(MenuText(bar, 0), L"\u30D5\u30A1\u30A4\u30EB(&F)");
+  EXPECT_EQ(MenuText(bar, 1), L"\u7DE8\u96C6(&E)");
+  EXPECT_EQ(MenuText(bar, 2), L"\u30AA\u30D7\u30B7\u30E7\u30F3(&O)");
+  EXPECT_EQ(MenuText(bar, 3), L"\u30D8\u30EB\u30D7(&H)");
+  EXPECT_EQ(MenuText(::GetSubMenu(bar, 0), 0), L"\u958B\u304F(&O)\tCtrl+O");
+  EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 0)), 4);
+  EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 1)), 3);
+  EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 2)), 4);
+  EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 3)), 3);
+
+  auto& panel = window_.Panel();
+  EXPECT_EQ(WindowText(panel.Label(0)), L"\u6587\u5B57\u6570");
+  EXPECT_EQ(WindowText(panel.Label(2)), L"\u30D0\u30A4\u30C8\u6570");
+  EXPECT_EQ(WindowText(panel.Label(1)), L"\u884C\u6570");
+  EXPECT_EQ(WindowText(panel.Label(5)), L"\u534A\u89D2\u7A7A\u767D");
+  EXPECT_EQ(WindowText(panel.Label(6)), L"\u5168\u89D2\u7A7A\u767D");
+  EXPECT_EQ(WindowText(panel.Label(7)), L"\u30BF\u30D6\u6587\u5B57");
+  for (int slot : app::kUsedSlots) {
+    SCOPED_TRACE(slot);
+    const LONG style = ::GetWindowLongW(panel.Box(slot), GWL_STYLE);
+    EXPECT_TRUE(style & ES_READONLY);
+    EXPECT_TRUE(style & ES_RIGHT);
+    EXPECT_EQ(Box(slot), L"");
+  }
+  // Check boxes: line breaks off, the rest on.
+  EXPECT_EQ(window_.CheckValue(0), BST_UNCHECKED);
+  EXPECT_EQ(window_.CheckValue(1), BST_CHECKED);
+  EXPECT_EQ(window_.CheckValue(2), BST_CHECKED);
+  EXPECT_EQ(window_.CheckValue(3), BST_CHECKED);
+  EXPECT_EQ(WindowText(panel.Check(0)), L"\u6539\u884C");
+
+  // The group box frames the four check boxes, in the default GUI font.
+  HWND group = window_.GroupBox();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(WindowText(group), L"\u30AB\u30A6\u30F3\u30C8\u8A2D\u5B9A");
+  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(::SendMessageW(group, WM_GETFONT, 0, 0)), ::GetStockObject(DEFAULT_GUI_FONT));
+  EXPECT_EQ(::GetWindowLongW(group, GWL_EXSTYLE) & WS_EX_TRANSPARENT, WS_EX_TRANSPARENT);
+  RECT frame{}, first{}, last{};
+  ::GetWindowRect(group, &frame);
+  ::GetWindowRect(panel.Check(0), &first);
+  ::GetWindowRect(panel.Check(3), &last);
+  EXPECT_LT(frame.left, first.left);
+  EXPECT_LT(frame.top, first.top);
+  EXPECT_GT(frame.bottom, last.bottom);
+  EXPECT_EQ(frame.right - frame.left, 100);
+
+  // Tooltips on the lines box and the four check boxes.
+  EXPECT_EQ(::SendMessageW(panel.Tooltip(), TTM_GETTOOLCOUNT, 0, 0), 5);
+
+  EXPECT_EQ(Status(), L"");
+
+  // The text area fills everything above the panel; its edit window has the main style.
+  RECT client{}, text{};
+  ::GetClientRect(window_.Hwnd(), &client);
+  ::GetWindowRect(window_.txtW().Hwnd(), &text);
+  EXPECT_EQ(text.right - text.left, client.right);
+  EXPECT_EQ(text.bottom - text.top, client.bottom - panel.HeightPixels());
+  EXPECT_EQ(static_cast<DWORD>(::GetWindowLongW(Edit(), GWL_STYLE)), 0x503100C4u);
+  // WS_EX_TOPMOST has no meaning for a child window and the system may drop it.
+  EXPECT_EQ(static_cast<DWORD>(::GetWindowLongW(Edit(), GWL_EXSTYLE)) & 0x16u, 0x16u);
+}
+
+TEST_F(MainWindowTest, TypingRecountsWhatTheUserSees) {
+  Type(L"a");
+  EXPECT_EQ(Counts(), L"1,1,1,0,0,0");
+  EXPECT_EQ(Status(), kCounted);
+  // Enter inserts CR LF; with the initial options the break does not count.
+  Type(L"\rb");
+  EXPECT_EQ(Counts(), L"2,2,2,0,0,0");
+  Type(L" \t\u3000");
+  EXPECT_EQ(Counts(), L"5,6,2,1,1,1");
+  // Backspace removes the full-width space.
+  Type(L"\b");
+  EXPECT_EQ(Counts(), L"4,4,2,1,0,1");
+}
+
+TEST_F(MainWindowTest, ClickWithoutChangeDoesNotRecount) {
+  Type(L"abc");
+  ASSERT_EQ(Status(), kCounted);
+  window_.Panel().SetStatus(L"");
+  testing_support::Click(Edit(), 5, 5);
+  PumpPending(100);
+  EXPECT_EQ(Status(), L"");  // the text equals the last counted one
+  Type(L"d");
+  EXPECT_EQ(Status(), kCounted);
+  EXPECT_EQ(Box(0), L"4");
+}
+
+TEST_F(MainWindowTest, CheckBoxesChangeCharactersAndBytes) {
+  Type(L"a\rb");
+  ASSERT_EQ(Counts(), L"2,2,2,0,0,0");
+  ::SendMessageW(window_.Panel().Check(0), BM_CLICK, 0, 0);
+  PumpPending();
+  EXPECT_EQ(Counts(), L"3,4,2,0,0,0");
+  EXPECT_EQ(::GetFocus(), window_.Panel().Check(0));
+  for (int n = 0; n < app::kCheckCount; ++n) EXPECT_TRUE(::IsWindowEnabled(window_.Panel().Check(n)));
+
+  SetTextAndCount(L" \u3000\t\r\n");
+  ::SendMessageW(window_.Panel().Check(0), BM_CLICK, 0, 0);
+  ::SendMessageW(window_.Panel().Check(1), BM_CLICK, 0, 0);
+  ::SendMessageW(window_.Panel().Check(2), BM_CLICK, 0, 0);
+  ::SendMessageW(window_.Panel().Check(3), BM_CLICK, 0, 0);
+  PumpPending();
+  EXPECT_EQ(Counts(), L"0,0,2,1,1,1");
+}
+
+TEST_F(MainWindowTest, LimitsTurnBoxesRed) {
+  const COLORREF red = RGB(255, 0, 0);
+  const COLORREF normal = ::GetSysColor(COLOR_WINDOW);
+  window_.SetLimit(app::kSlotCharacters, L"3");
+  window_.SetLimit(app::kSlotLines, L"1");
+  window_.SetLimit(app::kSlotBytes, L"");
+  Type(L"abc");
+  EXPECT_EQ(window_.Panel().BoxBackColor(0), normal);  // 3 is not over 3
+  Type(L"d");
+  EXPECT_EQ(window_.Panel().BoxBackColor(0), red);
+  EXPECT_EQ(window_.Panel().BoxBackColor(1), normal);
+  Type(L"\r");
+  EXPECT_EQ(window_.Panel().BoxBackColor(1), red);  // lines 2 over 1
+  EXPECT_EQ(window_.Panel().BoxBackColor(2), normal);  // no limit
+
+  // A new limit shows at the next count only.
+  window_.SetLimit(app::kSlotCharacters, L"100");
+  PumpPending();
+  EXPECT_EQ(window_.Panel().BoxBackColor(0), red);
+  Type(L"e");
+  EXPECT_EQ(window_.Panel().BoxBackColor(0), normal);
+}
+
+TEST_F(MainWindowTest, LimitThatIsNoNumberStopsTheCountAtItsBox) {
+  window_.SetLimit(app::kSlotCharacters, L"5");
+  window_.SetLimit(app::kSlotLines, L"abc");
+  window_.SetLimit(app::kSlotBytes, L"0");
+  Type(L"abcdef");
+  EXPECT_EQ(Box(0), L"6");
+  EXPECT_EQ(window_.Panel().BoxBackColor(0), RGB(255, 0, 0));
+  // The lines box and the bytes box after it keep their previous background.
+  EXPECT_EQ(window_.Panel().BoxBackColor(2), ::GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(Status(), kCounting);
+}
+
+TEST_F(MainWindowTest, ClearEmptiesTextAndResultsWithoutCounting) {
+  window_.SetLimit(app::kSlotCharacters, L"1");
+  Type(L"abc");
+  ASSERT_EQ(window_.Panel().BoxBackColor(0), RGB(255, 0, 0));
+  ::SendMessageW(window_.Hwnd(), WM_COMMAND, app::kEditItemBase + app::kEditClear, 0);
+  PumpPending();
+  EXPECT_EQ(window_.txtW().Text(), L"");
+  EXPECT_EQ(Counts(), L",,,,,");
+  EXPECT_EQ(Status(), L"");
+  EXPECT_EQ(window_.Panel().BoxBackColor(0), ::GetSysColor(COLOR_WINDOW));
+  // The next input finds the text changed and counts the empty text.
+  testing_support::PressKey(Edit(), VK_LEFT);
+  PumpPending(100);
+  EXPECT_EQ(Counts(), L"0,0,1,0,0,0");
+}
+
+TEST_F(MainWindowTest, LabelClickSelectsTheCount) {
+  Type(L"hello");
+  ::SendMessageW(window_.Panel().Hwnd(), WM_COMMAND,
+                 MAKEWPARAM(app::ResultPanel::kLabelId + app::kSlotBytes, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(window_.Panel().Label(app::kSlotBytes)));
+  PumpPending();
+  HWND box = window_.Panel().Box(app::kSlotBytes);
+  EXPECT_EQ(::GetFocus(), box);
+  DWORD start = 0, end = 0;
+  ::SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 1u);
+  EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotBytes), RGB(170, 255, 255));
+  EXPECT_EQ(window_.Panel().CaptionColor(window_.Panel().Label(app::kSlotBytes)), RGB(0, 0, 255));
+}
+
+TEST_F(MainWindowTest, WindowLowerThanThePanelKeepsTheTextAreaSize) {
+  RECT before{};
+  ::GetWindowRect(window_.txtW().Hwnd(), &before);
+  ::SetWindowPos(window_.Hwnd(), nullptr, 0, 0, 300, 80, SWP_NOMOVE | SWP_NOZORDER);
+  PumpPending();
+  RECT low{};
+  ::GetWindowRect(window_.txtW().Hwnd(), &low);
+  EXPECT_EQ(low.bottom - low.top, before.bottom - before.top);
+  ::SetWindowPos(window_.Hwnd(), nullptr, 0, 0, 600, 400, SWP_NOMOVE | SWP_NOZORDER);
+  PumpPending();
+  RECT client{}, big{};
+  ::GetClientRect(window_.Hwnd(), &client);
+  ::GetWindowRect(window_.txtW().Hwnd(), &big);
+  EXPECT_EQ(big.right - big.left, client.right);
+  EXPECT_EQ(big.bottom - big.top, client.bottom - window_.Panel().HeightPixels());
+}
+
+TEST_F(MainWindowTest, LongTextsCountWhole) {
+  // Two million units on ten lines: the count must see every unit.
+  std::wstring text;
+  for (int line = 0; line < 10; ++line) {
+    if (line > 0) text += L"\r\n";
+    text += std::wstring(200000, L'\u3042');
+  }
+  SetTextAndCount(text);
+  EXPECT_EQ(Box(1), L"10");
+  EXPECT_EQ(Box(0), L"2000000");
+  EXPECT_EQ(Box(2), L"4000000");
+  EXPECT_EQ(window_.txtW().Text().size(), text.size());
+}
+
+}  // namespace
+}  // namespace countora_test

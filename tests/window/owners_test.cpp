@@ -1,0 +1,91 @@
+// The resource owners of win/: after the scope the object is gone, the DC has its original
+// object back, and another window can open the clipboard.
+#include <gtest/gtest.h>
+
+#include "win/clipboard.h"
+#include "win/gdi.h"
+#include "win/subclass.h"
+
+namespace {
+
+TEST(GdiOwners, DeleteTheirObjectAndRestoreTheSelection) {
+  HFONT raw = nullptr;
+  HDC screen = ::GetDC(nullptr);
+  win::MemoryDC memory(screen);
+  const HGDIOBJ originalFont = ::GetCurrentObject(memory.Get(), OBJ_FONT);
+  {
+    win::FontOwner font(::CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial"));
+    raw = font.Get();
+    ASSERT_EQ(::GetObjectType(raw), static_cast<DWORD>(OBJ_FONT));
+    win::SelectGuard select(memory.Get(), raw);
+    EXPECT_EQ(::GetCurrentObject(memory.Get(), OBJ_FONT), raw);
+  }
+  EXPECT_EQ(::GetCurrentObject(memory.Get(), OBJ_FONT), originalFont);
+  EXPECT_EQ(::GetObjectType(raw), 0u);
+  ::ReleaseDC(nullptr, screen);
+
+  win::BrushOwner brush(::CreateSolidBrush(RGB(1, 2, 3)));
+  HBRUSH first = brush.Get();
+  brush.Reset(::CreateSolidBrush(RGB(4, 5, 6)));
+  EXPECT_EQ(::GetObjectType(first), 0u);
+  HBRUSH kept = brush.Release();
+  EXPECT_EQ(::GetObjectType(kept), static_cast<DWORD>(OBJ_BRUSH));
+  ::DeleteObject(kept);
+}
+
+TEST(ClipboardGuard, ClosesSoOthersCanOpen) {
+  {
+    win::ClipboardGuard guard(nullptr);
+    ASSERT_TRUE(guard.IsOpen());
+    win::ClipboardGuard second(nullptr);
+    (void)second;
+  }
+  win::ClipboardGuard again(nullptr);
+  EXPECT_TRUE(again.IsOpen());
+}
+
+TEST(GlobalMemory, FreedUnlessReleased) {
+  HGLOBAL raw = nullptr;
+  {
+    win::GlobalMemory memory(GMEM_MOVEABLE, 64);
+    raw = memory.Get();
+    win::GlobalLockGuard lock(raw);
+    ASSERT_NE(lock.Get(), nullptr);
+    EXPECT_GE(lock.ByteCount(), 64u);
+  }
+  // Freed memory no longer has flags to report.
+  EXPECT_EQ(::GlobalFlags(raw), static_cast<UINT>(GMEM_INVALID_HANDLE));
+}
+
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST(Subclass, DetachRestoresAndNcDestroyDetaches) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = PlainProc;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"CountoraSubclassTest";
+  ::RegisterClassW(&wc);
+  HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  int seen = 0;
+  win::Subclass sub;
+  ASSERT_TRUE(sub.Attach(hwnd, [&](HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_USER) ++seen;
+    return sub.CallPrevious(h, m, w, l);
+  }));
+  EXPECT_FALSE(win::Subclass().Attach(hwnd, nullptr));  // one helper per window
+  ::SendMessageW(hwnd, WM_USER, 0, 0);
+  EXPECT_EQ(seen, 1);
+  sub.Detach();
+  EXPECT_EQ(::GetWindowLongPtrW(hwnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&PlainProc));
+  ::SendMessageW(hwnd, WM_USER, 0, 0);
+  EXPECT_EQ(seen, 1);
+
+  ASSERT_TRUE(sub.Attach(hwnd, [&](HWND h, UINT m, WPARAM w, LPARAM l) { return sub.CallPrevious(h, m, w, l); }));
+  ::DestroyWindow(hwnd);
+  EXPECT_FALSE(sub.IsAttached());
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// Window-test helpers.
+#include "window_test_support.h"
+
+#include <shlobj.h>
+
+#include <vector>
+
+namespace testing_support {
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    if (done()) return true;
+    if (::GetTickCount() - start > timeoutMs) return false;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+void PumpPending(DWORD quietMs) {
+  const DWORD start = ::GetTickCount();
+  PumpUntil([&] { return ::GetTickCount() - start >= quietMs; }, quietMs + 1000);
+}
+
+std::wstring WindowText(HWND hwnd) {
+  const int length = ::GetWindowTextLengthW(hwnd);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = ::GetWindowTextW(hwnd, text.data(), length + 1);
+  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+  return text;
+}
+
+namespace {
+LPARAM KeyLParam(UINT vk, bool up) {
+  const UINT scan = ::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+  LPARAM l = 1 | (static_cast<LPARAM>(scan) << 16);
+  if (up) l |= (static_cast<LPARAM>(1) << 30) | (static_cast<LPARAM>(1) << 31);
+  return l;
+}
+}  // namespace
+
+void TypeText(HWND target, std::wstring_view text) {
+  for (wchar_t c : text) {
+    const SHORT vkScan = ::VkKeyScanW(c);
+    const UINT vk = (vkScan != -1) ? LOBYTE(vkScan) : VK_PACKET;
+    // The key-down is sent, not posted: TranslateMessage in the pump would make a second
+    // character of it.
+    ::SendMessageW(target, WM_KEYDOWN, vk, KeyLParam(vk, false));
+    ::PostMessageW(target, WM_CHAR, c, KeyLParam(vk, false));
+    ::PostMessageW(target, WM_KEYUP, vk, KeyLParam(vk, true));
+  }
+}
+
+void PressKey(HWND target, UINT virtualKey) {
+  ::PostMessageW(target, WM_KEYDOWN, virtualKey, KeyLParam(virtualKey, false));
+  ::PostMessageW(target, WM_KEYUP, virtualKey, KeyLParam(virtualKey, true));
+}
+
+void Click(HWND target, int x, int y, bool right) {
+  const LPARAM at = MAKELPARAM(x, y);
+  ::PostMessageW(target, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
+  ::PostMessageW(target, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+}
+
+HDROP MakeDrop(const std::initializer_list<std::wstring>& paths) {
+  std::size_t units = 1;  // the final NUL
+  for (const auto& p : paths) units += p.size() + 1;
+  const SIZE_T bytes = sizeof(DROPFILES) + units * sizeof(wchar_t);
+  HGLOBAL memory = ::GlobalAlloc(GHND, bytes);
+  auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  auto* out = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(drop) + sizeof(DROPFILES));
+  for (const auto& p : paths) {
+    std::copy(p.begin(), p.end(), out);
+    out += p.size();
+    *out++ = L'\0';
+  }
+  *out = L'\0';
+  ::GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+std::wstring MakeTempFolder() {
+  wchar_t base[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, base);
+  static int counter = 0;
+  std::wstring folder = std::wstring(base) + L"countora-test-" + std::to_wstring(::GetCurrentProcessId()) +
+                        L"-" + std::to_wstring(++counter);
+  ::CreateDirectoryW(folder.c_str(), nullptr);
+  return folder;
+}
+
+}  // namespace testing_support

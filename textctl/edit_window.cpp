@@ -1,0 +1,146 @@
+// The native edit window: building it from the style properties, and the two replacement
+// window procedures (the control's own window and the edit window).
+#include <windows.h>
+#include <shellapi.h>
+#include <shlwapi.h>
+
+#include <cmath>
+#include <vector>
+
+#include "textctl/module_state.h"
+#include "textctl/usr_text_w.h"
+#include "win/each_step.h"
+
+namespace textctl {
+
+DWORD UsrTextW::EditStyle() const {
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOVSCROLL;
+  if (!wordWrap_) style |= ES_AUTOHSCROLL;
+  if (locked_) style |= ES_READONLY;
+  if (multiLine_) {
+    style |= ES_MULTILINE;
+    if (scrollBars_ & 2) style |= WS_VSCROLL;
+    if ((scrollBars_ & 1) && !wordWrap_) style |= WS_HSCROLL;
+  }
+  return style;
+}
+
+DWORD UsrTextW::EditExStyle() const {
+  // WS_EX_ACCEPTFILES | WS_EX_TOPMOST | WS_EX_NOPARENTNOTIFY | 0x02, plus the client edge.
+  return static_cast<DWORD>(borderStyle_) * WS_EX_CLIENTEDGE | 0x1E;
+}
+
+void UsrTextW::RestoreProcedures() {
+  controlSubclass_.Detach();
+  editSubclass_.Detach();
+}
+
+void UsrTextW::sCreateEdit() {
+  controlSubclass_.Detach();
+  if (hText_ != nullptr) {
+    savedText_ = Text();
+    editSubclass_.Detach();
+    ::DestroyWindow(hText_);
+    hText_ = nullptr;
+  }
+
+  RECT client{};
+  ::GetClientRect(Hwnd(), &client);
+  hText_ = ::CreateWindowExW(EditExStyle(), L"Edit", nullptr, EditStyle(), 0, 0, client.right,
+                             client.bottom, Hwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  if (hText_ == nullptr) return;
+
+  {
+    win::WindowDC dc(hText_);
+    SetFont(hText_, dc.Get(), static_cast<int>(std::nearbyint(surface_.FontSize())),
+            surface_.FontName());
+  }
+  ::SendMessageW(hText_, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+  ::DragAcceptFiles(Hwnd(), TRUE);
+  ::DragAcceptFiles(hText_, TRUE);
+  SizeMarkers();
+
+  controlSubclass_.Attach(Hwnd(), [this](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ControlWndProc(hwnd, message, wParam, lParam);
+  });
+  editSubclass_.Attach(hText_, [this](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return EditWndProc(hwnd, message, wParam, lParam);
+  });
+  ::EnableWindow(hText_, enabled_ ? TRUE : FALSE);
+  SetText(savedText_);
+  Layout();
+}
+
+LRESULT UsrTextW::ControlWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CTLCOLOREDIT: {
+      // Only the text cells take BackColor; the rest of the edit window stays white, and one
+      // brush serves every repaint.
+      const auto dc = reinterpret_cast<HDC>(wParam);
+      ::SetTextColor(dc, Module().foreColor);
+      ::SetBkColor(dc, Module().backColor);
+      if (!Module().editBackBrush) Module().editBackBrush.Reset(::CreateSolidBrush(RGB(255, 255, 255)));
+      return reinterpret_cast<LRESULT>(Module().editBackBrush.Get());
+    }
+    case WM_DROPFILES:
+      HandleDrop(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_DESTROY:
+      Module().editBackBrush.Reset();
+      return controlSubclass_.CallPrevious(hwnd, message, wParam, lParam);
+    default:
+      return controlSubclass_.CallPrevious(hwnd, message, wParam, lParam);
+  }
+}
+
+LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DROPFILES) {
+    // The drop is finished here; the edit window's own procedure never sees the freed handle.
+    HandleDrop(reinterpret_cast<HDROP>(wParam));
+    return 0;
+  }
+  const LRESULT result = editSubclass_.CallPrevious(hwnd, message, wParam, lParam);
+  // After the edit window has handled the message: redraw, then recount if the text changed.
+  switch (message) {
+    case WM_PAINT:
+      win::RunStep(L"redraw after paint", [this] { TextBoxScroll(); });
+      break;
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      win::RunStep(L"redraw after input", [this] { TextBoxScroll(); });
+      win::RunStep(L"recount after input", [this] {
+        // Equal lengths still need the full comparison; different ones settle it at once.
+        if (static_cast<std::size_t>(TextLength()) != tag_.size() || Text() != tag_) {
+          host_.RequestCount();
+        }
+      });
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+void UsrTextW::HandleDrop(HDROP drop) {
+  win::RunStep(L"drop", [&] {
+    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    if (count == 0) return;
+    // Only the first item is used. Its length is asked first, so a long path is taken whole.
+    const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
+    std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1, L'\0');
+    const UINT copied = ::DragQueryFileW(drop, 0, buffer.data(), length + 1);
+    std::wstring path(buffer.data(), copied);
+    if (::PathIsDirectoryW(path.c_str())) {
+      AddText(path + L"\r\n");
+    } else {
+      host_.ReadTextFile(path);
+    }
+  });
+  ::DragFinish(drop);
+}
+
+}  // namespace textctl

@@ -1,0 +1,35 @@
+// The edit window's font and the surface font, kept in the same face and size so that the
+// line numbers line up with the text lines and the ruler's columns with its characters.
+#include <cmath>
+
+#include "textctl/usr_text_w.h"
+
+namespace textctl {
+
+float UsrTextW::FontSize() const { return surface_.FontSize(); }
+
+void UsrTextW::SetFontSize(float New_FontSize) {
+  surface_.SetFontSize(New_FontSize);
+  {
+    win::WindowDC dc(hText_);
+    SetFont(hText_, dc.Get(), static_cast<int>(std::nearbyint(New_FontSize)), surface_.FontName());
+  }
+  SizeMarkers();
+  NotifyChanged(L"FontSize");
+  TextBoxScroll();
+}
+
+void UsrTextW::SetFont(HWND hwnd, HDC hdc, int nPoint, const std::wstring& lpFontName) {
+  ::SetMapMode(hdc, MM_TEXT);
+  const int height = -::MulDiv(nPoint, ::GetDeviceCaps(hdc, LOGPIXELSY), 72);
+  win::FontOwner font(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_SCRIPT, lpFontName.c_str()));
+  if (!font) return;
+  ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+  // The window uses the new font now; only then does the old one go.
+  if (hwnd == hText_) editFont_ = std::move(font);
+  else (void)font.Release();  // a caller's window: the font is theirs from here on
+}
+
+}  // namespace textctl

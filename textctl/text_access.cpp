@@ -1,0 +1,107 @@
+// Reading and changing the text and the selection of the edit window. Positions are UTF-16
+// units from 0; they are read through EM_GETSEL's out-parameters, so they are right past 65,535.
+#include <vector>
+
+#include "textctl/usr_text_w.h"
+
+namespace textctl {
+namespace {
+
+struct Selection {
+  DWORD start = 0;
+  DWORD end = 0;
+};
+
+Selection GetSelection(HWND hwnd) {
+  Selection s;
+  ::SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&s.start), reinterpret_cast<LPARAM>(&s.end));
+  return s;
+}
+
+}  // namespace
+
+int UsrTextW::TextLength() const {
+  return static_cast<int>(::SendMessageW(hText_, WM_GETTEXTLENGTH, 0, 0));
+}
+
+std::wstring UsrTextW::Text() const {
+  if (hText_ == nullptr) return savedText_;
+  // The length first, then a buffer of that size: the text is never cut.
+  const int length = TextLength();
+  if (length <= 0) return std::wstring();
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const LRESULT copied =
+      ::SendMessageW(hText_, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+  return text;
+}
+
+void UsrTextW::SetText(std::wstring_view New_Text) {
+  savedText_.assign(New_Text);
+  ::SendMessageW(hText_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(savedText_.c_str()));
+  NotifyChanged(L"Text");
+}
+
+int UsrTextW::LineCount() const {
+  return static_cast<int>(::SendMessageW(hText_, EM_GETLINECOUNT, 0, 0));
+}
+
+int UsrTextW::SelStart() const { return static_cast<int>(GetSelection(hText_).start); }
+
+void UsrTextW::SetSelStart(int New_Value) {
+  ::SendMessageW(hText_, EM_SETSEL, static_cast<WPARAM>(New_Value), static_cast<LPARAM>(New_Value));
+  NotifyChanged(L"SelStart");
+}
+
+int UsrTextW::SelLength() const {
+  const Selection s = GetSelection(hText_);
+  return static_cast<int>(s.end - s.start);
+}
+
+void UsrTextW::SetSelLength(int New_Value) {
+  const int start = SelStart();
+  ::SendMessageW(hText_, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(start + New_Value));
+  NotifyChanged(L"SelLength");
+}
+
+std::wstring UsrTextW::SelText() const {
+  const Selection s = GetSelection(hText_);
+  const std::wstring text = Text();
+  const std::size_t start = s.start < text.size() ? s.start : text.size();
+  const std::size_t end = s.end < text.size() ? s.end : text.size();
+  return end > start ? text.substr(start, end - start) : std::wstring();
+}
+
+void UsrTextW::SetSelText(std::wstring_view New_SelText) {
+  if (host_.DesignMode()) throw PropertyError(kErrorSetNotAllowedAtDesignTime);
+  const std::wstring replacement(New_SelText);
+  ::SendMessageW(hText_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
+  NotifyChanged(L"SelText");
+}
+
+void UsrTextW::AddText(std::wstring_view strText) {
+  const std::wstring text(strText);
+  ::SendMessageW(hText_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+  TextBoxScroll();
+}
+
+void UsrTextW::SelectAll() {
+  ::SetFocus(hText_);
+  ::SendMessageW(hText_, EM_SETSEL, 0, -1);
+}
+
+std::wstring UsrTextW::UzLeft(std::wstring_view strText, int Length) const {
+  if (Length < 0) throw PropertyError(kErrorInvalidArgument);
+  if (strText.empty() || Length == 0) return std::wstring();
+  const int units = static_cast<int>(strText.size());
+  const int byteCount = ::WideCharToMultiByte(932, 0, strText.data(), units, nullptr, 0, nullptr, nullptr);
+  std::vector<char> bytes(static_cast<std::size_t>(byteCount > 0 ? byteCount : 0));
+  ::WideCharToMultiByte(932, 0, strText.data(), units, bytes.data(), byteCount, nullptr, nullptr);
+  const int kept = Length < byteCount ? Length : byteCount;
+  const int wideCount = ::MultiByteToWideChar(932, 0, bytes.data(), kept, nullptr, 0);
+  std::wstring result(static_cast<std::size_t>(wideCount > 0 ? wideCount : 0), L'\0');
+  ::MultiByteToWideChar(932, 0, bytes.data(), kept, result.data(), wideCount);
+  return result;
+}
+
+}  // namespace textctl

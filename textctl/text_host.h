@@ -1,0 +1,27 @@
+// What the text control needs from the window that hosts it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace textctl {
+
+class TextHost {
+ public:
+  // Design mode is off at run time; the MultiLine and SelText setters depend on it.
+  [[nodiscard]] virtual bool DesignMode() const { return false; }
+  // A stored property changed, so the host can save it with its form.
+  virtual void PropertyChanged(std::wstring_view /*name*/) {}
+  // The text may have changed by input; the host recounts.
+  virtual void RequestCount() = 0;
+  // A file was dropped on the control (not a folder).
+  virtual void ReadTextFile(const std::wstring& path) = 0;
+  // Mouse buttons over the control's own surface (gutter and ruler), in surface pixels.
+  virtual void OnTextMouseDown(short /*button*/, short /*shift*/, float /*x*/, float /*y*/) {}
+  virtual void OnTextMouseUp(short /*button*/, short /*shift*/, float /*x*/, float /*y*/) {}
+
+ protected:
+  ~TextHost() = default;
+};
+
+}  // namespace textctl

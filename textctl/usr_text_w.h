@@ -1,0 +1,180 @@
+// usrTextW: the multi-line Unicode text control. A drawing surface of its own with a native
+// "Edit" window placed on it, a line-number gutter on the left and a column ruler on top.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "textctl/property_bag.h"
+#include "textctl/surface.h"
+#include "textctl/text_host.h"
+#include "win/gdi.h"
+#include "win/subclass.h"
+#include "win/window_base.h"
+
+namespace textctl {
+
+// A property setter refused in the current mode, with the runtime's error number.
+class PropertyError : public std::runtime_error {
+ public:
+  explicit PropertyError(int number)
+      : std::runtime_error("property error " + std::to_string(number)), number_(number) {}
+  [[nodiscard]] int Number() const { return number_; }
+
+ private:
+  int number_;
+};
+
+inline constexpr int kErrorSetNotAllowedAtRunTime = 382;    // MultiLine outside design mode
+inline constexpr int kErrorSetNotAllowedAtDesignTime = 387;  // SelText in design mode
+inline constexpr int kErrorInvalidArgument = 5;              // UzLeft with a negative length
+
+// Where a caret marker lies on the surface and whether it shows.
+struct Marker {
+  bool visible = false;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class UsrTextW : public win::WindowBase {
+ public:
+  static constexpr int GutterWidth = 40;
+  static constexpr int RulerHeight = 16;
+  static constexpr wchar_t kClassName[] = L"Countora.usrTextW";
+
+  explicit UsrTextW(TextHost& host);
+  ~UsrTextW() override;
+
+  // Creates the control's window and loads the stored properties, which builds the edit window.
+  bool Create(HWND parent, int x, int y, int width, int height, const PropertyBag& properties);
+  // Writes the stored properties in their order; values equal to the saving default are left out.
+  void WriteProperties(PropertyBag& properties) const;
+  // Teardown: the previous window procedures go back on both windows.
+  void Terminate() { RestoreProcedures(); }
+
+  // --- Properties ---
+  [[nodiscard]] HWND hText() const { return hText_; }
+  [[nodiscard]] COLORREF BackColor() const;
+  void SetBackColor(COLORREF New_BackColor);
+  [[nodiscard]] COLORREF ForeColor() const;
+  void SetForeColor(COLORREF New_ForeColor);
+  [[nodiscard]] bool Enabled() const { return enabled_; }
+  void SetEnabled(bool New_Enabled);
+  [[nodiscard]] const FontDesc& Font() const { return font_; }
+  void SetFontObject(const FontDesc& New_Font);
+  [[nodiscard]] float FontSize() const;
+  void SetFontSize(float New_FontSize);
+  [[nodiscard]] short BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(short New_BorderStyle);
+  [[nodiscard]] int LineCount() const;
+  [[nodiscard]] bool MultiLine() const { return multiLine_; }
+  void SetMultiLine(bool New_MultiLine);  // throws PropertyError(382) outside design mode
+  [[nodiscard]] int SelLength() const;
+  void SetSelLength(int New_Value);
+  [[nodiscard]] int SelStart() const;
+  void SetSelStart(int New_Value);
+  [[nodiscard]] bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool New_WordWrap);
+  [[nodiscard]] std::wstring SelText() const;
+  void SetSelText(std::wstring_view New_SelText);  // throws PropertyError(387) in design mode
+  [[nodiscard]] int ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(int New_ScrollBars);
+  // The whole text, whatever its length and line count.
+  [[nodiscard]] std::wstring Text() const;
+  // Its length in UTF-16 units, without reading it.
+  [[nodiscard]] int TextLength() const;
+  void SetText(std::wstring_view New_Text);
+  [[nodiscard]] bool Locked() const { return locked_; }
+  void SetLocked(bool New_Locked);
+  [[nodiscard]] int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int New_MaxLength);
+  [[nodiscard]] int Mode() const { return mode_; }
+  void SetMode(int New_Value);
+
+  // Members the host keeps on the control: the text as of the last count.
+  [[nodiscard]] const std::wstring& Tag() const { return tag_; }
+  void SetTag(std::wstring tag) { tag_ = std::move(tag); }
+  void Move(int x, int y, int width, int height);
+
+  // --- Methods ---
+  void Refresh() {}
+  void AddText(std::wstring_view strText);
+  void SelectAll();
+  void TextBoxScroll();
+  [[nodiscard]] int GetTextBoxLineFromPos(HWND hwnd, int x, int y) const;
+  [[nodiscard]] std::wstring GetTextBoxLineString(HWND hwnd, int lngLine) const;
+  [[nodiscard]] int GetTextBoxLineIndex(HWND hwnd, int lngLine) const;
+  void sJumpLine(int& lngLine);
+  // The first `Length` bytes of the text in code page 932, back as UTF-16.
+  [[nodiscard]] std::wstring UzLeft(std::wstring_view strText, int Length) const;
+  void TextBoxCaretPosChange();
+  [[nodiscard]] int GetLineIndex(HWND hwnd, int Line) const;
+  void GetCaretPosition(HWND hwnd, int& x, int& y) const;
+  [[nodiscard]] int GetSelStart(HWND hwnd) const;
+  [[nodiscard]] int GetLine(HWND hwnd) const;
+  void SetFont(HWND hwnd, HDC hdc, int nPoint, const std::wstring& lpFontName);
+
+  // --- Inspection, for the host and for tests ---
+  [[nodiscard]] const Surface& DrawingSurface() const { return surface_; }
+  [[nodiscard]] const Marker& RulerMarker(int index) const { return shpRuler_[index]; }
+  [[nodiscard]] HFONT EditFont() const { return editFont_.Get(); }
+  [[nodiscard]] HBRUSH EditBackBrush() const;
+  [[nodiscard]] bool IsSubclassed() const { return controlSubclass_.IsAttached() && editSubclass_.IsAttached(); }
+  // The composed picture (surface and markers) as the screen shows it.
+  void PaintSurface(HDC target) const;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  friend class EditWindowProcs;
+
+  // Edit window
+  void sCreateEdit();
+  [[nodiscard]] DWORD EditStyle() const;
+  [[nodiscard]] DWORD EditExStyle() const;
+  LRESULT ControlWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void HandleDrop(HDROP drop);
+  void RestoreProcedures();
+  void NotifyChanged(std::wstring_view name);
+
+  // Layout and drawing
+  void Layout();
+  void sDrawRuler();
+  void sDrawLineNumbers();
+  void SizeMarkers();
+  void OnSurfaceMouseDown(short button, short shift, float x, float y);
+  void OnSurfaceMouseUp(short button, short shift, float x, float y);
+  void OnPaint();
+  void OnSize(int width, int height);
+
+  TextHost& host_;
+  HWND hText_ = nullptr;
+  std::wstring savedText_;
+  std::wstring savedSelText_ = L"0";
+  bool enabled_ = true;
+  bool locked_ = false;
+  bool multiLine_ = false;
+  bool wordWrap_ = false;
+  int scrollBars_ = 0;
+  int maxLength_ = 0;
+  int mode_ = 0;
+  FontDesc font_;
+  short borderStyle_ = 0;
+  std::wstring tag_;
+
+  Surface surface_;
+  Marker shpRuler_[2];
+  win::FontOwner editFont_;
+  win::Subclass controlSubclass_;
+  win::Subclass editSubclass_;
+};
+
+}  // namespace textctl

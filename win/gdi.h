@@ -1,0 +1,107 @@
+// Owners of GDI objects and device contexts. Other code never calls DeleteObject, ReleaseDC,
+// EndPaint or DeleteDC itself.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+namespace win {
+
+// Deletes its GDI object (font, brush, pen, bitmap) when it goes or is reset.
+template <typename T>
+class GdiObject {
+ public:
+  GdiObject() = default;
+  explicit GdiObject(T object) : object_(object) {}
+  ~GdiObject() { Reset(); }
+  GdiObject(const GdiObject&) = delete;
+  GdiObject& operator=(const GdiObject&) = delete;
+  GdiObject(GdiObject&& other) noexcept : object_(other.Release()) {}
+  GdiObject& operator=(GdiObject&& other) noexcept {
+    if (this != &other) Reset(other.Release());
+    return *this;
+  }
+
+  [[nodiscard]] T Get() const { return object_; }
+  [[nodiscard]] explicit operator bool() const { return object_ != nullptr; }
+  // Hands the object over; the caller deletes it.
+  [[nodiscard]] T Release() { return std::exchange(object_, nullptr); }
+  void Reset(T object = nullptr) {
+    const T old = std::exchange(object_, object);
+    if (old != nullptr) ::DeleteObject(old);
+  }
+
+ private:
+  T object_ = nullptr;
+};
+
+using FontOwner = GdiObject<HFONT>;
+using BrushOwner = GdiObject<HBRUSH>;
+using PenOwner = GdiObject<HPEN>;
+using BitmapOwner = GdiObject<HBITMAP>;
+
+// Selects an object into a DC and selects the previous one back at the end of the scope, so
+// the object can be deleted afterwards.
+class SelectGuard {
+ public:
+  SelectGuard(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
+  ~SelectGuard() {
+    if (previous_ != nullptr && previous_ != HGDI_ERROR) ::SelectObject(dc_, previous_);
+  }
+  SelectGuard(const SelectGuard&) = delete;
+  SelectGuard& operator=(const SelectGuard&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+// GetDC / ReleaseDC.
+class WindowDC {
+ public:
+  explicit WindowDC(HWND hwnd) : hwnd_(hwnd), dc_(::GetDC(hwnd)) {}
+  ~WindowDC() {
+    if (dc_ != nullptr) ::ReleaseDC(hwnd_, dc_);
+  }
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
+  [[nodiscard]] HDC Get() const { return dc_; }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
+};
+
+// BeginPaint / EndPaint.
+class PaintDC {
+ public:
+  explicit PaintDC(HWND hwnd) : hwnd_(hwnd), dc_(::BeginPaint(hwnd, &ps_)) {}
+  ~PaintDC() { ::EndPaint(hwnd_, &ps_); }
+  PaintDC(const PaintDC&) = delete;
+  PaintDC& operator=(const PaintDC&) = delete;
+  [[nodiscard]] HDC Get() const { return dc_; }
+  [[nodiscard]] const PAINTSTRUCT& Paint() const { return ps_; }
+
+ private:
+  HWND hwnd_;
+  PAINTSTRUCT ps_{};
+  HDC dc_;
+};
+
+// CreateCompatibleDC / DeleteDC.
+class MemoryDC {
+ public:
+  explicit MemoryDC(HDC compatibleWith) : dc_(::CreateCompatibleDC(compatibleWith)) {}
+  ~MemoryDC() {
+    if (dc_ != nullptr) ::DeleteDC(dc_);
+  }
+  MemoryDC(const MemoryDC&) = delete;
+  MemoryDC& operator=(const MemoryDC&) = delete;
+  [[nodiscard]] HDC Get() const { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
+}  // namespace win
