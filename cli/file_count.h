@@ -1,0 +1,40 @@
+// One file's bytes counted as the window counts them after opening it, and the limit test.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/count_report.h"
+#include "core/encoding.h"
+#include "core/text_stats.h"
+
+namespace cli {
+
+struct FileCount {
+  std::string detected;                  // what detection answered
+  core::Encoding used = core::Encoding::None;
+  core::TextStats stats;                 // with the counting options applied
+  std::u16string text;                   // the opened text, kept only when asked for
+};
+
+// Decodes as the opener does (detection, the UTF-8 rule, NUL and line-break clean-up) and
+// counts. The bytes are freed once decoded, and the text once counted unless keepText.
+[[nodiscard]] FileCount CountFileBytes(std::string bytes, const core::CountOptions& options,
+                                       bool keepText);
+
+// The limits of the character, byte and line counts as given; empty means no limit.
+struct Limits {
+  std::u16string characters;
+  std::u16string bytes;
+  std::u16string lines;
+};
+
+// The names ("characters", "bytes", "lines") of the counts over their limits, in that order.
+[[nodiscard]] std::vector<std::string> CountsOverLimit(const core::TextStats& stats,
+                                                       const Limits& limits);
+
+// The texts the result boxes would show: each count's decimal digits.
+[[nodiscard]] core::ReportFields BoxTexts(const core::TextStats& stats);
+
+}  // namespace cli

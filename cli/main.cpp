@@ -1,0 +1,245 @@
+// countora-cli: counts text files as the Countora window counts them after opening them.
+// Arguments in, the core called, results printed.
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/file_count.h"
+#include "cli/output.h"
+#include "cli/read_file.h"
+#include "core/count_report.h"
+#include "core/decode.h"
+#include "core/limit.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
+namespace cli {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitOverLimit = 1;
+constexpr int kExitTrouble = 2;  // a usage error, an unreadable file or an unwritable report
+
+constexpr const char* kFooter = R"(FILE is read whole; "-" reads standard input. Each file's encoding is
+detected from its first 1000 bytes as Countora does (Shift_JIS, ISO-2022-JP,
+EUC-JP, UTF-8, UTF-7, UTF-16LE), except that a file detected as Shift_JIS or
+EUC-JP whose bytes are valid UTF-8 with a multi-byte character is read as UTF-8.
+Each NUL becomes U+FFFD and every lone CR or LF a CR LF line break, as in the
+window. Then the six counts are made:
+  characters   UTF-16 units, a CR LF line break counted once
+  bytes        the length in code page 932 (a character it lacks counts 2)
+  lines        line breaks + 1
+  spaces       half-width spaces (U+0020)
+  full-width   full-width spaces (U+3000)
+  tabs         tab characters (U+0009)
+By default line breaks are not counted as characters or bytes, and spaces,
+full-width spaces and tabs are; the --count-* and --no-count-* options change
+that. Lines, spaces, full-width spaces and tabs always show their whole number.
+
+Limits (--max-chars, --max-bytes, --max-lines) are decimal numbers with an
+optional sign and fraction, such as 400 or 400.5; a count greater than its
+limit is over it, and the table marks it with "*".
+
+--json prints one object per line and per file with the keys "file",
+"encoding" (the code the file was decoded with: SJIS, JIS, EUC, UTF8, UTF7,
+UNICODE, "" for an empty file), "detected" (what detection answered),
+"characters", "bytes", "lines", "half_width_spaces", "full_width_spaces",
+"tabs" and "over_limit" (the names of the counts over their limit). With more
+than one FILE a total follows, as wc gives one: in JSON an object whose
+"file", "encoding" and "detected" are null and whose "over_limit" names the
+counts that were over their limit in any file.
+
+--report OUT writes the count report of one FILE to OUT (UTF-8, no byte-order
+mark), as the window's File > Save does.
+
+Exit status: 0 when all is well, 1 when a count is over its limit, 2 for a
+usage error, a file that cannot be read (the others are still counted) or a
+report that cannot be written.)";
+
+struct Settings {
+  bool json = false;
+  bool countNewlines = false;
+  bool noCountSpaces = false;
+  bool noCountFullWidthSpaces = false;
+  bool noCountTabs = false;
+  std::string maxChars;
+  std::string maxBytes;
+  std::string maxLines;
+  std::string reportPath;
+  std::vector<std::string> files;
+};
+
+std::u16string FromUtf8(const std::string& text) { return core::DecodeUtf8(text).text; }
+
+// A limit given on the command line must be a number; the window would stop its count there.
+bool ParseLimit(const char* option, const std::string& value, std::u16string& limit) {
+  if (value.empty()) return true;
+  limit = FromUtf8(value);
+  if (core::ParseDecimal(limit)) return true;
+  std::fprintf(stderr, "countora-cli: %s: not a number: \"%s\"\n", option, value.c_str());
+  return false;
+}
+
+void Complain(const std::string& file, const std::string& reason) {
+  std::fprintf(stderr, "countora-cli: cannot read \"%s\": %s\n", file.c_str(), reason.c_str());
+}
+
+int Run(int argc, char** argv) {
+  Settings settings;
+  CLI::App app("Counts characters, bytes, lines, spaces and tabs of Japanese text files,\n"
+               "as the Countora window counts them.",
+               "countora-cli");
+  app.footer(kFooter);
+  // A path such as /tmp/memo.txt is a file, not a Windows-style /option.
+  app.allow_windows_style_options(false);
+  app.add_flag("--json", settings.json, "print one JSON object per line and per file");
+  app.add_flag("--count-newlines", settings.countNewlines,
+               "count line breaks as characters (1) and bytes (2)");
+  app.add_flag("--no-count-spaces", settings.noCountSpaces,
+               "leave half-width spaces out of characters and bytes");
+  app.add_flag("--no-count-fullwidth-spaces", settings.noCountFullWidthSpaces,
+               "leave full-width spaces out of characters and bytes");
+  app.add_flag("--no-count-tabs", settings.noCountTabs, "leave tabs out of characters and bytes");
+  app.add_option("--max-chars", settings.maxChars, "limit of the character count")->type_name("N");
+  app.add_option("--max-bytes", settings.maxBytes, "limit of the byte count")->type_name("N");
+  app.add_option("--max-lines", settings.maxLines, "limit of the line count")->type_name("N");
+  app.add_option("--report", settings.reportPath, "write the count report of the one FILE to OUT")
+      ->type_name("OUT");
+  app.add_option("FILE", settings.files, "text files to count; - reads standard input")
+      ->required()
+      ->type_name("");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);  // prints help, or the error and a hint
+    return code == 0 ? kExitOk : kExitTrouble;
+  }
+
+  Limits limits;
+  if (!ParseLimit("--max-chars", settings.maxChars, limits.characters) ||
+      !ParseLimit("--max-bytes", settings.maxBytes, limits.bytes) ||
+      !ParseLimit("--max-lines", settings.maxLines, limits.lines)) {
+    return kExitTrouble;
+  }
+  const bool wantReport = !settings.reportPath.empty();
+  if (wantReport && settings.files.size() != 1) {
+    std::fprintf(stderr, "countora-cli: --report takes exactly one FILE\n");
+    return kExitTrouble;
+  }
+
+  core::CountOptions options;
+  options.lineBreaks = settings.countNewlines;
+  options.halfWidthSpaces = !settings.noCountSpaces;
+  options.fullWidthSpaces = !settings.noCountFullWidthSpaces;
+  options.tabs = !settings.noCountTabs;
+
+  int status = kExitOk;
+  auto raise = [&status](int level) { status = std::max(status, level); };
+  std::vector<CountRow> rows;
+  CountRow total;
+  std::set<std::string> overAnywhere;  // the total's over_limit: over in any file
+  std::size_t counted = 0;
+  for (const std::string& file : settings.files) {
+    ReadResult read = file == "-" ? ReadStandardInput() : ReadWholeFile(file);
+    if (!read.ok) {
+      Complain(file, read.reason);
+      raise(kExitTrouble);
+      continue;
+    }
+    FileCount count = CountFileBytes(std::move(read.bytes), options, wantReport);
+    CountRow row;
+    row.file = file;
+    row.encoding = std::string(core::EncodingCode(count.used));
+    row.detected = count.detected;
+    row.characters = count.stats.characters;
+    row.bytes = count.stats.bytes;
+    row.lines = count.stats.lines;
+    row.halfWidthSpaces = count.stats.halfWidthSpaces;
+    row.fullWidthSpaces = count.stats.fullWidthSpaces;
+    row.tabs = count.stats.tabs;
+    row.overLimit = CountsOverLimit(count.stats, limits);
+    if (!row.overLimit.empty()) raise(kExitOverLimit);
+
+    if (wantReport) {
+      const std::string report =
+          core::EncodeUtf8(core::BuildCountReport(BoxTexts(count.stats), count.text));
+      const std::string reason = WriteWholeFile(settings.reportPath, report);
+      if (!reason.empty()) {
+        std::fprintf(stderr, "countora-cli: cannot write the report \"%s\": %s\n",
+                     settings.reportPath.c_str(), reason.c_str());
+        raise(kExitTrouble);
+      }
+    }
+
+    ++counted;
+    total.characters += row.characters;
+    total.bytes += row.bytes;
+    total.lines += row.lines;
+    total.halfWidthSpaces += row.halfWidthSpaces;
+    total.fullWidthSpaces += row.fullWidthSpaces;
+    total.tabs += row.tabs;
+    for (const std::string& name : row.overLimit) overAnywhere.insert(name);
+    if (settings.json) {
+      PrintJsonRow(stdout, row);
+      std::fflush(stdout);
+    } else {
+      rows.push_back(std::move(row));
+    }
+  }
+  for (const char* name : {"characters", "bytes", "lines"}) {
+    if (overAnywhere.count(name) != 0) total.overLimit.push_back(name);
+  }
+
+  if (settings.files.size() > 1) {
+    if (settings.json) {
+      PrintJsonRow(stdout, total);
+    } else {
+      rows.push_back(total);
+    }
+  }
+  if (!settings.json && (counted > 0 || settings.files.size() > 1)) PrintTable(stdout, rows);
+  std::fflush(stdout);
+  return status;
+}
+
+}  // namespace
+}  // namespace cli
+
+#ifdef _WIN32
+// The arguments as UTF-8, whatever the console's code page; the console shows UTF-8 output
+// while the counter runs and gets its own code page back afterwards.
+int main() {
+  int argc = 0;
+  wchar_t** wideArgv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+  if (wideArgv == nullptr) return 2;
+  std::vector<std::string> args;
+  for (int k = 0; k < argc; ++k) {
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, wideArgv[k], -1, nullptr, 0, nullptr, nullptr);
+    std::string arg(size > 0 ? static_cast<std::size_t>(size) : 1, '\0');
+    if (size > 0) {
+      ::WideCharToMultiByte(CP_UTF8, 0, wideArgv[k], -1, &arg[0], size, nullptr, nullptr);
+    }
+    arg.resize(arg.size() - 1);  // the converted NUL
+    args.push_back(std::move(arg));
+  }
+  ::LocalFree(wideArgv);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(&arg[0]);
+  argv.push_back(nullptr);
+
+  const UINT previousCodePage = ::GetConsoleOutputCP();  // 0 without a console
+  if (previousCodePage != 0) ::SetConsoleOutputCP(CP_UTF8);
+  const int status = cli::Run(argc, argv.data());
+  if (previousCodePage != 0) ::SetConsoleOutputCP(previousCodePage);
+  return status;
+}
+#else
+int main(int argc, char** argv) { return cli::Run(argc, argv); }
+#endif

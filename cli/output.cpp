@@ -1,0 +1,94 @@
+// Table and JSON output of the counts.
+#include "cli/output.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace cli {
+namespace {
+
+bool IsOver(const CountRow& row, const char* name) {
+  return std::find(row.overLimit.begin(), row.overLimit.end(), name) != row.overLimit.end();
+}
+
+}  // namespace
+
+void PrintJsonRow(std::FILE* out, const CountRow& row) {
+  nlohmann::ordered_json object;
+  object["file"] = row.file ? nlohmann::ordered_json(*row.file) : nlohmann::ordered_json();
+  object["encoding"] = row.encoding ? nlohmann::ordered_json(*row.encoding) : nlohmann::ordered_json();
+  object["detected"] = row.detected ? nlohmann::ordered_json(*row.detected) : nlohmann::ordered_json();
+  object["characters"] = row.characters;
+  object["bytes"] = row.bytes;
+  object["lines"] = row.lines;
+  object["half_width_spaces"] = row.halfWidthSpaces;
+  object["full_width_spaces"] = row.fullWidthSpaces;
+  object["tabs"] = row.tabs;
+  object["over_limit"] = row.overLimit;
+  const std::string line =
+      object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  std::fwrite(line.data(), 1, line.size(), out);
+}
+
+void PrintTable(std::FILE* out, const std::vector<CountRow>& rows) {
+  struct Column {
+    const char* header;
+    bool number;
+    const char* limitName;  // the count's name when it can be over a limit
+  };
+  const Column columns[] = {
+      {"characters", true, "characters"}, {"bytes", true, "bytes"}, {"lines", true, "lines"},
+      {"spaces", true, nullptr},          {"full-width", true, nullptr}, {"tabs", true, nullptr},
+      {"encoding", false, nullptr},       {"detected", false, nullptr},  {"file", false, nullptr},
+  };
+  constexpr std::size_t kColumnCount = sizeof(columns) / sizeof(columns[0]);
+
+  auto cells = [](const CountRow& row) {
+    auto code = [](const std::optional<std::string>& c) {
+      if (!c) return std::string();
+      return c->empty() ? std::string("-") : *c;
+    };
+    return std::vector<std::string>{
+        std::to_string(row.characters),      std::to_string(row.bytes),
+        std::to_string(row.lines),           std::to_string(row.halfWidthSpaces),
+        std::to_string(row.fullWidthSpaces), std::to_string(row.tabs),
+        code(row.encoding),                  code(row.detected),
+        row.file ? *row.file : std::string("total")};
+  };
+
+  std::vector<std::vector<std::string>> table;
+  for (const CountRow& row : rows) table.push_back(cells(row));
+  std::size_t widths[kColumnCount];
+  bool anyOver = false;
+  for (std::size_t c = 0; c < kColumnCount; ++c) {
+    widths[c] = std::char_traits<char>::length(columns[c].header);
+    for (const auto& cellRow : table) widths[c] = std::max(widths[c], cellRow[c].size());
+  }
+  for (const CountRow& row : rows) anyOver = anyOver || !row.overLimit.empty();
+
+  std::string text;
+  auto addCell = [&](std::size_t c, const std::string& cell, bool over) {
+    if (c > 0) text += "  ";
+    if (columns[c].number) {
+      text.append(widths[c] - cell.size(), ' ');
+      text += cell;
+      if (anyOver && columns[c].limitName != nullptr) text += over ? '*' : ' ';
+    } else {
+      text += cell;
+      if (c + 1 < kColumnCount) text.append(widths[c] - cell.size(), ' ');
+    }
+  };
+  for (std::size_t c = 0; c < kColumnCount; ++c) addCell(c, columns[c].header, false);
+  text += '\n';
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < kColumnCount; ++c) {
+      const bool over = columns[c].limitName != nullptr && IsOver(rows[r], columns[c].limitName);
+      addCell(c, table[r][c], over);
+    }
+    text += '\n';
+  }
+  if (anyOver) text += "* over its limit\n";
+  std::fwrite(text.data(), 1, text.size(), out);
+}
+
+}  // namespace cli

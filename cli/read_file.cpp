@@ -1,0 +1,141 @@
+// File input and output for the counter, with std::FILE and large reads.
+#include "cli/read_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path PathFromUtf8(const std::string& utf8Path) {
+  // u8path turns UTF-8 into the system's wide path on Windows and keeps the bytes elsewhere.
+  return fs::u8path(utf8Path);
+}
+
+std::FILE* OpenFile(const fs::path& path, bool forWriting) {
+#ifdef _WIN32
+  return ::_wfopen(path.c_str(), forWriting ? L"wb" : L"rb");
+#else
+  return std::fopen(path.c_str(), forWriting ? "wb" : "rb");
+#endif
+}
+
+class FileCloser {
+ public:
+  explicit FileCloser(std::FILE* file) : file_(file) {}
+  FileCloser(const FileCloser&) = delete;
+  FileCloser& operator=(const FileCloser&) = delete;
+  ~FileCloser() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  // Closes now, so a failed close (a full disk on write) can be reported.
+  bool Close() {
+    const int result = std::fclose(file_);
+    file_ = nullptr;
+    return result == 0;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+std::string ErrnoReason(int error) { return error != 0 ? std::strerror(error) : "read error"; }
+
+// Reads into bytes[filled..] and on past it until the end of the stream. When the buffer is
+// full the spare capacity is tried first, so a file of the expected size is never copied into
+// a bigger buffer; it grows by whole chunks only when the stream holds more.
+bool ReadToEnd(std::FILE* file, std::string& bytes, std::size_t filled, std::size_t chunkSize,
+               std::string& reason) {
+  for (;;) {
+    if (filled == bytes.size()) {
+      bytes.resize(bytes.capacity() > filled ? bytes.capacity() : filled + chunkSize);
+    }
+    const std::size_t want = std::min(chunkSize, bytes.size() - filled);
+    errno = 0;
+    const std::size_t got = std::fread(&bytes[filled], 1, want, file);
+    filled += got;
+    if (got < want) {
+      if (std::ferror(file)) {
+        reason = ErrnoReason(errno);
+        return false;
+      }
+      break;  // end of file
+    }
+  }
+  bytes.resize(filled);
+  return true;
+}
+
+}  // namespace
+
+ReadResult ReadWholeFile(const std::string& utf8Path, std::size_t chunkSize) {
+  ReadResult result;
+  const fs::path path = PathFromUtf8(utf8Path);
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (fs::is_directory(status)) {
+    result.reason = "it is a folder";
+    return result;
+  }
+  errno = 0;
+  std::FILE* file = OpenFile(path, false);
+  if (file == nullptr) {
+    result.reason = ErrnoReason(errno);
+    return result;
+  }
+  FileCloser closer(file);
+  std::size_t expected = 0;
+  if (fs::is_regular_file(status)) {
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error) expected = static_cast<std::size_t>(size);
+  }
+  // One allocation of the file's length; one more byte lets the read see the end without
+  // growing the buffer by a whole chunk.
+  result.bytes.resize(expected + 1);
+  result.bytes.resize(expected);
+  if (!ReadToEnd(file, result.bytes, 0, chunkSize == 0 ? 1 : chunkSize, result.reason)) {
+    result.bytes.clear();
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+ReadResult ReadStandardInput(std::size_t chunkSize) {
+  ReadResult result;
+#ifdef _WIN32
+  ::_setmode(::_fileno(stdin), _O_BINARY);
+#endif
+  if (!ReadToEnd(stdin, result.bytes, 0, chunkSize == 0 ? 1 : chunkSize, result.reason)) {
+    result.bytes.clear();
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+std::string WriteWholeFile(const std::string& utf8Path, const std::string& bytes) {
+  errno = 0;
+  std::FILE* file = OpenFile(PathFromUtf8(utf8Path), true);
+  if (file == nullptr) return ErrnoReason(errno);
+  FileCloser closer(file);
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return ErrnoReason(errno);
+  errno = 0;
+  if (!closer.Close()) return ErrnoReason(errno);
+  return std::string();
+}
+
+}  // namespace cli

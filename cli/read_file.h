@@ -1,0 +1,31 @@
+// Whole files and standard input into memory, and the report out to a file; the only code of
+// the counter that differs between Linux and Windows (paths there are UTF-8, opened as UTF-16).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace cli {
+
+inline constexpr std::size_t kReadChunkSize = std::size_t{16} << 20;
+
+struct ReadResult {
+  bool ok = false;
+  std::string bytes;
+  std::string reason;  // why it could not be read, for the message; empty when ok
+};
+
+// Reads the whole file at a UTF-8 path. A regular file's buffer is sized once from the file's
+// length, so a large file takes its own size in memory and no more; a file that grows or
+// shrinks while it is read is still read to its end. A folder is an unreadable file.
+[[nodiscard]] ReadResult ReadWholeFile(const std::string& utf8Path,
+                                       std::size_t chunkSize = kReadChunkSize);
+
+// Reads standard input to its end, in binary.
+[[nodiscard]] ReadResult ReadStandardInput(std::size_t chunkSize = kReadChunkSize);
+
+// Creates or replaces the file at a UTF-8 path with the bytes. Returns the reason on failure,
+// empty text on success.
+[[nodiscard]] std::string WriteWholeFile(const std::string& utf8Path, const std::string& bytes);
+
+}  // namespace cli

@@ -1,0 +1,309 @@
+// countora-cli: the reader with tiny chunks, and the built program run as a user runs it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/read_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+// A fresh folder per test, removed afterwards.
+class CliTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(testing::TempDir()) / (std::string("countora_cli_") + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path File(const std::string& name, const std::string& bytes) {
+    const fs::path path = dir_ / name;
+    WriteBytes(path, bytes);
+    return path;
+  }
+
+  struct Result {
+    int status;
+    std::string out;
+    std::string err;
+  };
+
+  // Runs the program with the arguments (each quoted for the shell) and standard input.
+  Result Run(const std::vector<std::string>& args, const std::string& input = "") {
+    const fs::path in = File("stdin.bin", input);
+    std::string command = Quote(COUNTORA_CLI_PATH);
+    for (const std::string& arg : args) command += " " + Quote(arg);
+    command += " < " + Quote(in.string()) + " > " + Quote((dir_ / "out.txt").string()) + " 2> " +
+               Quote((dir_ / "err.txt").string());
+    const int raw = std::system(command.c_str());
+    Result result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = ReadBytes(dir_ / "out.txt");
+    result.err = ReadBytes(dir_ / "err.txt");
+    return result;
+  }
+
+  static std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+  }
+
+  static std::vector<nlohmann::ordered_json> JsonLines(const std::string& out) {
+    std::vector<nlohmann::ordered_json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+    return lines;
+  }
+
+  fs::path dir_;
+};
+
+// Shift_JIS "日本語 a<TAB>b", LF, full-width space, "x": 2 lines, 1 space, 1 full-width, 1 tab.
+const std::string kSjisSample = "\x93\xFA\x96\x7B\x8C\xEA a\tb\n\x81\x40x";
+
+TEST_F(CliTest, JsonHasEveryKeyInOrder) {
+  const fs::path file = File("a.txt", kSjisSample);
+  const Result r = Run({"--json", file.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 1u);
+  std::vector<std::string> keys;
+  for (const auto& item : lines[0].items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"file", "encoding", "detected", "characters", "bytes",
+                                            "lines", "half_width_spaces", "full_width_spaces",
+                                            "tabs", "over_limit"}));
+  const auto& o = lines[0];
+  EXPECT_EQ(o["file"], file.string());
+  EXPECT_EQ(o["encoding"], "SJIS");
+  EXPECT_EQ(o["detected"], "SJIS");
+  // 11 units (the LF became CR LF); the line break is not counted by default.
+  EXPECT_EQ(o["characters"], 9);
+  EXPECT_EQ(o["bytes"], 6 + 4 + 2 + 1);  // kanji, " a\tb", full-width space, x
+  EXPECT_EQ(o["lines"], 2);
+  EXPECT_EQ(o["half_width_spaces"], 1);
+  EXPECT_EQ(o["full_width_spaces"], 1);
+  EXPECT_EQ(o["tabs"], 1);
+  EXPECT_EQ(o["over_limit"], nlohmann::ordered_json::array());
+}
+
+// The counting options are the window's check boxes: on by default except line breaks.
+TEST_F(CliTest, OptionsChangeCharactersAndBytes) {
+  const fs::path file = File("a.txt", kSjisSample);
+  const struct {
+    std::vector<std::string> options;
+    int characters;
+    int bytes;
+  } rows[] = {
+      {{}, 9, 13},
+      {{"--count-newlines"}, 10, 15},
+      {{"--no-count-spaces"}, 8, 12},
+      {{"--no-count-fullwidth-spaces"}, 8, 11},
+      {{"--no-count-tabs"}, 8, 12},
+      {{"--no-count-spaces", "--no-count-fullwidth-spaces", "--no-count-tabs"}, 6, 9},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> args = row.options;
+    args.push_back("--json");
+    args.push_back(file.string());
+    SCOPED_TRACE(testing::PrintToString(row.options));
+    const Result r = Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto o = JsonLines(r.out).at(0);
+    EXPECT_EQ(o["characters"], row.characters);
+    EXPECT_EQ(o["bytes"], row.bytes);
+    EXPECT_EQ(o["lines"], 2);
+    EXPECT_EQ(o["half_width_spaces"], 1);
+  }
+}
+
+TEST_F(CliTest, OverLimitExitsOneAndNamesTheCounts) {
+  const fs::path file = File("a.txt", kSjisSample);
+  const Result r = Run({"--json", "--max-chars", "8", "--max-bytes", "13", "--max-lines", "1.5",
+                        file.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(JsonLines(r.out).at(0)["over_limit"],
+            nlohmann::ordered_json::array({"characters", "lines"}));
+  // A limit equal to the count is not over it.
+  EXPECT_EQ(Run({"--max-chars", "9", file.string()}).status, 0);
+}
+
+TEST_F(CliTest, SeveralFilesEndWithTotal) {
+  const fs::path a = File("a.txt", kSjisSample);
+  const fs::path b = File("b.txt", "abc\n");
+  const Result r = Run({"--json", "--max-chars", "5", a.string(), b.string()});
+  EXPECT_EQ(r.status, 1);
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 3u);
+  const auto& total = lines[2];
+  EXPECT_TRUE(total["file"].is_null());
+  EXPECT_TRUE(total["encoding"].is_null());
+  EXPECT_TRUE(total["detected"].is_null());
+  EXPECT_EQ(total["characters"], 9 + 3);
+  EXPECT_EQ(total["bytes"], 13 + 3);
+  EXPECT_EQ(total["lines"], 2 + 2);
+  EXPECT_EQ(total["tabs"], 1);
+  EXPECT_EQ(total["over_limit"], nlohmann::ordered_json::array({"characters"}));
+
+  const Result table = Run({a.string(), b.string()});
+  EXPECT_EQ(table.status, 0);
+  EXPECT_NE(table.out.find("characters"), std::string::npos);
+  EXPECT_NE(table.out.find("total"), std::string::npos);
+  EXPECT_NE(table.out.find(b.string()), std::string::npos);
+}
+
+TEST_F(CliTest, UnreadableFileIsNamedAndOthersStillCounted) {
+  const fs::path good = File("good.txt", "abc");
+  const fs::path missing = dir_ / "missing.txt";
+  const fs::path folder = dir_ / "folder";
+  fs::create_directory(folder);
+  const Result r = Run({"--json", missing.string(), good.string(), folder.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("\"" + missing.string() + "\": No such file or directory"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("\"" + folder.string() + "\": it is a folder"), std::string::npos) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 2u);  // the good file and the total
+  EXPECT_EQ(lines[0]["file"], good.string());
+  EXPECT_EQ(lines[1]["characters"], 3);
+}
+
+// Trouble outranks a count over its limit.
+TEST_F(CliTest, UnreadableWinsOverLimit) {
+  const fs::path good = File("good.txt", "abcdef");
+  EXPECT_EQ(Run({"--max-chars", "1", good.string(), (dir_ / "nothing").string()}).status, 2);
+}
+
+TEST_F(CliTest, DashReadsStandardInput) {
+  const Result r = Run({"--json", "-"}, std::string("\xFF\xFE" "a\0\n\0", 6));
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto o = JsonLines(r.out).at(0);
+  EXPECT_EQ(o["file"], "-");
+  EXPECT_EQ(o["encoding"], "UNICODE");
+  EXPECT_EQ(o["lines"], 2);
+}
+
+TEST_F(CliTest, EmptyFileHasEmptyEncoding) {
+  const Result r = Run({"--json", File("empty.txt", "").string()});
+  EXPECT_EQ(r.status, 0);
+  const auto o = JsonLines(r.out).at(0);
+  EXPECT_EQ(o["encoding"], "");
+  EXPECT_EQ(o["detected"], "");
+  EXPECT_EQ(o["characters"], 0);
+  EXPECT_EQ(o["lines"], 1);
+}
+
+TEST_F(CliTest, Utf8AfterAsciiOpeningIsReadAsUtf8) {
+  const Result r =
+      Run({"--json", File("u.txt", std::string(1200, 'a') + "\xE6\x97\xA5").string()});
+  const auto o = JsonLines(r.out).at(0);
+  EXPECT_EQ(o["detected"], "SJIS");
+  EXPECT_EQ(o["encoding"], "UTF8");
+  EXPECT_EQ(o["characters"], 1201);
+  EXPECT_EQ(o["bytes"], 1202);
+}
+
+TEST_F(CliTest, UsageErrorsExitTwo) {
+  const fs::path file = File("a.txt", "abc");
+  const std::vector<std::vector<std::string>> rows = {
+      {},
+      {"--no-such-option", file.string()},
+      {"--max-chars", "ten", file.string()},
+      {"--max-bytes", file.string()},
+      {"--report", (dir_ / "r.txt").string(), file.string(), file.string()},
+  };
+  for (const auto& args : rows) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(r.err.empty());
+  }
+}
+
+TEST_F(CliTest, HelpExplainsOptionsKeysAndExitCodes) {
+  const Result r = Run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* word : {"--json", "--count-newlines", "--no-count-spaces",
+                           "--no-count-fullwidth-spaces", "--no-count-tabs", "--max-chars",
+                           "--max-bytes", "--max-lines", "--report", "over_limit",
+                           "half_width_spaces", "Exit status"}) {
+    EXPECT_NE(r.out.find(word), std::string::npos) << word;
+  }
+}
+
+// The report as the window saves it: the line breaks of the opened text are CR LF.
+TEST_F(CliTest, ReportIsWrittenByteForByte) {
+  const fs::path report = dir_ / "report.txt";
+  const Result r = Run({"--report", report.string(), File("a.txt", "AB\nC").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(report),
+            "\xE6\x96\x87\xE5\xAD\x97\xE6\x95\xB0\xEF\xBC\x9A" "3\r\n"
+            "\xE3\x83\x90\xE3\x82\xA4\xE3\x83\x88\xE6\x95\xB0\xEF\xBC\x9A" "3\r\n"
+            "\xE8\xA1\x8C\xE6\x95\xB0\xEF\xBC\x9A" "2\r\n"
+            "\xE5\x8D\x8A\xE8\xA7\x92\xE7\xA9\xBA\xE7\x99\xBD\xEF\xBC\x9A" "0\r\n"
+            "\xE5\x85\xA8\xE8\xA7\x92\xE7\xA9\xBA\xE7\x99\xBD\xEF\xBC\x9A" "0\r\n"
+            "\xE3\x82\xBF\xE3\x83\x96\xE6\x96\x87\xE5\xAD\x97\xEF\xBC\x9A" "0\r\n"
+            "\r\n"
+            "----- \xE5\x85\xA5\xE5\x8A\x9B\xE6\x96\x87\xE5\xAD\x97 -----\r\n"
+            "AB\r\nC");
+}
+
+TEST_F(CliTest, UnwritableReportIsNamed) {
+  const fs::path report = dir_ / "no-such-folder" / "report.txt";
+  const Result r = Run({"--report", report.string(), File("a.txt", "abc").string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(report.string()), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(report));
+}
+
+// The reader with chunks of a few bytes, at sizes around the chunk.
+TEST_F(CliTest, ReaderCrossesChunkBoundaries) {
+  const unsigned seed = 7;
+  std::mt19937 random(seed);
+  for (std::size_t chunk : {1, 3, 64}) {
+    for (std::size_t size : {std::size_t{0}, chunk - 1, chunk, chunk + 1, 5 * chunk + 2}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " chunk " << chunk << " size " << size);
+      std::string bytes(size, '\0');
+      for (char& c : bytes) c = static_cast<char>(random());
+      const fs::path path = File("chunks.bin", bytes);
+      const cli::ReadResult read = cli::ReadWholeFile(path.string(), chunk);
+      ASSERT_TRUE(read.ok) << read.reason;
+      EXPECT_EQ(read.bytes, bytes);
+    }
+  }
+}
+
+TEST_F(CliTest, ReaderRefusesFolderAndMissingFile) {
+  const cli::ReadResult folder = cli::ReadWholeFile(dir_.string());
+  EXPECT_FALSE(folder.ok);
+  EXPECT_EQ(folder.reason, "it is a folder");
+  const cli::ReadResult missing = cli::ReadWholeFile((dir_ / "gone").string());
+  EXPECT_FALSE(missing.ok);
+  EXPECT_FALSE(missing.reason.empty());
+}
+
+}  // namespace

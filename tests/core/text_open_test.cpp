@@ -1,0 +1,85 @@
+// The opener's decoding rules: detection, the UTF-8 rule, NUL and line-break clean-up.
+#include "core/text_open.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace core {
+namespace {
+
+const std::string kUtf8Nihongo = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // U+65E5 U+672C U+8A9E
+
+void ExpectOpened(const std::string& bytes, const std::string& detected, Encoding used,
+                  const std::u16string& text) {
+  const OpenedText fromView = DecodeOpenedFile(bytes);
+  EXPECT_EQ(fromView.detected, detected);
+  EXPECT_EQ(fromView.used, used);
+  EXPECT_EQ(fromView.text, text);
+  const OpenedText fromBuffer = DecodeOpenedBuffer(bytes);
+  EXPECT_EQ(fromBuffer.detected, detected);
+  EXPECT_EQ(fromBuffer.used, used);
+  EXPECT_EQ(fromBuffer.text, text);
+}
+
+TEST(DecodeOpenedFile, EmptyFileHasNoEncoding) {
+  ExpectOpened("", "", Encoding::None, u"");
+}
+
+// Scored "SJIS" from its ASCII opening, but valid UTF-8 as a whole: opened as UTF-8.
+TEST(DecodeOpenedFile, Utf8AfterAsciiOpeningOpensAsUtf8) {
+  const std::string bytes = std::string(1000, 'a') + kUtf8Nihongo;
+  ExpectOpened(bytes, "SJIS", Encoding::Utf8, std::u16string(1000, u'a') + u"\u65E5\u672C\u8A9E");
+}
+
+// ASCII is valid UTF-8 but holds no multi-byte sequence: it stays with the detected code.
+TEST(DecodeOpenedFile, AsciiStaysShiftJis) {
+  ExpectOpened("plain", "SJIS", Encoding::ShiftJis, u"plain");
+}
+
+// Shift_JIS that is not valid UTF-8 is not taken for UTF-8.
+TEST(DecodeOpenedFile, ShiftJisStaysShiftJis) {
+  ExpectOpened("\x93\xFA\x96\x7B\x8C\xEA", "SJIS", Encoding::ShiftJis, u"\u65E5\u672C\u8A9E");
+}
+
+TEST(DecodeOpenedFile, EucJpByDetection) {
+  ExpectOpened("\xC6\xFC\xCB\xDC\xB8\xEC", "EUC", Encoding::EucJp, u"\u65E5\u672C\u8A9E");
+}
+
+TEST(DecodeOpenedFile, Utf16WithBomDropsTheMark) {
+  ExpectOpened(std::string("\xFF\xFE\xE5\x65\x2C\x67\x9E\x8A", 8), "UNICODE", Encoding::Utf16Le,
+               u"\u65E5\u672C\u8A9E");
+}
+
+// ASCII in UTF-16 without a mark: the NULs at odd offsets keep Shift_JIS below UTF-16.
+TEST(DecodeOpenedFile, Utf16WithoutBomKeepsFirstCharacter) {
+  ExpectOpened(std::string("a\0b\0\n\0c\0", 8), "UNICODE", Encoding::Utf16Le, u"ab\r\nc");
+}
+
+TEST(DecodeOpenedFile, NulBecomesReplacementCharacter) {
+  ExpectOpened(std::string("\xFF\xFE" "a\0\0\0b\0", 8), "UNICODE", Encoding::Utf16Le,
+               u"a\uFFFDb");
+  // Scored highest as ISO-2022-JP, whose ASCII state passes the NUL through.
+  ExpectOpened(std::string("a\0b", 3), "JIS", Encoding::Jis, u"a\uFFFDb");
+}
+
+TEST(DecodeOpenedFile, LineBreaksBecomeCrLf) {
+  ExpectOpened("a\nb\rc\r\nd", "SJIS", Encoding::ShiftJis, u"a\r\nb\r\nc\r\nd");
+  ExpectOpened(kUtf8Nihongo + "\n" + kUtf8Nihongo + "\n", "UTF8", Encoding::Utf8,
+               u"\u65E5\u672C\u8A9E\r\n\u65E5\u672C\u8A9E\r\n");
+}
+
+TEST(DecodeOpenedFile, Utf8BomDropped) {
+  ExpectOpened("\xEF\xBB\xBF" "a", "UTF8", Encoding::Utf8, u"a");
+}
+
+TEST(DecodeOpenedFile, ShortTextWithEscapedPlusIsUtf7) {
+  ExpectOpened("a+-b", "UTF7", Encoding::Utf7, u"a+b");
+}
+
+TEST(DecodeOpenedFile, JisByEscape) {
+  ExpectOpened("\x1B$BF|\x1B(B", "JIS", Encoding::Jis, u"\u65E5");
+}
+
+}  // namespace
+}  // namespace core
