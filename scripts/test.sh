@@ -20,6 +20,10 @@ echo "== core tests (native)"
 
 echo "== window tests (Wine)"
 start_xvfb
+# One wineserver for the whole run, warmed up once, so each test starts in a fraction of a second.
+export WINEPREFIX="$COUNTORA_WINEPREFIX" WINEDEBUG=-all
+setsid wineserver -p </dev/null >/dev/null 2>&1 &
+timeout 120 "$top/scripts/wine-run.sh" "$top/build/win/wait-window.exe" 10 >/dev/null 2>&1 || true
 # Window tests share one wineserver and see each other's windows: they run one at a time.
 (cd "$top/build/win" && ctest --output-on-failure --timeout 300) || status=1
 exit $status
