@@ -1,6 +1,8 @@
 // The recount behind every change of the text: one pass, no conversion.
 #include "core/text_stats.h"
 
+#include "core/text_stats_kernel.h"
+
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define COUNTORA_HAVE_SSE2 1
 #include <emmintrin.h>
@@ -9,13 +11,7 @@
 namespace core {
 namespace {
 
-struct RawCounts {
-  std::uint64_t singleByte = 0;
-  std::uint64_t crlf = 0;
-  std::uint64_t spaces = 0;
-  std::uint64_t fullSpaces = 0;
-  std::uint64_t tabs = 0;
-};
+using detail::RawCounts;
 
 inline bool IsSingleByte(char16_t u) {
   // ASCII and half-width katakana are one byte in code page 932.
@@ -35,58 +31,42 @@ void CountScalarRange(const char16_t* p, std::size_t begin, std::size_t end, std
 }
 
 #if COUNTORA_HAVE_SSE2
-// Eight units at a time. Each comparison yields 0xFFFF per matching lane; subtracting it adds
-// one to a 16-bit lane counter, which is widened before it can overflow.
-std::size_t CountSse2(const char16_t* p, std::size_t size, RawCounts& c) {
-  if (size < 9) return 0;
-  const std::size_t vectorEnd = ((size - 1) / 8) * 8;  // p[i + 8] must exist for the LF look
-  const __m128i asciiMask = _mm_set1_epi16(static_cast<short>(0xFF80));
-  const __m128i kanaBase = _mm_set1_epi16(static_cast<short>(0xFF61));
-  const __m128i signBias = _mm_set1_epi16(static_cast<short>(0x8000));
-  const __m128i kanaLimit = _mm_set1_epi16(static_cast<short>(0x3F - 0x8000));
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i space = _mm_set1_epi16(0x20);
-  const __m128i fullSpace = _mm_set1_epi16(0x3000);
-  const __m128i tab = _mm_set1_epi16(0x09);
-  const __m128i cr = _mm_set1_epi16(0x0D);
-  const __m128i lf = _mm_set1_epi16(0x0A);
-  const __m128i ones = _mm_set1_epi16(1);
-
-  auto widen = [&](__m128i acc) {
-    // Lanes hold at most kFlush < 32768, so the signed multiply-add is exact.
-    const __m128i sums = _mm_madd_epi16(acc, ones);
+struct Sse2Ops {
+  using V = __m128i;
+  static constexpr std::size_t kLanes = 8;
+  static V Load(const char16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  static V Set1(short x) { return _mm_set1_epi16(x); }
+  static V Zero() { return _mm_setzero_si128(); }
+  static V CmpEq(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+  static V CmpLt(V a, V b) { return _mm_cmplt_epi16(a, b); }
+  static V And(V a, V b) { return _mm_and_si128(a, b); }
+  static V Or(V a, V b) { return _mm_or_si128(a, b); }
+  static V Xor(V a, V b) { return _mm_xor_si128(a, b); }
+  static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
+  static std::uint64_t Sum(V acc) {
+    const __m128i sums = _mm_madd_epi16(acc, _mm_set1_epi16(1));
     alignas(16) std::int32_t parts[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(parts), sums);
     return static_cast<std::uint64_t>(parts[0]) + static_cast<std::uint64_t>(parts[1]) +
            static_cast<std::uint64_t>(parts[2]) + static_cast<std::uint64_t>(parts[3]);
-  };
-
-  constexpr std::size_t kFlush = 32767 * 8;
-  std::size_t i = 0;
-  while (i < vectorEnd) {
-    const std::size_t blockEnd = (vectorEnd - i > kFlush) ? i + kFlush : vectorEnd;
-    __m128i single = zero, sp = zero, fsp = zero, tb = zero, crlf = zero;
-    for (; i < blockEnd; i += 8) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
-      const __m128i isAscii = _mm_cmpeq_epi16(_mm_and_si128(v, asciiMask), zero);
-      const __m128i kana = _mm_xor_si128(_mm_sub_epi16(v, kanaBase), signBias);
-      const __m128i isKana = _mm_cmplt_epi16(kana, kanaLimit);
-      single = _mm_sub_epi16(single, _mm_or_si128(isAscii, isKana));
-      sp = _mm_sub_epi16(sp, _mm_cmpeq_epi16(v, space));
-      fsp = _mm_sub_epi16(fsp, _mm_cmpeq_epi16(v, fullSpace));
-      tb = _mm_sub_epi16(tb, _mm_cmpeq_epi16(v, tab));
-      crlf = _mm_sub_epi16(crlf, _mm_and_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(next, lf)));
-    }
-    c.singleByte += widen(single);
-    c.spaces += widen(sp);
-    c.fullSpaces += widen(fsp);
-    c.tabs += widen(tb);
-    c.crlf += widen(crlf);
   }
-  return vectorEnd;
-}
+};
 #endif
+
+// The widest loop this CPU runs (or the one asked for); the answer is the same on every path.
+std::size_t CountFast(const char16_t* p, std::size_t size, RawCounts& c, VectorPath path) {
+  static const bool avx2 = detail::CpuHasAvx2();
+  if (path == VectorPath::Scalar) return 0;
+  if (avx2 && path != VectorPath::Sse2) return detail::CountAvx2(p, size, c);
+#if COUNTORA_HAVE_SSE2
+  return detail::CountVector<Sse2Ops>(p, size, c);
+#else
+  (void)p;
+  (void)size;
+  (void)c;
+  return 0;
+#endif
+}
 
 TextStats Finish(std::size_t size, const RawCounts& c) {
   TextStats s;
@@ -103,18 +83,15 @@ TextStats Finish(std::size_t size, const RawCounts& c) {
 
 }  // namespace
 
-TextStats CountTextScalar(std::u16string_view text) {
-  RawCounts c;
-  CountScalarRange(text.data(), 0, text.size(), text.size(), c);
-  return Finish(text.size(), c);
-}
+TextStats CountTextScalar(std::u16string_view text) { return CountTextWith(text, VectorPath::Scalar); }
 
-TextStats CountText(std::u16string_view text) {
+bool HasAvx2Path() { return detail::CpuHasAvx2(); }
+
+TextStats CountText(std::u16string_view text) { return CountTextWith(text, VectorPath::Best); }
+
+TextStats CountTextWith(std::u16string_view text, VectorPath path) {
   RawCounts c;
-  std::size_t done = 0;
-#if COUNTORA_HAVE_SSE2
-  done = CountSse2(text.data(), text.size(), c);
-#endif
+  const std::size_t done = CountFast(text.data(), text.size(), c, path);
   CountScalarRange(text.data(), done, text.size(), text.size(), c);
   return Finish(text.size(), c);
 }

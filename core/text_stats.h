@@ -45,7 +45,13 @@ struct CountOptions {
 // has no occurrences.
 [[nodiscard]] std::int32_t fCountStr(std::u16string_view s, std::u16string_view org);
 
-// The scalar one-unit-at-a-time count; the reference the vector path is tested against.
+// The scalar one-unit-at-a-time count; the reference the vector paths are tested against.
 [[nodiscard]] TextStats CountTextScalar(std::u16string_view text);
+
+// CountText on a chosen path, so that tests reach every one: Best is the widest this CPU runs
+// (AVX2 where it has it, else SSE2); Sse2 falls back to scalar where the target has no SSE2.
+enum class VectorPath { Best, Sse2, Scalar };
+[[nodiscard]] TextStats CountTextWith(std::u16string_view text, VectorPath path);
+[[nodiscard]] bool HasAvx2Path();
 
 }  // namespace core

@@ -45,11 +45,14 @@ const std::vector<StatsRow>& StatsRows() {
   return rows;
 }
 
-TEST(TextStats, CountsEachRow) {
+const VectorPath kPaths[] = {VectorPath::Best, VectorPath::Sse2, VectorPath::Scalar};
+
+TEST(TextStats, CountsEachRowOnEveryPath) {
   for (const auto& row : StatsRows()) {
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(CountText(row.text), row.expected);
-    EXPECT_EQ(CountTextScalar(row.text), row.expected);
+    for (VectorPath path : kPaths) {
+      SCOPED_TRACE(std::string(row.name) + " path " + std::to_string(static_cast<int>(path)));
+      EXPECT_EQ(CountTextWith(row.text, path), row.expected);
+    }
   }
 }
 
@@ -66,7 +69,7 @@ TEST(TextStats, VectorPathAgreesAtEveryAlignment) {
       expected.characters += pad + 5;
       expected.bytes += pad + 6;
       expected.lines += 1;
-      EXPECT_EQ(CountText(text), expected);
+      for (VectorPath path : kPaths) EXPECT_EQ(CountTextWith(text, path), expected);
     }
   }
 }
@@ -87,6 +90,7 @@ TEST(TextStats, RandomTextsMatchScalar) {
     for (auto& u : text) u = alphabet[pick(rng)];
     SCOPED_TRACE("seed " + std::to_string(seed) + " size " + std::to_string(size));
     EXPECT_EQ(CountText(text), CountTextScalar(text));
+    EXPECT_EQ(CountTextWith(text, VectorPath::Sse2), CountTextScalar(text));
   }
 }
 

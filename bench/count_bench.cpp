@@ -1,0 +1,148 @@
+// The recount on a 16,777,216-unit mixed Japanese text, against two anchors measured in the
+// same run: a plain read of the same buffer (the memory limit) and getting the byte count by
+// converting the text to CP932 with glibc iconv (what a user would otherwise do).
+#include <benchmark/benchmark.h>
+#include <iconv.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/text_stats.h"
+
+namespace {
+
+constexpr std::size_t kUnits = 16777216;
+
+const std::u16string& MixedText() {
+  static const std::u16string text = [] {
+    // Runs of kanji, kana, ASCII, half-width katakana, both spaces and tabs, lines of 40-80.
+    const std::u16string pieces[] = {
+        u"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0", u"\u3072\u3089\u304C\u306A", u"\u30AB\u30BF\u30AB\u30CA",
+        u"ASCII text 123", u"\uFF76\uFF80\uFF76\uFF85", u" ", u"\u3000", u"\t", u"\u3001", u"\u3002"};
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> lineLength(40, 80);
+    std::u16string t;
+    t.reserve(kUnits + 128);
+    int untilBreak = lineLength(rng);
+    while (t.size() < kUnits) {
+      const auto& p = pieces[pick(rng)];
+      t += p;
+      untilBreak -= static_cast<int>(p.size());
+      if (untilBreak <= 0) {
+        t += u"\r\n";
+        untilBreak = lineLength(rng);
+      }
+    }
+    t.resize(kUnits);
+    return t;
+  }();
+  return text;
+}
+
+void SetBytes(benchmark::State& state) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kUnits * 2);
+}
+
+void BM_CountText(benchmark::State& state) {
+  const auto& text = MixedText();
+  for (auto _ : state) {
+    core::TextStats s = core::CountText(text);
+    benchmark::DoNotOptimize(s);
+  }
+  SetBytes(state);
+}
+
+void BM_CountTextScalar(benchmark::State& state) {
+  const auto& text = MixedText();
+  for (auto _ : state) {
+    core::TextStats s = core::CountTextScalar(text);
+    benchmark::DoNotOptimize(s);
+  }
+  SetBytes(state);
+}
+
+// Anchor (a): a sum over every unit, the fastest any pass over the buffer can be.
+void BM_PlainRead(benchmark::State& state) {
+  const auto& text = MixedText();
+  for (auto _ : state) {
+    std::uint64_t sum = 0;
+    for (char16_t u : text) sum += u;
+    benchmark::DoNotOptimize(sum);
+  }
+  SetBytes(state);
+}
+
+// Anchor (b): the byte count by converting to CP932 with iconv.
+void BM_IconvCp932ByteCount(benchmark::State& state) {
+  const auto& text = MixedText();
+  iconv_t cd = iconv_open("CP932", "UTF-16LE");
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    state.SkipWithError("iconv CP932 not available");
+    return;
+  }
+  std::vector<char> out(1 << 20);
+  for (auto _ : state) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(reinterpret_cast<const char*>(text.data()));
+    std::size_t inLeft = text.size() * 2;
+    std::size_t bytes = 0;
+    while (inLeft > 0) {
+      char* o = out.data();
+      std::size_t outLeft = out.size();
+      const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+      bytes += out.size() - outLeft;
+      if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+        state.SkipWithError("iconv failed");
+        break;
+      }
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  iconv_close(cd);
+  SetBytes(state);
+}
+
+BENCHMARK(BM_CountText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountTextScalar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IconvCp932ByteCount)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Prints the ratios of the recount to the two anchors after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) {
+      const double seconds = run.GetAdjustedRealTime() / 1e3;  // milliseconds
+      if (run.run_name.function_name == "BM_CountText") count_ = seconds;
+      if (run.run_name.function_name == "BM_PlainRead") plain_ = seconds;
+      if (run.run_name.function_name == "BM_IconvCp932ByteCount") iconv_ = seconds;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (count_ > 0) {
+      const double gbps = kUnits * 2 / count_ / 1e9;
+      std::printf("recount: %.2f GB/s of UTF-16 input\n", gbps);
+      if (plain_ > 0) std::printf("recount vs plain read: %.0f %% of its speed (goal >= 60 %%)\n", 100 * plain_ / count_);
+      if (iconv_ > 0) std::printf("recount vs iconv CP932: %.1fx faster (goal >= 40x)\n", iconv_ / count_);
+    }
+  }
+
+ private:
+  double count_ = 0, plain_ = 0, iconv_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

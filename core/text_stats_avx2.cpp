@@ -1,0 +1,68 @@
+// The recount's vector loop for CPUs with AVX2, chosen at run time. This file alone is built
+// with AVX2 code generation enabled.
+#include "core/text_stats_kernel.h"
+
+#if defined(COUNTORA_HAVE_AVX2_BUILD)
+#include <immintrin.h>
+#if defined(_MSC_VER)
+#include <intrin.h>
+#endif
+
+namespace core::detail {
+namespace {
+
+struct Avx2Ops {
+  using V = __m256i;
+  static constexpr std::size_t kLanes = 16;
+  static V Load(const char16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  static V Set1(short x) { return _mm256_set1_epi16(x); }
+  static V Zero() { return _mm256_setzero_si256(); }
+  static V CmpEq(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
+  static V CmpLt(V a, V b) { return _mm256_cmpgt_epi16(b, a); }
+  static V And(V a, V b) { return _mm256_and_si256(a, b); }
+  static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+  static V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
+  static V Sub(V a, V b) { return _mm256_sub_epi16(a, b); }
+  static std::uint64_t Sum(V acc) {
+    const __m256i sums = _mm256_madd_epi16(acc, _mm256_set1_epi16(1));
+    alignas(32) std::int32_t parts[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(parts), sums);
+    std::uint64_t total = 0;
+    for (std::int32_t part : parts) total += static_cast<std::uint64_t>(part);
+    return total;
+  }
+};
+
+}  // namespace
+
+std::size_t CountAvx2(const char16_t* p, std::size_t size, RawCounts& c) {
+  return CountVector<Avx2Ops>(p, size, c);
+}
+
+bool CpuHasAvx2() {
+#if defined(_MSC_VER)
+  int info[4] = {};
+  __cpuid(info, 0);
+  if (info[0] < 7) return false;
+  __cpuid(info, 1);
+  const bool osxsave = (info[2] & (1 << 27)) != 0;
+  const bool avx = (info[2] & (1 << 28)) != 0;
+  if (!osxsave || !avx || (_xgetbv(0) & 0x6) != 0x6) return false;  // the OS saves YMM state
+  __cpuidex(info, 7, 0);
+  return (info[1] & (1 << 5)) != 0;
+#else
+  // Checks the CPU bit and that the OS saves the YMM registers.
+  return __builtin_cpu_supports("avx2");
+#endif
+}
+
+}  // namespace core::detail
+
+#else
+
+namespace core::detail {
+std::size_t CountAvx2(const char16_t*, std::size_t, RawCounts&) { return 0; }
+bool CpuHasAvx2() { return false; }
+}  // namespace core::detail
+
+#endif
