@@ -1,4 +1,5 @@
-// Line breaks as the Windows edit control shows them: only CR LF breaks a line there.
+// Text as the Windows edit control shows it: only CR LF breaks a line there, and a NUL ends
+// the text.
 #pragma once
 
 #include <string>
@@ -9,5 +10,9 @@ namespace core {
 // returned as it came, and text whose buffer has room is widened in place, so no copy is made
 // in the common cases.
 [[nodiscard]] std::u16string NormalizeLineBreaks(std::u16string text);
+
+// The same, and each NUL becomes U+FFFD in the same pass: the text of an opened file, which a
+// NUL would silently cut in the edit window.
+[[nodiscard]] std::u16string NormalizeOpenedText(std::u16string text);
 
 }  // namespace core

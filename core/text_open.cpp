@@ -1,7 +1,6 @@
 // Detection, the opener's UTF-8 rule, decoding and the clean-up of the decoded text.
 #include "core/text_open.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "core/decode.h"
@@ -19,11 +18,6 @@ Encoding ChooseDecoding(std::string_view bytes, const std::string& detected) {
   return EncodingFromCode(detected);
 }
 
-std::u16string Clean(std::u16string text) {
-  std::replace(text.begin(), text.end(), u'\0', u'\uFFFD');
-  return NormalizeLineBreaks(std::move(text));
-}
-
 }  // namespace
 
 OpenedText DecodeOpenedFile(std::string_view bytes) {
@@ -31,7 +25,7 @@ OpenedText DecodeOpenedFile(std::string_view bytes) {
   opened.detected = fDetectEncoding(bytes);
   opened.used = ChooseDecoding(bytes, opened.detected);
   if (opened.used == Encoding::None) return opened;
-  opened.text = Clean(Decode(opened.used, bytes).text);
+  opened.text = NormalizeOpenedText(Decode(opened.used, bytes).text);
   return opened;
 }
 
@@ -42,7 +36,7 @@ OpenedText DecodeOpenedBuffer(std::string bytes) {
   if (opened.used == Encoding::None) return opened;
   std::u16string text = Decode(opened.used, bytes).text;
   std::string().swap(bytes);
-  opened.text = Clean(std::move(text));
+  opened.text = NormalizeOpenedText(std::move(text));
   return opened;
 }
 

@@ -1,19 +1,24 @@
-// Lone CR and LF to CR LF.
+// Lone CR and LF to CR LF, and for an opened file's text NUL to U+FFFD as well.
 #include "core/line_breaks.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace core {
 namespace {
 
 // The plain oracle: one unit at a time into a new string.
-std::u16string ReferenceNormalize(const std::u16string& text) {
+std::u16string ReferenceNormalize(const std::u16string& text, bool replaceNuls = false) {
   std::u16string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (replaceNuls && text[i] == u'\0') {
+      out += u'\uFFFD';
+      continue;
+    }
     if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
       out += u"\r\n";
       ++i;
@@ -26,16 +31,23 @@ std::u16string ReferenceNormalize(const std::u16string& text) {
   return out;
 }
 
-// Runs the text through both ways the function can take: a buffer with room (widened in
-// place) and one of just the text's size (widened into a copy).
+// Runs the text through both ways each function can take: a buffer with room (widened in
+// place) and one of just the text's size (widened into a copy). NormalizeOpenedText is
+// expected to give the same with every NUL replaced.
 void ExpectNormalized(const std::u16string& text, const std::u16string& expected) {
-  std::u16string roomy;
-  roomy.reserve(2 * text.size() + 16);
-  roomy = text;
-  EXPECT_EQ(NormalizeLineBreaks(roomy), expected) << "widened in place";
-  std::u16string tight(text);
-  tight.shrink_to_fit();
-  EXPECT_EQ(NormalizeLineBreaks(tight), expected) << "widened into a copy";
+  std::u16string expectedOpened = expected;
+  for (char16_t& c : expectedOpened) c = c == u'\0' ? u'\uFFFD' : c;
+  for (auto* normalize : {&NormalizeLineBreaks, &NormalizeOpenedText}) {
+    const std::u16string& want = normalize == &NormalizeLineBreaks ? expected : expectedOpened;
+    // Moved in: a copy would get a buffer of its own, of just its size.
+    std::u16string roomy;
+    roomy.reserve(2 * text.size() + 16);
+    roomy = text;
+    EXPECT_EQ(normalize(std::move(roomy)), want) << "widened in place";
+    std::u16string tight(text);
+    tight.shrink_to_fit();
+    EXPECT_EQ(normalize(std::move(tight)), want) << "widened into a copy";
+  }
 }
 
 TEST(NormalizeLineBreaks, NormalizesEachRow) {
@@ -56,6 +68,7 @@ TEST(NormalizeLineBreaks, NormalizesEachRow) {
       {"LeadingLf", u"\na", u"\r\na"},
       {"OnlyLfs", u"\n\n\n", u"\r\n\r\n\r\n"},
       {"OtherControlsUntouched", u"\t\v\f\x0B\x0E", u"\t\v\f\x0B\x0E"},
+      {"NulBesideBreaks", std::u16string(u"\0\n\0\r\0", 5), std::u16string(u"\0\r\n\0\r\n\0", 7)},
       {"NonAsciiAround", u"\u65E5\n\u672C", u"\u65E5\r\n\u672C"},
   };
   for (const auto& row : rows) {
@@ -70,16 +83,28 @@ TEST(NormalizeLineBreaks, NormalizesEachRow) {
   }
 }
 
+// Breaks dense and sparse, so that both the unit-by-unit path and the eight-unit skips run,
+// with tabs and NULs that look like breaks to the skip test but are none.
 TEST(NormalizeLineBreaks, AgreesWithReferenceOnRandomText) {
   const unsigned seed = 20240601;
   std::mt19937 random(seed);
-  const char16_t alphabet[] = {u'a', u'\r', u'\n', u'\u3042'};
-  for (int round = 0; round < 2000; ++round) {
+  const char16_t breaks[] = {u'\r', u'\n', u'\t', u'\0'};
+  const char16_t letters[] = {u'a', u'\u3042', u'\u000E', u'\uFFFF'};
+  for (int round = 0; round < 3000; ++round) {
+    const unsigned density = std::vector<unsigned>{2, 20, 200}[round % 3];
     std::u16string text(random() % 300, u' ');
-    for (char16_t& c : text) c = alphabet[random() % 4];
+    for (char16_t& c : text) c = random() % density == 0 ? breaks[random() % 4] : letters[random() % 4];
     SCOPED_TRACE(testing::Message() << "seed " << seed << " round " << round);
     ExpectNormalized(text, ReferenceNormalize(text));
   }
+}
+
+// A break in every eight-unit block, for long enough that the per-lane counts are added up
+// part way through.
+TEST(NormalizeLineBreaks, LongTextWithABreakInEveryBlock) {
+  std::u16string text;
+  for (int k = 0; k < 150000; ++k) text += (k % 3 == 0) ? u"ab\r\n" : u"ab\n\0";
+  ExpectNormalized(text, ReferenceNormalize(text));
 }
 
 }  // namespace

@@ -63,6 +63,18 @@ TEST(DecodeOpenedFile, NulBecomesReplacementCharacter) {
   ExpectOpened(std::string("a\0b", 3), "JIS", Encoding::Jis, u"a\uFFFDb");
 }
 
+// Long enough for the eight-unit path, with NULs in every lane and at the tail.
+TEST(DecodeOpenedFile, EveryNulOfALongTextIsReplaced) {
+  std::string bytes = "\xFF\xFE";
+  std::u16string expected;
+  for (int k = 0; k < 61; ++k) {
+    const bool nul = k % 5 == 0 || k % 7 == 0;
+    bytes += nul ? std::string(2, '\0') : std::string("b\0", 2);
+    expected += nul ? u'\uFFFD' : u'b';
+  }
+  ExpectOpened(bytes, "UNICODE", Encoding::Utf16Le, expected);
+}
+
 TEST(DecodeOpenedFile, LineBreaksBecomeCrLf) {
   ExpectOpened("a\nb\rc\r\nd", "SJIS", Encoding::ShiftJis, u"a\r\nb\r\nc\r\nd");
   ExpectOpened(kUtf8Nihongo + "\n" + kUtf8Nihongo + "\n", "UTF8", Encoding::Utf8,
