@@ -1,0 +1,133 @@
+// What the decoders share: the replacement character, the first-error note, and the ASCII
+// fast paths that widen runs of ASCII bytes to UTF-16, 16 bytes at a time where SSE2 is there
+// (always on x86-64, MSVC included) and 8 at a time through a 64-bit word elsewhere.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "core/decode.h"
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define COUNTORA_DECODE_SSE2 1
+#include <emmintrin.h>
+#else
+#define COUNTORA_DECODE_SSE2 0
+#endif
+
+#if defined(_MSC_VER)
+#include <intrin.h>
+#endif
+
+namespace core {
+
+inline constexpr char16_t kReplacementChar = 0xFFFD;
+
+// Every decoder writes at most one UTF-16 unit per input byte, and the fast paths below write
+// up to 16 units past what they report, but never past the unit of the last byte they were
+// allowed to read. So a buffer of one unit per input byte always suffices.
+
+inline void NoteDecodeError(DecodeResult& result, std::size_t byteOffset) {
+  if (result.firstErrorOffset == kNoDecodeError) result.firstErrorOffset = byteOffset;
+}
+
+// Index of the lowest set bit; bits must not be 0.
+inline unsigned LowestSetBit(std::uint32_t bits) {
+#if defined(_MSC_VER)
+  unsigned long index = 0;
+  _BitScanForward(&index, bits);
+  return static_cast<unsigned>(index);
+#elif defined(__GNUC__) || defined(__clang__)
+  return static_cast<unsigned>(__builtin_ctz(bits));
+#else
+  unsigned index = 0;
+  while ((bits & 1u) == 0) {
+    bits >>= 1;
+    ++index;
+  }
+  return index;
+#endif
+}
+
+// Widens the ASCII bytes at the start of [in, end) to out, stopping before the first byte that
+// is 0x80 or above or equal to one of the three stop bytes (pass 0x80 for "none"), and
+// returns how many bytes it took. May write up to 16 units past that count, within the rule
+// above.
+inline std::size_t WidenAsciiUntil(const unsigned char* in, const unsigned char* end, char16_t* out,
+                                   unsigned char stop1, unsigned char stop2, unsigned char stop3) {
+  const unsigned char* const start = in;
+#if COUNTORA_DECODE_SSE2
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s1 = _mm_set1_epi8(static_cast<char>(stop1));
+  const __m128i s2 = _mm_set1_epi8(static_cast<char>(stop2));
+  const __m128i s3 = _mm_set1_epi8(static_cast<char>(stop3));
+  const bool hasStops = stop1 < 0x80 || stop2 < 0x80 || stop3 < 0x80;
+  while (end - in >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    // Store first, decide after: the units past the run are overwritten by the caller.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
+    __m128i stop = v;  // the sign bit marks bytes 0x80 and above
+    if (hasStops) {
+      stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, s1));
+      stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, s2));
+      stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, s3));
+    }
+    const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(stop));
+    if (mask != 0) return static_cast<std::size_t>(in - start) + LowestSetBit(mask);
+    in += 16;
+    out += 16;
+  }
+#else
+  const bool hasStops = stop1 < 0x80 || stop2 < 0x80 || stop3 < 0x80;
+  while (!hasStops && end - in >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, in, sizeof word);
+    if ((word & 0x8080808080808080ull) != 0) break;
+    for (int i = 0; i < 8; ++i) out[i] = in[i];
+    in += 8;
+    out += 8;
+  }
+#endif
+  while (in < end && *in < 0x80 && *in != stop1 && *in != stop2 && *in != stop3) *out++ = *in++;
+  return static_cast<std::size_t>(in - start);
+}
+
+inline std::size_t WidenAscii(const unsigned char* in, const unsigned char* end, char16_t* out) {
+  return WidenAsciiUntil(in, end, out, 0x80, 0x80, 0x80);
+}
+
+// The decoders read their input in blocks of kDecodeBlockBytes and write each block's units
+// to a small buffer that stays in the first-level cache, then append it to the text, whose
+// capacity is reserved once. So the text is written once, without zero-filling it first,
+// and only as much of it as the decoded text needs is ever touched.
+inline constexpr std::size_t kDecodeBlockBytes = 8192;
+
+class DecodeOutput {
+ public:
+  DecodeOutput(DecodeResult& result, std::size_t maxUnits) : text_(result.text) {
+    text_.reserve(maxUnits);
+  }
+  DecodeOutput(const DecodeOutput&) = delete;
+  DecodeOutput& operator=(const DecodeOutput&) = delete;
+
+  // Where the units of the next block go. A block of kDecodeBlockBytes gives at most that
+  // many units, plus those of the bytes a decoder may take past the block's end (a sequence
+  // that straddles it, or one step of a wide fast path: 64 bytes at most), plus the 16 that a
+  // fast path may write beyond what it keeps.
+  char16_t* Begin() { return chunk_; }
+  void Append(const char16_t* end) { text_.append(chunk_, static_cast<std::size_t>(end - chunk_)); }
+
+  // The end of the block that starts at in.
+  static const unsigned char* BlockEnd(const unsigned char* in, const unsigned char* end) {
+    return static_cast<std::size_t>(end - in) > kDecodeBlockBytes ? in + kDecodeBlockBytes : end;
+  }
+
+ private:
+  std::u16string& text_;
+  char16_t chunk_[kDecodeBlockBytes + 128];
+};
+
+}  // namespace core

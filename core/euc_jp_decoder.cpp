@@ -1,0 +1,119 @@
+// EUC-JP with code page 932's JIS X 0208 mapping and its NEC and IBM extensions in EUC form,
+// as glibc's EUC-JP-MS decodes it: half-width katakana after 0x8E, JIS X 0212 after 0x8F,
+// and the user-defined area in rows 0xF5-0xFE of both. Malformed input follows the WHATWG
+// Encoding Standard's EUC-JP decoder.
+#include "core/decode.h"
+#include "core/decoder_common.h"
+#include "core/euc_jp_table.inc"
+
+namespace core {
+namespace {
+
+bool IsRowByte(unsigned byte) { return (byte - 0xA1u) < 94u; }
+
+std::size_t TableIndex(unsigned lead, unsigned trail) {
+  return static_cast<std::size_t>(lead - 0xA1u) * 94u + (trail - 0xA1u);
+}
+
+}  // namespace
+
+DecodeResult DecodeEucJp(std::string_view bytes) {
+  DecodeResult result;
+  if (bytes.empty()) return result;
+  DecodeOutput output(result, bytes.size());
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = begin + bytes.size();
+  const unsigned char* in = begin;
+  char16_t* out = nullptr;
+
+  // One U+FFFD for the sequence that starts at in and is length bytes long. An ASCII byte
+  // that broke a sequence is not part of it: it is read again as ASCII, not swallowed.
+  auto bad = [&](std::size_t length) {
+    NoteDecodeError(result, static_cast<std::size_t>(in - begin));
+    *out++ = kReplacementChar;
+    in += length;
+  };
+
+  while (in < end) {
+    const unsigned char* const blockEnd = DecodeOutput::BlockEnd(in, end);
+    out = output.Begin();
+    while (in < blockEnd) {
+      if (*in < 0x80) {
+        const std::size_t run = WidenAscii(in, blockEnd, out);
+        in += run;
+        out += run;
+        continue;
+      }
+      while (in < blockEnd) {
+        const unsigned byte = *in;
+        if (byte < 0x80) break;
+        const std::size_t left = static_cast<std::size_t>(end - in);
+        if (IsRowByte(byte)) {  // JIS X 0208
+          if (left < 2) {
+            bad(1);
+            continue;
+          }
+          const unsigned trail = in[1];
+          if (!IsRowByte(trail)) {
+            bad(trail < 0x80 ? 1 : 2);
+            continue;
+          }
+          const char16_t unit = kEucJpJis0208Table[TableIndex(byte, trail)];
+          if (unit == 0) {
+            bad(2);
+            continue;
+          }
+          *out++ = unit;
+          in += 2;
+        } else if (byte == 0x8E) {  // half-width katakana
+          if (left < 2) {
+            bad(1);
+            continue;
+          }
+          const unsigned trail = in[1];
+          if ((trail - 0xA1u) >= 0x3Fu) {
+            bad(trail < 0x80 ? 1 : 2);
+            continue;
+          }
+          *out++ = static_cast<char16_t>(trail + (0xFF61 - 0xA1));
+          in += 2;
+        } else if (byte == 0x8F) {  // JIS X 0212
+          if (left < 2) {
+            bad(1);
+            continue;
+          }
+          const unsigned lead = in[1];
+          if (!IsRowByte(lead)) {
+            bad(lead < 0x80 ? 1 : 2);
+            continue;
+          }
+          if (left < 3) {
+            bad(2);
+            continue;
+          }
+          const unsigned trail = in[2];
+          if (!IsRowByte(trail)) {
+            bad(trail < 0x80 ? 2 : 3);
+            continue;
+          }
+          const char16_t unit = kEucJpJis0212Table[TableIndex(lead, trail)];
+          if (unit == 0) {
+            bad(3);
+            continue;
+          }
+          *out++ = unit;
+          in += 3;
+        } else if (byte <= 0x9F) {  // 0x80-0x8D, 0x90-0x9F: C1 controls, as EUC-JP-MS has them
+          *out++ = static_cast<char16_t>(byte);
+          ++in;
+        } else {  // 0xA0, 0xFF
+          bad(1);
+        }
+      }
+    }
+    output.Append(out);
+  }
+  return result;
+}
+
+}  // namespace core

@@ -1,0 +1,142 @@
+// ISO-2022-JP as Windows' converters read it: ESC ( B and ESC ( J are ASCII (Windows keeps
+// 0x5C and 0x7E as they are under JIS-Roman too), ESC ( I and SO ... SI half-width katakana,
+// ESC $ @ and ESC $ B JIS X 0208 with code page 932's mapping (NEC special characters in row
+// 13, NEC-selected IBM extensions in rows 89-92), and ESC $ ( D or ESC $ D JIS X 0212 as
+// EUC-JP decodes it. Control bytes keep their meaning in every mode, so a line break inside a
+// double-byte run is never lost. A stray or unknown escape is one U+FFFD for its ESC; the
+// bytes after it are read again in the current mode.
+#include "core/cp932_table.inc"
+#include "core/decode.h"
+#include "core/decoder_common.h"
+#include "core/euc_jp_table.inc"
+
+namespace core {
+namespace {
+
+constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kShiftOut = 0x0E;
+constexpr unsigned char kShiftIn = 0x0F;
+
+enum class CharSet { Ascii, Katakana, Jis0208, Jis0212 };
+
+// The set an escape sequence at in (in[0] == ESC) designates, and its length; 0 when the
+// bytes are no escape sequence we know.
+std::size_t ReadEscape(const unsigned char* in, std::size_t left, CharSet& set) {
+  if (left >= 3 && in[1] == '(') {
+    if (in[2] == 'B' || in[2] == 'J') {
+      set = CharSet::Ascii;
+      return 3;
+    }
+    if (in[2] == 'I') {
+      set = CharSet::Katakana;
+      return 3;
+    }
+  } else if (left >= 3 && in[1] == '$') {
+    if (in[2] == '@' || in[2] == 'B') {
+      set = CharSet::Jis0208;
+      return 3;
+    }
+    if (in[2] == 'D') {
+      set = CharSet::Jis0212;
+      return 3;
+    }
+    if (left >= 4 && in[2] == '(' && in[3] == 'D') {
+      set = CharSet::Jis0212;
+      return 4;
+    }
+  }
+  return 0;
+}
+
+bool IsSetByte(unsigned byte) { return (byte - 0x21u) < 94u; }
+
+}  // namespace
+
+DecodeResult DecodeIso2022Jp(std::string_view bytes) {
+  DecodeResult result;
+  if (bytes.empty()) return result;
+  DecodeOutput output(result, bytes.size());
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = begin + bytes.size();
+  const unsigned char* in = begin;
+  char16_t* out = nullptr;
+
+  auto bad = [&](std::size_t length) {
+    NoteDecodeError(result, static_cast<std::size_t>(in - begin));
+    *out++ = kReplacementChar;
+    in += length;
+  };
+
+  CharSet designated = CharSet::Ascii;  // what the last escape sequence chose
+  bool shiftedOut = false;              // between SO and SI: half-width katakana
+
+  while (in < end) {
+    const unsigned char* const blockEnd = DecodeOutput::BlockEnd(in, end);
+    out = output.Begin();
+    while (in < blockEnd) {
+      const unsigned byte = *in;
+      if (byte == kEsc) {
+        CharSet set = designated;
+        const std::size_t length = ReadEscape(in, static_cast<std::size_t>(end - in), set);
+        if (length == 0) {
+          bad(1);
+          continue;
+        }
+        designated = set;
+        shiftedOut = false;
+        in += length;
+        continue;
+      }
+      if (byte == kShiftOut || byte == kShiftIn) {
+        shiftedOut = byte == kShiftOut;
+        ++in;
+        continue;
+      }
+      if (byte >= 0x80) {
+        bad(1);
+        continue;
+      }
+      const CharSet set = shiftedOut ? CharSet::Katakana : designated;
+      if (set == CharSet::Ascii || byte < 0x21 || byte == 0x7F) {
+        if (set == CharSet::Ascii) {
+          const std::size_t run = WidenAsciiUntil(in, blockEnd, out, kEsc, kShiftOut, kShiftIn);
+          in += run;
+          out += run;
+        } else {
+          *out++ = static_cast<char16_t>(byte);
+          ++in;
+        }
+        continue;
+      }
+      if (set == CharSet::Katakana) {
+        if (byte <= 0x5F) {
+          *out++ = static_cast<char16_t>(byte + (0xFF61 - 0x21));
+          ++in;
+        } else {
+          bad(1);
+        }
+        continue;
+      }
+      // Double-byte sets: a run of pairs until a byte that is not a set byte.
+      const bool jis0208 = set == CharSet::Jis0208;
+      while (in < blockEnd && end - in >= 2 && IsSetByte(in[0]) && IsSetByte(in[1])) {
+        const std::size_t index = static_cast<std::size_t>(in[0] - 0x21u) * 94u + (in[1] - 0x21u);
+        // For rows 1-94 the code page 932 table is indexed exactly like JIS X 0208.
+        const char16_t unit = jis0208 ? kCp932Table[index] : kEucJpJis0212Table[index];
+        if (unit == 0) {
+          bad(2);
+          continue;
+        }
+        *out++ = unit;
+        in += 2;
+      }
+      if (in < blockEnd && IsSetByte(*in) && (end - in < 2 || !IsSetByte(in[1]))) {
+        bad(1);  // a lead byte without its trail byte; what follows is read again
+      }
+    }
+    output.Append(out);
+  }
+  return result;
+}
+
+}  // namespace core
