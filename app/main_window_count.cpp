@@ -18,8 +18,11 @@ void MainWindow::sCount() {
   ::UpdateWindow(panel_.Status());
   ProcessPendingMessages();
 
-  // The whole text, read once; a nested count started by the messages above has already run.
-  std::wstring text = txtW_.Text();
+  // The whole text, read once into the last count's storage; a nested count started by the
+  // messages above has already run. Should reading fail, Tag becomes the empty text and the
+  // next input recounts.
+  std::wstring text = txtW_.TakeTag();
+  txtW_.ReadText(text);
   const core::TextStats raw = core::CountText(win::AsU16(text));
   panel_.SetBoxText(kSlotLines, std::to_wstring(raw.lines));
   panel_.SetBoxText(kSlotHalfWidthSpaces, std::to_wstring(raw.halfWidthSpaces));

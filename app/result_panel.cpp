@@ -141,6 +141,9 @@ std::wstring ResultPanel::BoxText(int slot) const {
 }
 
 void ResultPanel::SetBoxText(int slot, const std::wstring& text) {
+  // Most keystrokes change two of the six numbers; a box showing its number already is left
+  // alone rather than redrawn.
+  if (BoxText(slot) == text) return;
   ::SetWindowTextW(txt_[slot], text.c_str());
 }
 

@@ -113,8 +113,7 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_RBUTTONUP:
       win::RunStep(L"redraw after input", [this] { TextBoxScroll(); });
       win::RunStep(L"recount after input", [this] {
-        // Equal lengths still need the full comparison; different ones settle it at once.
-        if (static_cast<std::size_t>(TextLength()) != tag_.size() || Text() != tag_) {
+        if (!TextEquals(tag_)) {
           host_.RequestCount();
         }
       });

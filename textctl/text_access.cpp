@@ -25,15 +25,56 @@ int UsrTextW::TextLength() const {
 }
 
 std::wstring UsrTextW::Text() const {
-  if (hText_ == nullptr) return savedText_;
-  // The length first, then a buffer of that size: the text is never cut.
-  const int length = TextLength();
-  if (length <= 0) return std::wstring();
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const LRESULT copied =
-      ::SendMessageW(hText_, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+  std::wstring text;
+  ReadText(text);
   return text;
+}
+
+// Calls `use` with the edit window's own buffer when it lends it: a multi-line edit window
+// does (UTF-16 for a Unicode window), which saves WM_GETTEXT's copy on every keystroke of a
+// long text. Returns false when it does not. Wine then leaves the buffer to the application
+// when the window goes; that is one text's worth per edit window, at exit or on a rebuild.
+template <typename Use>
+static bool WithEditBuffer(HWND edit, int length, Use&& use) {
+  const auto buffer = reinterpret_cast<HLOCAL>(::SendMessageW(edit, EM_GETHANDLE, 0, 0));
+  if (buffer == nullptr) return false;
+  const auto* units = static_cast<const wchar_t*>(::LocalLock(buffer));
+  if (units == nullptr) return false;
+  const bool fits = ::LocalSize(buffer) >= static_cast<SIZE_T>(length) * sizeof(wchar_t);
+  if (fits) use(std::wstring_view(units, static_cast<std::size_t>(length)));
+  ::LocalUnlock(buffer);
+  return fits;
+}
+
+void UsrTextW::ReadText(std::wstring& out) const {
+  if (hText_ == nullptr) {
+    out = savedText_;
+    return;
+  }
+  // The length first, then a buffer of that size: the text is never cut. `out` keeps its
+  // capacity, so a recount of a long text allocates nothing.
+  const int length = TextLength();
+  if (length <= 0) {
+    out.clear();
+    return;
+  }
+  if (multiLine_ && WithEditBuffer(hText_, length, [&](std::wstring_view units) { out.assign(units); })) {
+    return;
+  }
+  out.assign(static_cast<std::size_t>(length) + 1, L'\0');
+  const LRESULT copied =
+      ::SendMessageW(hText_, WM_GETTEXT, out.size(), reinterpret_cast<LPARAM>(out.data()));
+  out.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+}
+
+bool UsrTextW::TextEquals(std::wstring_view other) const {
+  const int length = TextLength();
+  if (length < 0 || static_cast<std::size_t>(length) != other.size()) return false;
+  bool equal = false;
+  if (multiLine_ && WithEditBuffer(hText_, length, [&](std::wstring_view units) { equal = units == other; })) {
+    return equal;
+  }
+  return Text() == other;
 }
 
 void UsrTextW::SetText(std::wstring_view New_Text) {

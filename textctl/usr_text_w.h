@@ -87,6 +87,10 @@ class UsrTextW : public win::WindowBase {
   void SetScrollBars(int New_ScrollBars);
   // The whole text, whatever its length and line count.
   [[nodiscard]] std::wstring Text() const;
+  // The whole text into `out`, reusing its storage.
+  void ReadText(std::wstring& out) const;
+  // Whether the text equals `other`, without copying it.
+  [[nodiscard]] bool TextEquals(std::wstring_view other) const;
   // Its length in UTF-16 units, without reading it.
   [[nodiscard]] int TextLength() const;
   void SetText(std::wstring_view New_Text);
@@ -100,6 +104,8 @@ class UsrTextW : public win::WindowBase {
   // Members the host keeps on the control: the text as of the last count.
   [[nodiscard]] const std::wstring& Tag() const { return tag_; }
   void SetTag(std::wstring tag) { tag_ = std::move(tag); }
+  // Hands the Tag's storage to a recount that is about to replace it.
+  [[nodiscard]] std::wstring TakeTag() { return std::move(tag_); }
   void Move(int x, int y, int width, int height);
 
   // --- Methods ---
