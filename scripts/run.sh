@@ -17,8 +17,14 @@ fi
 echo "No display found: starting Countora on a virtual display for a screenshot."
 . "$top/scripts/xvfb.sh"
 start_xvfb
+# A prefix of its own whose default desktop is a Wine desktop window: it draws the window
+# frames without a window manager, and the waiting tool sees the same desktop.
+export WINEPREFIX="$prefix-screenshot"
+"$top/scripts/wine-prefix.sh" "$WINEPREFIX"
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Countora /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Countora /d 640x400 /f >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true; stop_xvfb' EXIT
-wine explorer /desktop=Countora,640x400 "$exe" "$@" >/dev/null 2>&1 &
+wine "$exe" "$@" >/dev/null 2>&1 &
 if ! wine "$top/build/win/wait-window.exe" 30000 >/dev/null 2>&1; then
   echo "The main window did not appear within 30 seconds." >&2
   exit 1
