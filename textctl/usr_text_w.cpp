@@ -164,26 +164,31 @@ LRESULT UsrTextW::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: {
-      const short button = message == WM_LBUTTONDOWN ? 1 : message == WM_RBUTTONDOWN ? 2 : 4;
-      const short shift = static_cast<short>(((wParam & MK_SHIFT) ? 1 : 0) |
-                                             ((wParam & MK_CONTROL) ? 2 : 0));
-      OnSurfaceMouseDown(button, shift, static_cast<float>(GET_X_LPARAM(lParam)),
-                         static_cast<float>(GET_Y_LPARAM(lParam)));
-      return 0;
-    }
+    case WM_MBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP: {
-      const short button = message == WM_LBUTTONUP ? 1 : message == WM_RBUTTONUP ? 2 : 4;
-      const short shift = static_cast<short>(((wParam & MK_SHIFT) ? 1 : 0) |
-                                             ((wParam & MK_CONTROL) ? 2 : 0));
-      OnSurfaceMouseUp(button, shift, static_cast<float>(GET_X_LPARAM(lParam)),
-                       static_cast<float>(GET_Y_LPARAM(lParam)));
+    case WM_MBUTTONUP:
+      OnSurfaceMouse(message, wParam, lParam);
       return 0;
-    }
     default:
       return DefaultProc(message, wParam, lParam);
+  }
+}
+
+// Mouse buttons over the surface become MouseDown and MouseUp with the forms' button and
+// shift numbers: button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl.
+void UsrTextW::OnSurfaceMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+  const short button = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)   ? 1
+                       : (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? 2
+                                                                                : 4;
+  const short shift = static_cast<short>(((wParam & MK_SHIFT) ? 1 : 0) | ((wParam & MK_CONTROL) ? 2 : 0));
+  const auto x = static_cast<float>(GET_X_LPARAM(lParam));
+  const auto y = static_cast<float>(GET_Y_LPARAM(lParam));
+  if (down) {
+    OnSurfaceMouseDown(button, shift, x, y);
+  } else {
+    OnSurfaceMouseUp(button, shift, x, y);
   }
 }
 

@@ -156,6 +156,7 @@ class UsrTextW : public win::WindowBase {
   void sDrawRuler();
   void sDrawLineNumbers();
   void SizeMarkers();
+  void OnSurfaceMouse(UINT message, WPARAM wParam, LPARAM lParam);
   void OnSurfaceMouseDown(short button, short shift, float x, float y);
   void OnSurfaceMouseUp(short button, short shift, float x, float y);
   void OnPaint();
