@@ -1,10 +1,12 @@
-// Lone CR and LF to CR LF, for text entering the text area (files and the clipboard). A file's
-// text can be a gigabyte, so both passes go eight units at a time where the processor allows
-// and the scalar code only handles the blocks that hold a break.
+// Lone CR and LF to CR LF, for text entering the text area (files and the clipboard), and for
+// the bytes of a file before they are decoded. A file can be a gigabyte, so both passes go a
+// 16-byte block at a time where the processor allows, and scalar code only handles the blocks
+// that hold a break.
 #include "core/line_breaks.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define COUNTORA_HAVE_SSE2 1
@@ -14,137 +16,190 @@
 namespace core {
 namespace {
 
-constexpr char16_t kCr = u'\r';
-constexpr char16_t kLf = u'\n';
+template <typename Unit>
+constexpr Unit kCr = static_cast<Unit>(0x0D);
+template <typename Unit>
+constexpr Unit kLf = static_cast<Unit>(0x0A);
 
-inline bool IsLoneBreakAt(const char16_t* p, std::size_t i, std::size_t size) {
-  if (p[i] == kLf) return i == 0 || p[i - 1] != kCr;
-  if (p[i] == kCr) return i + 1 == size || p[i + 1] != kLf;
+template <typename Unit>
+inline bool IsLoneBreakAt(const Unit* p, std::size_t i, std::size_t size) {
+  if (p[i] == kLf<Unit>) return i == 0 || p[i - 1] != kCr<Unit>;
+  if (p[i] == kCr<Unit>) return i + 1 == size || p[i + 1] != kLf<Unit>;
   return false;
 }
 
 #if COUNTORA_HAVE_SSE2
-inline __m128i Load(const char16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+// One 16-byte block: 8 UTF-16 units or 16 bytes. A comparison gives all ones in each lane that
+// matches; lane counters add one per match (by subtracting the all-ones) and are summed before
+// they can overflow.
+template <typename Unit>
+struct Block;
 
-// Two mask bits per unit that is a CR or an LF.
-inline int BreakMask(__m128i v) {
-  return _mm_movemask_epi8(
-      _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(kCr)), _mm_cmpeq_epi16(v, _mm_set1_epi16(kLf))));
+template <>
+struct Block<char16_t> {
+  static constexpr std::size_t kUnits = 8;
+  static constexpr int kMaxCounts = 32767;  // per 16-bit lane before summing
+  static __m128i Equal(__m128i v, char16_t c) { return _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(c))); }
+  static __m128i Count(__m128i lanes, __m128i matches) { return _mm_sub_epi16(lanes, matches); }
+  static std::size_t Sum(__m128i lanes) {
+    alignas(16) std::int32_t parts[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(parts), _mm_madd_epi16(lanes, _mm_set1_epi16(1)));
+    return static_cast<std::size_t>(parts[0]) + static_cast<std::size_t>(parts[1]) +
+           static_cast<std::size_t>(parts[2]) + static_cast<std::size_t>(parts[3]);
+  }
+};
+
+template <>
+struct Block<char> {
+  static constexpr std::size_t kUnits = 16;
+  static constexpr int kMaxCounts = 255;  // per 8-bit lane before summing
+  static __m128i Equal(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
+  static __m128i Count(__m128i lanes, __m128i matches) { return _mm_sub_epi8(lanes, matches); }
+  static std::size_t Sum(__m128i lanes) {
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());  // two 64-bit halves
+    return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+           static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  }
+};
+
+template <typename Unit>
+inline __m128i Load(const Unit* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
+// The movemask of the block's CR and LF lanes: one bit per byte, so two per UTF-16 unit.
+template <typename Unit>
+inline unsigned BreakBits(__m128i v) {
+  using B = Block<Unit>;
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_or_si128(B::Equal(v, kCr<Unit>), B::Equal(v, kLf<Unit>))));
+}
+
+// The index of the highest set bit of a non-zero mask.
+inline unsigned HighestBit(unsigned mask) {
+#if defined(_MSC_VER) && !defined(__clang__)
+  unsigned long index;
+  _BitScanReverse(&index, mask);
+  return static_cast<unsigned>(index);
+#else
+  return 31u - static_cast<unsigned>(__builtin_clz(mask));
+#endif
+}
 #endif
 
-// Counts the lone breaks; with kReplaceNuls it also turns each NUL into U+FFFD on the way, so
-// that an opened file's text is cleaned in the same pass.
-template <bool kReplaceNuls>
-std::size_t CountLoneBreaks(char16_t* p, std::size_t size) {
-  if (size == 0) return 0;
+// Counts the lone breaks; with kReplaceNuls (text only) it also turns each NUL into U+FFFD on
+// the way, so that an opened file's text is cleaned in the same pass.
+template <typename Unit, bool kReplaceNuls>
+using UnitPointer = std::conditional_t<kReplaceNuls, Unit*, const Unit*>;
+
+template <typename Unit, bool kReplaceNuls>
+std::size_t CountLoneBreaks(UnitPointer<Unit, kReplaceNuls> p, std::size_t size) {
+  static_assert(!kReplaceNuls || sizeof(Unit) == 2, "NULs are replaced in UTF-16 text only");
   auto scalarStep = [p, size](std::size_t i) -> std::size_t {
-    if (kReplaceNuls && p[i] == u'\0') p[i] = u'\uFFFD';
+    if constexpr (kReplaceNuls) {
+      if (p[i] == u'\0') p[i] = u'\uFFFD';
+    }
     return IsLoneBreakAt(p, i, size) ? 1 : 0;
   };
   std::size_t lone = scalarStep(0);
   std::size_t i = 1;
 #if COUNTORA_HAVE_SSE2
-  // Each unit is looked at with the one before it and the one after it. A lone break adds one
-  // to its 16-bit lane, which is added up before it can overflow.
-  const __m128i cr = _mm_set1_epi16(kCr);
-  const __m128i lf = _mm_set1_epi16(kLf);
+  // Each unit is looked at with the one before it and the one after it.
+  using B = Block<Unit>;
   const __m128i zero = _mm_setzero_si128();
-  const __m128i replacement = _mm_set1_epi16(static_cast<short>(0xFFFD));
-  auto sumLanes = [](__m128i lanes) {
-    alignas(16) std::int32_t parts[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(parts), _mm_madd_epi16(lanes, _mm_set1_epi16(1)));
-    return static_cast<std::size_t>(parts[0]) + static_cast<std::size_t>(parts[1]) +
-           static_cast<std::size_t>(parts[2]) + static_cast<std::size_t>(parts[3]);
-  };
-  __m128i lanes = _mm_setzero_si128();
-  int blocksInLanes = 0;
-  for (; i + 9 <= size; i += 8) {
+  __m128i lanes = zero;
+  int countsInLanes = 0;
+  for (; i + B::kUnits + 1 <= size; i += B::kUnits) {
     __m128i v = Load(p + i);
-    if (kReplaceNuls) {
-      const __m128i isNul = _mm_cmpeq_epi16(v, zero);
+    if constexpr (kReplaceNuls) {
+      const __m128i isNul = B::Equal(v, Unit(0));
       if (_mm_movemask_epi8(isNul) != 0) {
+        const __m128i replacement = _mm_set1_epi16(static_cast<short>(0xFFFD));
         v = _mm_or_si128(_mm_andnot_si128(isNul, v), _mm_and_si128(isNul, replacement));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
       }
     }
-    const __m128i isCr = _mm_cmpeq_epi16(v, cr);
-    const __m128i isLf = _mm_cmpeq_epi16(v, lf);
+    const __m128i isCr = B::Equal(v, kCr<Unit>);
+    const __m128i isLf = B::Equal(v, kLf<Unit>);
     if (_mm_movemask_epi8(_mm_or_si128(isCr, isLf)) == 0) continue;
-    const __m128i afterCr = _mm_cmpeq_epi16(Load(p + i - 1), cr);
-    const __m128i beforeLf = _mm_cmpeq_epi16(Load(p + i + 1), lf);
+    const __m128i afterCr = B::Equal(Load(p + i - 1), kCr<Unit>);
+    const __m128i beforeLf = B::Equal(Load(p + i + 1), kLf<Unit>);
     const __m128i loneUnits =
         _mm_or_si128(_mm_andnot_si128(afterCr, isLf), _mm_andnot_si128(beforeLf, isCr));
-    lanes = _mm_sub_epi16(lanes, loneUnits);  // a match is -1
-    if (++blocksInLanes == 32767) {
-      lone += sumLanes(lanes);
-      lanes = _mm_setzero_si128();
-      blocksInLanes = 0;
+    lanes = B::Count(lanes, loneUnits);
+    if (++countsInLanes == B::kMaxCounts) {
+      lone += B::Sum(lanes);
+      lanes = zero;
+      countsInLanes = 0;
     }
   }
-  lone += sumLanes(lanes);
+  lone += B::Sum(lanes);
 #endif
   for (; i < size; ++i) lone += scalarStep(i);
   return lone;
 }
 
-// Widens text[0, oldSize) to CR LF breaks in the same buffer, from the back, so that nothing
-// is overwritten before it is read. text.size() is already oldSize + the lone break count.
-void WidenFromBack(std::u16string& text, std::size_t oldSize) {
-  char16_t* p = &text[0];
-  std::size_t from = oldSize;  // text[0, from) is still to be moved
-  std::size_t to = text.size();
+// Widens p[0, oldSize) to CR LF breaks in the same buffer, from the back, so that nothing is
+// overwritten before it is read. The buffer holds newSize units: oldSize + the lone breaks.
+template <typename Unit>
+void WidenFromBack(Unit* p, std::size_t oldSize, std::size_t newSize) {
+  std::size_t from = oldSize;  // p[0, from) is still to be moved
+  std::size_t to = newSize;
   while (to != from) {  // once they meet, the rest is already in place
 #if COUNTORA_HAVE_SSE2
-    if (from >= 8) {
-      const __m128i v = Load(p + from - 8);
-      if (BreakMask(v) == 0) {
-        // The store lands at or after the block just read, never on a unit still to be read.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + to - 8), v);
-        from -= 8;
-        to -= 8;
-        continue;
-      }
+    constexpr std::size_t kUnits = Block<Unit>::kUnits;
+    // With the gap at least a block wide, a store to p[to - kUnits, to) lands at or after
+    // `from` and never on a unit still to be read.
+    if (from >= kUnits && to - from >= kUnits) {
+      const __m128i v = Load(p + from - kUnits);
+      const unsigned bits = BreakBits<Unit>(v);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + to - kUnits), v);
+      // Units after the block's last break are now in place; the break and what precedes it
+      // were stored too but are written again below.
+      const std::size_t placed =
+          bits == 0 ? kUnits : kUnits - 1 - HighestBit(bits) / sizeof(Unit);
+      from -= placed;
+      to -= placed;
+      if (bits == 0) continue;
     }
 #endif
-    // A block with a break: unit by unit. A CR whose LF came after it was taken with that LF,
-    // so a CR met here is lone.
-    for (int k = 0; k < 8 && to != from; ++k) {
-      const char16_t c = p[--from];
-      if (c == kLf || c == kCr) {
-        if (c == kLf && from > 0 && p[from - 1] == kCr) --from;
-        p[--to] = kLf;
-        p[--to] = kCr;
-      } else {
-        p[--to] = c;
-      }
+    // The last unit before `from`, a break or not. A CR whose LF came after it was taken with
+    // that LF, so a CR met here is lone.
+    const Unit c = p[--from];
+    if (c == kLf<Unit> || c == kCr<Unit>) {
+      if (c == kLf<Unit> && from > 0 && p[from - 1] == kCr<Unit>) --from;
+      p[--to] = kLf<Unit>;
+      p[--to] = kCr<Unit>;
+    } else {
+      p[--to] = c;
     }
   }
 }
 
 // Widens p[0, size) into out, which has room for the size and the lone break count.
-void WidenInto(const char16_t* p, std::size_t size, char16_t* out) {
+template <typename Unit>
+void WidenInto(const Unit* p, std::size_t size, Unit* out) {
   std::size_t from = 0;
   std::size_t to = 0;
   while (from < size) {
 #if COUNTORA_HAVE_SSE2
-    if (size - from >= 8) {
+    constexpr std::size_t kUnits = Block<Unit>::kUnits;
+    if (size - from >= kUnits) {
       const __m128i v = Load(p + from);
-      if (BreakMask(v) == 0) {
+      if (BreakBits<Unit>(v) == 0) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + to), v);
-        from += 8;
-        to += 8;
+        from += kUnits;
+        to += kUnits;
         continue;
       }
     }
 #endif
-    for (int k = 0; k < 8 && from < size; ++k) {
-      const char16_t c = p[from++];
-      if (c == kLf || c == kCr) {
-        if (c == kCr && from < size && p[from] == kLf) ++from;
-        out[to++] = kCr;
-        out[to++] = kLf;
+    for (int k = 0; k < 16 && from < size; ++k) {
+      const Unit c = p[from++];
+      if (c == kLf<Unit> || c == kCr<Unit>) {
+        if (c == kCr<Unit> && from < size && p[from] == kLf<Unit>) ++from;
+        out[to++] = kCr<Unit>;
+        out[to++] = kLf<Unit>;
       } else {
         out[to++] = c;
       }
@@ -152,33 +207,45 @@ void WidenInto(const char16_t* p, std::size_t size, char16_t* out) {
   }
 }
 
-template <bool kReplaceNuls>
-void Normalize(std::u16string& text) {
+// In place when the buffer has room, else into a new buffer of just the widened size, or,
+// with kInPlaceOnly, not at all: then the answer is false.
+template <bool kReplaceNuls, bool kInPlaceOnly, typename Text>
+bool Normalize(Text& text) {
+  using Unit = typename Text::value_type;
   const std::size_t oldSize = text.size();
-  if (oldSize == 0) return;
-  const std::size_t lone = CountLoneBreaks<kReplaceNuls>(&text[0], oldSize);
-  if (lone == 0) return;
+  if (oldSize == 0) return true;
+  const std::size_t lone = CountLoneBreaks<Unit, kReplaceNuls>(&text[0], oldSize);
+  if (lone == 0) return true;
   const std::size_t newSize = oldSize + lone;
   if (text.capacity() < newSize) {
-    std::u16string widened(newSize, u'\0');
+    if (kInPlaceOnly) return false;
+    Text widened(newSize, Unit(0));
     WidenInto(text.data(), oldSize, &widened[0]);
     text.swap(widened);
-    return;
+    return true;
   }
   text.resize(newSize);
-  WidenFromBack(text, oldSize);
+  WidenFromBack(&text[0], oldSize, newSize);
+  return true;
 }
 
 }  // namespace
 
 std::u16string NormalizeLineBreaks(std::u16string text) {
-  Normalize<false>(text);
+  Normalize<false, false>(text);
   return text;
 }
 
 std::u16string NormalizeOpenedText(std::u16string text) {
-  Normalize<true>(text);
+  Normalize<true, false>(text);
   return text;
+}
+
+bool NormalizeOpenedTextInPlace(std::u16string& text) { return Normalize<true, true>(text); }
+
+std::string NormalizeLineBreakBytes(std::string bytes) {
+  Normalize<false, false>(bytes);
+  return bytes;
 }
 
 }  // namespace core

@@ -15,4 +15,13 @@ namespace core {
 // NUL would silently cut in the edit window.
 [[nodiscard]] std::u16string NormalizeOpenedText(std::u16string text);
 
+// NormalizeOpenedText without a copy: where the text's buffer has no room for the widened
+// breaks, the answer is false and the breaks are left as they were (the NULs are replaced).
+[[nodiscard]] bool NormalizeOpenedTextInPlace(std::u16string& text);
+
+// The same on bytes, for Shift_JIS, EUC-JP and UTF-8 before they are decoded: in those a CR or
+// LF byte is always that character and never part of another, so widening the bytes widens the
+// text, in the smaller buffer.
+[[nodiscard]] std::string NormalizeLineBreakBytes(std::string bytes);
+
 }  // namespace core

@@ -35,8 +35,24 @@ OpenedText DecodeOpenedBuffer(std::string bytes) {
   opened.used = ChooseDecoding(bytes, opened.detected);
   if (opened.used == Encoding::None) return opened;
   std::u16string text = Decode(opened.used, bytes).text;
+  // A text whose buffer has no room for its widened breaks would be copied, and the copy and
+  // the text would be held at once. In Shift_JIS, EUC-JP and UTF-8 the decoders read a CR or
+  // LF byte after a bad lead again as that character, so a lone break byte is a lone break of
+  // the text: there the breaks are widened in the bytes instead, which take at most as much
+  // room as the text, and the bytes are decoded again.
+  const bool breaksAreBytes = opened.used == Encoding::ShiftJis ||
+                              opened.used == Encoding::EucJp || opened.used == Encoding::Utf8;
+  bool normalized = false;
+  if (breaksAreBytes) {
+    normalized = NormalizeOpenedTextInPlace(text);
+    if (!normalized) {
+      std::u16string().swap(text);
+      bytes = NormalizeLineBreakBytes(std::move(bytes));
+      text = Decode(opened.used, bytes).text;
+    }
+  }
   std::string().swap(bytes);
-  opened.text = NormalizeOpenedText(std::move(text));
+  opened.text = normalized ? std::move(text) : NormalizeOpenedText(std::move(text));
   return opened;
 }
 

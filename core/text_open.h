@@ -22,7 +22,8 @@ struct OpenedText {
 [[nodiscard]] OpenedText DecodeOpenedFile(std::string_view bytes);
 
 // The same, for a caller that hands its buffer over: the bytes are freed as soon as they are
-// decoded, so a large file is never held as bytes, text and widened text at once.
+// decoded, and where the text has no room to widen its breaks in place, Shift_JIS, EUC-JP and
+// UTF-8 widen them in the bytes, so a large file needs no more than its bytes and its text.
 [[nodiscard]] OpenedText DecodeOpenedBuffer(std::string bytes);
 
 }  // namespace core

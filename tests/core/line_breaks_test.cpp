@@ -105,6 +105,53 @@ TEST(NormalizeLineBreaks, LongTextWithABreakInEveryBlock) {
   std::u16string text;
   for (int k = 0; k < 150000; ++k) text += (k % 3 == 0) ? u"ab\r\n" : u"ab\n\0";
   ExpectNormalized(text, ReferenceNormalize(text));
+  // An LF in the same lane of every block: that lane's counter fills fastest.
+  std::u16string sameLane;
+  for (int k = 0; k < 70000; ++k) sameLane += u"abcdefg\n";
+  ExpectNormalized(sameLane, ReferenceNormalize(sameLane));
+}
+
+// The byte version: the same answers, in blocks of sixteen.
+std::string ReferenceNormalizeBytes(const std::string& bytes) {
+  const std::u16string wide(bytes.begin(), bytes.end());
+  const std::u16string normalized = ReferenceNormalize(wide);
+  return std::string(normalized.begin(), normalized.end());
+}
+
+void ExpectBytesNormalized(const std::string& bytes) {
+  const std::string expected = ReferenceNormalizeBytes(bytes);
+  std::string roomy;
+  roomy.reserve(2 * bytes.size() + 32);
+  roomy = bytes;
+  EXPECT_EQ(NormalizeLineBreakBytes(std::move(roomy)), expected) << "widened in place";
+  std::string tight(bytes);
+  tight.shrink_to_fit();
+  EXPECT_EQ(NormalizeLineBreakBytes(std::move(tight)), expected) << "widened into a copy";
+}
+
+TEST(NormalizeLineBreakBytes, AgreesWithReferenceOnRandomBytes) {
+  const unsigned seed = 20240602;
+  std::mt19937 random(seed);
+  const char breaks[] = {'\r', '\n', '\t', '\0'};
+  const char letters[] = {'a', '\x82', '\xA0', '\x0E'};
+  for (int round = 0; round < 3000; ++round) {
+    const unsigned density = std::vector<unsigned>{2, 20, 200}[round % 3];
+    std::string bytes(random() % 400, ' ');
+    for (char& c : bytes) c = random() % density == 0 ? breaks[random() % 4] : letters[random() % 4];
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " round " << round);
+    ExpectBytesNormalized(bytes);
+  }
+}
+
+// More blocks with breaks than an 8-bit lane counts before it is added up.
+TEST(NormalizeLineBreakBytes, LongTextWithBreaksInEveryBlock) {
+  std::string bytes;
+  for (int k = 0; k < 20000; ++k) bytes += (k % 4 == 0) ? "x\r\n" : "x\n";
+  ExpectBytesNormalized(bytes);
+  // An LF in the same lane of every block: that lane's counter fills fastest.
+  std::string sameLane;
+  for (int k = 0; k < 600; ++k) sameLane += "abcdefghijklmno\n";
+  ExpectBytesNormalized(sameLane);
 }
 
 }  // namespace

@@ -81,6 +81,17 @@ TEST(DecodeOpenedFile, LineBreaksBecomeCrLf) {
                u"\u65E5\u672C\u8A9E\r\n\u65E5\u672C\u8A9E\r\n");
 }
 
+// Widening the breaks in the bytes (DecodeOpenedBuffer) and in the text (DecodeOpenedFile)
+// must agree where a CR or LF byte follows a bad or cut-off sequence.
+TEST(DecodeOpenedFile, BreaksAfterBrokenSequencesStayBreaks) {
+  ExpectOpened("\x93\xFA\x82\nx\x82\r", "SJIS", Encoding::ShiftJis,
+               u"\u65E5\uFFFD\r\nx\uFFFD\r\n");
+  ExpectOpened("\xC6\xFC\xC6\xFC\xA4\r\x8F\xA1\n\x8E\r\n", "EUC", Encoding::EucJp,
+               u"\u65E5\u65E5\uFFFD\r\n\uFFFD\r\n\uFFFD\r\n");
+  ExpectOpened(kUtf8Nihongo + kUtf8Nihongo + "\xE6\x97\n\xE6\r\r\n", "UTF8", Encoding::Utf8,
+               u"\u65E5\u672C\u8A9E\u65E5\u672C\u8A9E\uFFFD\r\n\uFFFD\r\n\r\n");
+}
+
 TEST(DecodeOpenedFile, Utf8BomDropped) {
   ExpectOpened("\xEF\xBB\xBF" "a", "UTF8", Encoding::Utf8, u"a");
 }
