@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -128,7 +129,11 @@ int Run(int argc, char** argv) {
       !ParseLimit("--max-lines", settings.maxLines, limits.lines)) {
     return kExitTrouble;
   }
-  const bool wantReport = !settings.reportPath.empty();
+  const bool wantReport = app.count("--report") != 0;
+  if (wantReport && settings.reportPath.empty()) {
+    std::fprintf(stderr, "countora-cli: --report needs a file name\n");
+    return kExitTrouble;
+  }
   if (wantReport && settings.files.size() != 1) {
     std::fprintf(stderr, "countora-cli: --report takes exactly one FILE\n");
     return kExitTrouble;

@@ -235,6 +235,7 @@ TEST_F(CliTest, UsageErrorsExitTwo) {
       {"--max-chars", "ten", file.string()},
       {"--max-bytes", file.string()},
       {"--report", (dir_ / "r.txt").string(), file.string(), file.string()},
+      {"--report", "", file.string()},
   };
   for (const auto& args : rows) {
     SCOPED_TRACE(testing::PrintToString(args));
