@@ -12,6 +12,8 @@
 #include <iconv.h>
 #include <malloc.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -172,17 +174,22 @@ void BM_Iconv(benchmark::State& state, const Subject* subject) {
 // Prints the table as usual and keeps each run's speed for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
+  explicit SummaryReporter(OutputOptions options) : ConsoleReporter(options) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+      // With repetitions, the median stands for the benchmark.
       if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       const auto found = run.counters.find("bytes_per_second");
       if (found != run.counters.end()) speeds_[run.run_name.function_name] = found->second.value;
     }
   }
 
   void PrintSummary() const {
-    std::printf("\n%-10s %12s %12s %8s %6s\n", "encoding", "MB/s", "iconv MB/s", "ratio", "goal");
+    std::printf("\n%-10s %12s %12s %8s %6s  (MB = 10^6 bytes)\n", "encoding", "MB/s", "iconv MB/s",
+                "ratio", "goal");
     for (const Subject& subject : Subjects()) {
       const auto ours = speeds_.find(std::string("Countora/") + subject.name);
       const auto theirs = speeds_.find(std::string("Iconv/") + subject.name);
@@ -218,7 +225,8 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   }
-  SummaryReporter reporter;
+  SummaryReporter reporter(::isatty(::fileno(stdout)) ? benchmark::ConsoleReporter::OO_Defaults
+                                                     : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintSummary();
   benchmark::Shutdown();

@@ -120,6 +120,13 @@ class DecodeOutput {
   char16_t* Begin() { return chunk_; }
   void Append(const char16_t* end) { text_.append(chunk_, static_cast<std::size_t>(end - chunk_)); }
 
+  // A second buffer like the first, for a decoder that works on two halves of a block at once;
+  // its units follow those of the first.
+  char16_t* Spare() { return spare_; }
+  void AppendSpare(const char16_t* end) {
+    text_.append(spare_, static_cast<std::size_t>(end - spare_));
+  }
+
   // The end of the block that starts at in.
   static const unsigned char* BlockEnd(const unsigned char* in, const unsigned char* end) {
     return static_cast<std::size_t>(end - in) > kDecodeBlockBytes ? in + kDecodeBlockBytes : end;
@@ -128,6 +135,7 @@ class DecodeOutput {
  private:
   std::u16string& text_;
   char16_t chunk_[kDecodeBlockBytes + 128];
+  char16_t spare_[kDecodeBlockBytes + 128];
 };
 
 }  // namespace core

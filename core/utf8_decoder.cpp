@@ -3,10 +3,12 @@
 // broke it is read again.
 #include "core/decode.h"
 #include "core/decoder_common.h"
-#include "core/utf8_decoder_ssse3.h"
+#include "core/utf8_decoder.h"
+#include "core/utf8_decoder_kernels.h"
 
-#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-#include <cpuid.h>
+#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
+#include <immintrin.h>
+#include <intrin.h>
 #endif
 
 namespace core {
@@ -86,27 +88,100 @@ inline std::size_t DecodeSequence(const unsigned char* in, const unsigned char* 
   return length;
 }
 
-// The SSSE3 kernel runs where it was built and the processor has SSSE3 (checked once).
-bool UseSsse3Kernel() {
-  static const bool use = [] {
-    if (!Utf8Ssse3KernelBuilt()) return false;
+bool CpuHasSsse3() {
 #if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
-    int info[4] = {};
-    __cpuid(info, 1);
-    return (info[2] & (1 << 9)) != 0;
+  int info[4] = {};
+  __cpuid(info, 1);
+  return (info[2] & (1 << 9)) != 0;
 #elif (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    return __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (ecx & bit_SSSE3) != 0;
+  return __builtin_cpu_supports("ssse3");
 #else
-    return false;
+  return false;
 #endif
-  }();
-  return use;
 }
+
+// AVX2 in the processor, and the system saving the YMM registers.
+bool CpuHasAvx2() {
+#if defined(_MSC_VER) && defined(_M_X64)
+  int info[4] = {};
+  __cpuid(info, 0);
+  if (info[0] < 7) return false;
+  __cpuid(info, 1);
+  const bool osxsave = (info[2] & (1 << 27)) != 0;
+  const bool avx = (info[2] & (1 << 28)) != 0;
+  if (!osxsave || !avx || (_xgetbv(0) & 0x6) != 0x6) return false;
+  __cpuidex(info, 7, 0);
+  return (info[1] & (1 << 5)) != 0;
+#elif (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+// The decoding of one stretch of the input, from in to stop (or just past it, when a sequence
+// straddles stop).
+struct Utf8Decoding {
+  const unsigned char* begin;  // the input, without its BOM
+  const unsigned char* end;
+  std::size_t bomLength;
+  Utf8Kernel kernel;
+  DecodeResult& result;
+
+  void Decode(const unsigned char*& in, const unsigned char* stop, char16_t*& out) const {
+    while (in < stop) {
+      if (kernel != Utf8Kernel::Scalar) {
+        // Whatever the kernel leaves (a bad or four-byte sequence, the last 63 bytes, the
+        // bytes just before stop) is decoded below, one sequence or one ASCII run, before it is
+        // asked again.
+        Utf8Stretch stretch{in, stop, out};
+        if (kernel == Utf8Kernel::Avx2) {
+          Utf8Stretch none{stop, stop, out};
+          DecodeUtf8Avx2(stretch, none, end);
+        } else {
+          DecodeUtf8Ssse3(stretch, end);
+        }
+        in = stretch.in;
+        out = stretch.out;
+        if (in >= stop) break;
+      }
+      if (*in < 0x80) {
+        const std::size_t run = WidenAscii(in, stop, out);
+        in += run;
+        out += run;
+        continue;
+      }
+      // The rest of a non-ASCII run one sequence at a time, or with the kernel just one.
+      do {
+        in +=
+            DecodeSequence(in, end, out, result, bomLength + static_cast<std::size_t>(in - begin));
+      } while (kernel == Utf8Kernel::Scalar && in < stop && *in >= 0x80);
+    }
+  }
+};
 
 }  // namespace
 
+bool CanRunUtf8Kernel(Utf8Kernel kernel) {
+  static const bool ssse3 = Utf8Ssse3KernelBuilt() && CpuHasSsse3();
+  static const bool avx2 = Utf8Avx2KernelBuilt() && CpuHasAvx2();
+  switch (kernel) {
+    case Utf8Kernel::Scalar: return true;
+    case Utf8Kernel::Ssse3: return ssse3;
+    case Utf8Kernel::Avx2: return avx2;
+  }
+  return false;
+}
+
 DecodeResult DecodeUtf8(std::string_view bytes) {
+  // The widest kernel that was built and that this processor runs.
+  static const Utf8Kernel best = CanRunUtf8Kernel(Utf8Kernel::Avx2)    ? Utf8Kernel::Avx2
+                                 : CanRunUtf8Kernel(Utf8Kernel::Ssse3) ? Utf8Kernel::Ssse3
+                                                                       : Utf8Kernel::Scalar;
+  return DecodeUtf8With(best, bytes);
+}
+
+DecodeResult DecodeUtf8With(Utf8Kernel kernel, std::string_view bytes) {
   DecodeResult result;
   // Offsets are reported in the caller's bytes, BOM included.
   std::size_t bomLength = 0;
@@ -116,32 +191,31 @@ DecodeResult DecodeUtf8(std::string_view bytes) {
   DecodeOutput output(result, bytes.size());
   const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = begin + bytes.size();
+  const Utf8Decoding decoding{begin, end, bomLength, kernel, result};
   const unsigned char* in = begin;
-  const bool ssse3 = UseSsse3Kernel();
   while (in < end) {
     const unsigned char* const blockEnd = DecodeOutput::BlockEnd(in, end);
     char16_t* out = output.Begin();
-    while (in < blockEnd) {
-      if (ssse3) {
-        // Whatever the kernel leaves (a bad or four-byte sequence, the last 15 bytes) is
-        // decoded below, one sequence or one ASCII run, before it is asked again.
-        std::size_t units = 0;
-        in += DecodeUtf8Ssse3(in, blockEnd, end, out, units);
-        out += units;
-        if (in >= blockEnd) break;
-      }
-      if (*in < 0x80) {
-        const std::size_t run = WidenAscii(in, blockEnd, out);
-        in += run;
-        out += run;
+    if (decoding.kernel == Utf8Kernel::Avx2 && blockEnd - in >= 1024) {
+      // The two halves of the block at once. The second starts at a byte that is no
+      // continuation byte, where a decoder starts afresh whatever came before, so the first
+      // half ends there exactly and the halves decode as the whole block would.
+      const unsigned char* middle = in + (blockEnd - in) / 2;
+      for (int i = 0; i < 3 && (*middle & 0xC0) == 0x80; ++i) ++middle;
+      if ((*middle & 0xC0) != 0x80) {
+        Utf8Stretch first{in, middle, out};
+        Utf8Stretch second{middle, blockEnd, output.Spare()};
+        DecodeUtf8Avx2(first, second, end);
+        // The first half's errors come first.
+        decoding.Decode(first.in, middle, first.out);
+        decoding.Decode(second.in, blockEnd, second.out);
+        output.Append(first.out);
+        output.AppendSpare(second.out);
+        in = second.in;
         continue;
       }
-      // The rest of a non-ASCII run one sequence at a time, or with the kernel just one.
-      do {
-        in +=
-            DecodeSequence(in, end, out, result, bomLength + static_cast<std::size_t>(in - begin));
-      } while (!ssse3 && in < blockEnd && *in >= 0x80);
     }
+    decoding.Decode(in, blockEnd, out);
     output.Append(out);
   }
   return result;

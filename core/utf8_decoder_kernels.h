@@ -1,22 +1,33 @@
-// The SSSE3 kernel of the UTF-8 decoder. Its source is the only one built with SSSE3
-// enabled, and it is called only when the processor has SSSE3, so it shares no inline code
-// with the rest of the program: this header declares plain functions and nothing else.
+// The vector kernels of the UTF-8 decoder. Each has a source of its own, the only one built for
+// its instruction set, and is called only when the processor has that set, so they share no
+// inline code with the rest of the program: this header declares plain functions only.
 #pragma once
 
 #include <cstddef>
 
 namespace core {
 
-// True when the kernel was built (an x86 target whose compiler took SSSE3).
-bool Utf8Ssse3KernelBuilt();
+// A stretch of input a kernel decodes from in towards stop, writing units from out; the kernel
+// moves both on by what it took and wrote.
+struct Utf8Stretch {
+  const unsigned char* in;
+  const unsigned char* stop;
+  char16_t* out;
+};
 
-// Decodes well-formed UTF-8 of one to three bytes a sequence from in while 64 bytes are
-// readable before end and in is before stop (it may end up to 48 bytes past stop), and
-// returns how many bytes it took; units gets how many UTF-16 units it wrote to out. It stops
-// at the first step it cannot take whole (a malformed or four-byte sequence among the next
-// four), leaving that to the caller. in must be at the start of a sequence. It writes no more
-// units than it reads bytes, and up to 16 units past the ones it reports.
-std::size_t DecodeUtf8Ssse3(const unsigned char* in, const unsigned char* stop,
-                            const unsigned char* end, char16_t* out, std::size_t& units);
+// Whether each kernel was built (an x86 target whose compiler took the instruction set).
+bool Utf8Ssse3KernelBuilt();
+bool Utf8Avx2KernelBuilt();
+
+// The kernels decode well-formed UTF-8 of one to three bytes a sequence while 64 bytes are
+// readable before end, and never past stop. They stop at the first step they cannot take whole
+// (a malformed or four-byte sequence among the next eight, or stop too near), leaving the rest
+// to the caller. in must be at the start of a sequence. They write no more units than they read
+// bytes, and up to 16 units past the ones they keep.
+void DecodeUtf8Ssse3(Utf8Stretch& stretch, const unsigned char* end);
+
+// Two stretches at once, which keeps the processor busy while each step of one waits for its
+// table entries; either may be empty.
+void DecodeUtf8Avx2(Utf8Stretch& first, Utf8Stretch& second, const unsigned char* end);
 
 }  // namespace core

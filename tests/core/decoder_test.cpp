@@ -182,6 +182,10 @@ TEST(Utf8Decoder, DecodesEachRow) {
       {"FirstErrorIsTheFirst", "\xE3\x81\x82\xE3\x81\xE3\x81", u"\u3042\uFFFD\uFFFD", 3},
   };
   ExpectRows(DecodeUtf8, rows, Padding::LeadAndTrail);
+  for (const Utf8Variant& variant : Utf8Variants()) {
+    SCOPED_TRACE(variant.name);
+    ExpectRows(variant.decode, rows, Padding::LeadAndTrail);
+  }
 }
 
 TEST(Utf16LeDecoder, DecodesEachRow) {

@@ -14,6 +14,7 @@
 
 #include "core/decode.h"
 #include "core/decoder_common.h"
+#include "core/utf8_decoder.h"
 
 namespace core {
 
@@ -31,6 +32,26 @@ inline DecodeResult DecodeExact(Encoding encoding, std::string_view bytes) {
   std::unique_ptr<char[]> buffer(new char[bytes.size()]);
   if (!bytes.empty()) std::memcpy(buffer.get(), bytes.data(), bytes.size());
   return Decode(encoding, std::string_view(buffer.get(), bytes.size()));
+}
+
+// The UTF-8 decoder with each of its kernels that this processor runs, by name.
+struct Utf8Variant {
+  const char* name;
+  DecodeFunction decode;
+};
+
+inline std::vector<Utf8Variant> Utf8Variants() {
+  static const Utf8Variant all[] = {
+      {"scalar", [](std::string_view b) { return DecodeUtf8With(Utf8Kernel::Scalar, b); }},
+      {"SSSE3 kernel", [](std::string_view b) { return DecodeUtf8With(Utf8Kernel::Ssse3, b); }},
+      {"AVX2 kernel", [](std::string_view b) { return DecodeUtf8With(Utf8Kernel::Avx2, b); }},
+  };
+  const Utf8Kernel kernels[] = {Utf8Kernel::Scalar, Utf8Kernel::Ssse3, Utf8Kernel::Avx2};
+  std::vector<Utf8Variant> variants;
+  for (int i = 0; i < 3; ++i) {
+    if (CanRunUtf8Kernel(kernels[i])) variants.push_back(all[i]);
+  }
+  return variants;
 }
 
 inline std::string Units(std::u16string_view text) {

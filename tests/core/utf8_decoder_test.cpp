@@ -80,8 +80,8 @@ DecodeResult ReferenceUtf8(std::string_view input) {
 }
 
 // Random texts made of pieces that Japanese text, broken files and the edges of the format
-// give, weighted towards Japanese prose, against the reference. Lengths run up to a few
-// hundred bytes and across the block boundary.
+// give, weighted towards Japanese prose, against the reference, with every kernel this
+// processor runs. Lengths run up to a few hundred bytes and across the block boundary.
 TEST(Utf8Decoder, AgreesWithTheReferenceOnRandomText) {
   const std::vector<std::string> pieces = {
       "a",
@@ -126,16 +126,19 @@ TEST(Utf8Decoder, AgreesWithTheReferenceOnRandomText) {
   const unsigned seed = 20240601;
   std::mt19937 random(seed);
   std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
+  const std::vector<Utf8Variant> variants = Utf8Variants();
   for (int round = 0; round < 3000; ++round) {
     const std::size_t target = round % 100 == 99 ? kDecodeBlockBytes + round % 64 : round % 400;
     std::string input;
     while (input.size() < target) input += pieces[pick(random)];
     const DecodeResult expected = ReferenceUtf8(input);
-    const DecodeResult actual = DecodeExact(DecodeUtf8, input);
-    ASSERT_EQ(Units(actual.text), Units(expected.text))
-        << "seed " << seed << ", round " << round << ": " << Bytes(input);
-    ASSERT_EQ(actual.firstErrorOffset, expected.firstErrorOffset)
-        << "seed " << seed << ", round " << round << ": " << Bytes(input);
+    for (const Utf8Variant& variant : variants) {
+      const DecodeResult actual = DecodeExact(variant.decode, input);
+      ASSERT_EQ(Units(actual.text), Units(expected.text))
+          << variant.name << ", seed " << seed << ", round " << round << ": " << Bytes(input);
+      ASSERT_EQ(actual.firstErrorOffset, expected.firstErrorOffset)
+          << variant.name << ", seed " << seed << ", round " << round << ": " << Bytes(input);
+    }
   }
 }
 
