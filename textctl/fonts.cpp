@@ -10,8 +10,9 @@ float UsrTextW::FontSize() const { return surface_.FontSize(); }
 
 void UsrTextW::SetFontSize(float New_FontSize) {
   surface_.SetFontSize(New_FontSize);
-  {
+  if (hText_ != nullptr) {
     win::WindowDC dc(hText_);
+    // Rounded to the nearest whole point, halves to the even neighbour (10.5 gives 10).
     SetFont(hText_, dc.Get(), static_cast<int>(std::nearbyint(New_FontSize)), surface_.FontName());
   }
   SizeMarkers();
@@ -30,6 +31,12 @@ void UsrTextW::SetFont(HWND hwnd, HDC hdc, int nPoint, const std::wstring& lpFon
   // The window uses the new font now; only then does the old one go.
   if (hwnd == hText_) editFont_ = std::move(font);
   else (void)font.Release();  // a caller's window: the font is theirs from here on
+}
+
+void UsrTextW::OnFinalMessage() {
+  // The edit window, a child, is gone by now: nothing uses the fonts or the surface any more.
+  surface_.Release();
+  editFont_.Reset();
 }
 
 }  // namespace textctl

@@ -1,7 +1,32 @@
 // Layout of the edit window on the surface, and the full redraw of gutter, ruler and markers.
+#include <cmath>
+
 #include "textctl/usr_text_w.h"
 
 namespace textctl {
+namespace {
+
+// Rounds to the nearest whole number, halves to the even neighbour (the default rounding mode).
+int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+// A number as the surface prints it: a blank, the digits and a blank. Returns the length.
+int FormatNumber(int value, wchar_t (&text)[16], int& digitCount) {
+  wchar_t digits[12];
+  int n = 0;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    digits[n++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  int length = 0;
+  text[length++] = value < 0 ? L'-' : L' ';
+  for (int i = n - 1; i >= 0; --i) text[length++] = digits[i];
+  text[length++] = L' ';
+  digitCount = n;
+  return length;
+}
+
+}  // namespace
 
 void UsrTextW::Layout() {
   if (hText_ == nullptr) return;
@@ -18,21 +43,148 @@ void UsrTextW::Layout() {
       ::MoveWindow(hText_, GutterWidth, RulerHeight, w - GutterWidth, h - RulerHeight, TRUE);
       break;
   }
+  // Drawn over the old picture without clearing it, so the next redraw must reach the screen.
   sDrawRuler();
   sDrawLineNumbers();
+  shown_ = PictureInputs{};
   ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 void UsrTextW::TextBoxScroll() {
-  surface_.Clear();
+  // Only what the edit window leaves visible is cleared: the rest of the surface is never seen,
+  // and clearing all of a tall control on every keystroke would cost more than the drawing.
+  RECT areas[4];
+  const int areaCount = VisibleAreas(areas);
+  for (int i = 0; i < areaCount; ++i) surface_.Clear(areas[i]);
+  surface_.currentX = 0;
+  surface_.currentY = 0;
+  drawn_ = PictureInputs{};
+  drawn_.mode = mode_;
   sDrawRuler();
   sDrawLineNumbers();
+  if (drawn_ != shown_) {
+    shown_ = drawn_;
+    ::InvalidateRect(Hwnd(), nullptr, FALSE);  // WS_CLIPCHILDREN keeps the edit window out of it
+  }
   TextBoxCaretPosChange();
-  ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
-void UsrTextW::sDrawRuler() {}
+int UsrTextW::VisibleAreas(RECT (&areas)[4]) const {
+  const RECT all{0, 0, surface_.Width(), surface_.Height()};
+  RECT edit{};
+  if (hText_ == nullptr || !(::GetWindowLongW(hText_, GWL_STYLE) & WS_VISIBLE) ||
+      !::GetWindowRect(hText_, &edit)) {
+    areas[0] = all;
+    return 1;
+  }
+  ::MapWindowPoints(nullptr, Hwnd(), reinterpret_cast<POINT*>(&edit), 2);
+  if (!::IntersectRect(&edit, &edit, &all)) {
+    areas[0] = all;
+    return 1;
+  }
+  const RECT parts[4] = {
+      {0, 0, all.right, edit.top},                  // above, the ruler band
+      {0, edit.top, edit.left, edit.bottom},        // left, the gutter
+      {edit.right, edit.top, all.right, edit.bottom},
+      {0, edit.bottom, all.right, all.bottom},
+  };
+  int count = 0;
+  for (const RECT& part : parts) {
+    if (!::IsRectEmpty(&part)) areas[count++] = part;
+  }
+  return count;
+}
 
-void UsrTextW::sDrawLineNumbers() {}
+int UsrTextW::FirstVisibleLine() const {
+  // For a multi-line edit window this is the vertical scroll position, and it is kept also when
+  // the window has no vertical scroll bar.
+  return static_cast<int>(::SendMessageW(hText_, EM_GETFIRSTVISIBLELINE, 0, 0));
+}
+
+int UsrTextW::HorizontalOffset() const {
+  // How far the text is scrolled sideways, in pixels. A multi-line edit window keeps its
+  // horizontal scroll position in pixels (Wine sets it from its x offset), but only while it
+  // has the scroll bar. Without one, the first character of the first visible line tells: it
+  // sits at the left margin less the offset (EM_POSFROMCHAR answers in 16-bit coordinates).
+  if (::GetWindowLongW(hText_, GWL_STYLE) & WS_HSCROLL) return ::GetScrollPos(hText_, SB_HORZ);
+  const LRESULT lineStart =
+      ::SendMessageW(hText_, EM_LINEINDEX, static_cast<WPARAM>(FirstVisibleLine()), 0);
+  if (lineStart < 0) return 0;
+  const LRESULT at = ::SendMessageW(hText_, EM_POSFROMCHAR, static_cast<WPARAM>(lineStart), 0);
+  if (at == -1) return 0;
+  const int leftMargin = LOWORD(::SendMessageW(hText_, EM_GETMARGINS, 0, 0));
+  const int offset = leftMargin - static_cast<short>(LOWORD(at));
+  return offset > 0 ? offset : 0;
+}
+
+void UsrTextW::sDrawRuler() {
+  const float fs = static_cast<float>(RoundHalfEven(FontSize()));
+  const int g = mode_ != 0 ? GutterWidth : 0;
+  const int r = mode_ == 2 ? RulerHeight : 0;
+  const int t = mode_ != 0 ? RulerHeight : 0;
+  const int width = surface_.Width();
+  const int height = surface_.Height();
+  drawn_.width = width;
+  drawn_.height = height;
+
+  surface_.Line(g - 2, r, g - 2, height);  // the gutter's right border
+  const int w = surface_.CharSize().cx;
+  if (w > 0 && hText_ != nullptr) {
+    const int p = HorizontalOffset();
+    drawn_.offset = p;
+    int col = p / w;
+    const int frac = p % w;
+    const int base = g - frac;
+    const int limit = width - g;
+    // Ticks first, all in one call; the labels afterwards in the 9-point label font.
+    tickEnds_.clear();
+    const int firstLabelled = col;
+    for (int o = 0; o <= limit; o += w, ++col) {
+      const int x = base + o;
+      const int top = col % 10 == 0 ? 1 : col % 5 == 0 ? 8 : 12;
+      tickEnds_.push_back(POINT{x, top});
+      tickEnds_.push_back(POINT{x, t});
+    }
+    surface_.Lines(tickEnds_.data(), static_cast<int>(tickEnds_.size() / 2));
+    surface_.SetFontSize(9.0f);
+    wchar_t text[16];
+    int digitCount = 0;
+    const int firstLabel = (firstLabelled + 9) / 10 * 10;
+    for (int label = firstLabel; label < col; label += 10) {
+      surface_.currentX = base + (label - firstLabelled) * w - 2;
+      surface_.currentY = 0;
+      surface_.Print(std::wstring_view(text, static_cast<std::size_t>(FormatNumber(label, text, digitCount))));
+    }
+  }
+  surface_.SetFontSize(fs);
+  drawn_.font = surface_.Font();
+}
+
+void UsrTextW::sDrawLineNumbers() {
+  if (mode_ == 0) return;
+  const int g = GutterWidth;
+  const int r = mode_ == 2 ? RulerHeight : 0;
+  const int height = surface_.Height();
+  surface_.currentY = r;
+  surface_.Line(0, r - 1, surface_.Width(), r - 1);  // the ruler band's bottom border
+  if (hText_ == nullptr) return;
+  const int first = FirstVisibleLine() + 1;
+  const int count = LineCount();
+  drawn_.firstLine = first;
+  drawn_.lineCount = count;
+  const int last = height - r + first - 1;
+  const int w = surface_.CharSize().cx;
+  wchar_t text[16];
+  int digitCount = 0;
+  for (int i = first; i <= last; ++i) {
+    // No more than fit: a number printed below the surface's bottom would be lost.
+    if (surface_.currentY >= height) break;
+    const int length = FormatNumber(i, text, digitCount);
+    // The leading blank is one column wide, so the digits of every number end at x g - 3.
+    surface_.currentX = g - w * (digitCount + 1) - 3;
+    surface_.Print(std::wstring_view(text, static_cast<std::size_t>(length)));
+    if (i >= count) break;
+  }
+}
 
 }  // namespace textctl

@@ -12,9 +12,26 @@
 
 namespace textctl {
 
+// Where a caret marker lies on the surface and whether it shows.
+struct Marker {
+  bool visible = false;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+
+  [[nodiscard]] bool operator==(const Marker& other) const {
+    return visible == other.visible && left == other.left && top == other.top &&
+           width == other.width && height == other.height;
+  }
+  [[nodiscard]] bool operator!=(const Marker& other) const { return !(*this == other); }
+};
+
 class Surface {
  public:
   static constexpr COLORREF kBackColor = RGB(255, 255, 255);
+  // The markers' colour, combined with the picture by exclusive or.
+  static constexpr COLORREF kMarkerColor = 0x00FF0000;
 
   Surface() = default;
   Surface(const Surface&) = delete;
@@ -23,14 +40,19 @@ class Surface {
 
   // A new white bitmap of that size; the old picture is dropped.
   void Resize(HWND owner, int width, int height);
+  // Deletes the bitmaps, fonts and brush; the surface draws nothing until the next Resize.
+  void Release();
   [[nodiscard]] int Width() const { return width_; }
   [[nodiscard]] int Height() const { return height_; }
   [[nodiscard]] HDC Dc() const { return dc_; }
 
-  // White background; the print position goes to (0, 0).
+  // White background over all of the surface, or over `area`; the print position goes to (0, 0).
   void Clear();
+  void Clear(const RECT& area);
   // One-pixel line from (x1, y1) up to, not including, (x2, y2), in the text colour.
   void Line(int x1, int y1, int x2, int y2);
+  // `count` such lines in one call: each takes two points of `ends`.
+  void Lines(const POINT* ends, int count);
   // Draws the text at the print position without background, then moves the print position
   // to x 0 of the next text line.
   void Print(std::wstring_view text);
@@ -40,24 +62,46 @@ class Surface {
 
   // The surface font: a fixed face whose size follows the control's FontSize.
   [[nodiscard]] const std::wstring& FontName() const { return fontName_; }
-  [[nodiscard]] float FontSize() const { return fontSize_; }
+  [[nodiscard]] float FontSize() const { return current_.points; }
   void SetFontSize(float points);
   [[nodiscard]] SIZE TextExtent(std::wstring_view text) const;
-  [[nodiscard]] HFONT Font() const { return font_.Get(); }
+  // Width and height of "a" in the surface font, measured once when the font is made.
+  [[nodiscard]] SIZE CharSize() const { return current_.charSize; }
+  [[nodiscard]] HFONT Font() const { return current_.font.Get(); }
+
+  // Copies `area` of the picture to `target` at the same place, with the markers combined by
+  // exclusive or. The markers go over a copy, never into the picture, so they leave no trail;
+  // the copy is put together off screen and reaches `target` in one blit.
+  void Compose(HDC target, const RECT& area, const Marker* markers, int markerCount) const;
 
  private:
-  void ReleaseDc();
-  void SelectFont();
+  // A surface font of one size, with what is measured of it.
+  struct SizedFont {
+    win::FontOwner font;
+    float points = 9.0f;
+    SIZE charSize{0, 0};
+    int lineHeight = 0;
+  };
+
+  void MakeFont(float points);
+  void SelectCurrent();
 
   int width_ = 0;
   int height_ = 0;
-  HDC dc_ = nullptr;  // memory DC owned here, deleted in ReleaseDc
+  HDC dc_ = nullptr;         // memory DC owned here, deleted in Release
+  HDC composeDc_ = nullptr;  // scratch for Compose, likewise
   win::BitmapOwner bitmap_;
-  win::FontOwner font_;
+  win::BitmapOwner composeBitmap_;
+  win::BrushOwner markerBrush_;
   HGDIOBJ originalBitmap_ = nullptr;
+  HGDIOBJ originalComposeBitmap_ = nullptr;
   HGDIOBJ originalFont_ = nullptr;
+  // The font in use and the one used before it. The ruler's labels switch to 9 points and back
+  // on every redraw; keeping the previous size saves making a font each time. A third size
+  // replaces the older one, which is deleted.
+  SizedFont current_;
+  SizedFont previous_;
   std::wstring fontName_ = L"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF";  // "ＭＳ ゴシック"
-  float fontSize_ = 9.0f;
 };
 
 }  // namespace textctl

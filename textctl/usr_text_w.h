@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "textctl/property_bag.h"
 #include "textctl/surface.h"
@@ -32,15 +33,6 @@ class PropertyError : public std::runtime_error {
 inline constexpr int kErrorSetNotAllowedAtRunTime = 382;    // MultiLine outside design mode
 inline constexpr int kErrorSetNotAllowedAtDesignTime = 387;  // SelText in design mode
 inline constexpr int kErrorInvalidArgument = 5;              // UzLeft with a negative length
-
-// Where a caret marker lies on the surface and whether it shows.
-struct Marker {
-  bool visible = false;
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
 
 class UsrTextW : public win::WindowBase {
  public:
@@ -113,6 +105,7 @@ class UsrTextW : public win::WindowBase {
   void AddText(std::wstring_view strText);
   void SelectAll();
   void TextBoxScroll();
+  // The 0-based line nearest to the client point (x, y) of hwnd, right past line 65,535.
   [[nodiscard]] int GetTextBoxLineFromPos(HWND hwnd, int x, int y) const;
   [[nodiscard]] std::wstring GetTextBoxLineString(HWND hwnd, int lngLine) const;
   [[nodiscard]] int GetTextBoxLineIndex(HWND hwnd, int lngLine) const;
@@ -124,6 +117,9 @@ class UsrTextW : public win::WindowBase {
   void GetCaretPosition(HWND hwnd, int& x, int& y) const;
   [[nodiscard]] int GetSelStart(HWND hwnd) const;
   [[nodiscard]] int GetLine(HWND hwnd) const;
+  // Makes a font of nPoint points for the screen behind hdc and gives it to hwnd. The font of
+  // hText is owned here and the one it replaces is deleted; for any other window the font is
+  // the caller's, who deletes it once that window no longer uses it.
   void SetFont(HWND hwnd, HDC hdc, int nPoint, const std::wstring& lpFontName);
 
   // --- Inspection, for the host and for tests ---
@@ -132,11 +128,13 @@ class UsrTextW : public win::WindowBase {
   [[nodiscard]] HFONT EditFont() const { return editFont_.Get(); }
   [[nodiscard]] HBRUSH EditBackBrush() const;
   [[nodiscard]] bool IsSubclassed() const { return controlSubclass_.IsAttached() && editSubclass_.IsAttached(); }
-  // The composed picture (surface and markers) as the screen shows it.
+  // The composed picture (surface and markers) as the screen shows it: the parts of the
+  // surface that the edit window leaves visible, drawn into `target` within its clip box.
   void PaintSurface(HDC target) const;
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnFinalMessage() override;
 
  private:
   friend class EditWindowProcs;
@@ -155,7 +153,13 @@ class UsrTextW : public win::WindowBase {
   void Layout();
   void sDrawRuler();
   void sDrawLineNumbers();
+  [[nodiscard]] int HorizontalOffset() const;
+  [[nodiscard]] int FirstVisibleLine() const;
+  // The parts of the surface that the edit window leaves visible; returns how many.
+  [[nodiscard]] int VisibleAreas(RECT (&areas)[4]) const;
   void SizeMarkers();
+  void InvalidateMarker(const Marker& marker);
+  void ExtendSelectionToLineEnd();
   void OnSurfaceMouse(UINT message, WPARAM wParam, LPARAM lParam);
   void OnSurfaceMouseDown(short button, short shift, float x, float y);
   void OnSurfaceMouseUp(short button, short shift, float x, float y);
@@ -177,8 +181,28 @@ class UsrTextW : public win::WindowBase {
   short borderStyle_ = 0;
   std::wstring tag_;
 
+  // What the gutter and the ruler were drawn from. Equal values draw the same picture, so a
+  // redraw that finds them unchanged leaves the screen alone.
+  struct PictureInputs {
+    int mode = -1;
+    int width = 0;
+    int height = 0;
+    int offset = 0;
+    int firstLine = 0;
+    int lineCount = 0;
+    HFONT font = nullptr;
+    [[nodiscard]] bool operator==(const PictureInputs& o) const {
+      return mode == o.mode && width == o.width && height == o.height && offset == o.offset &&
+             firstLine == o.firstLine && lineCount == o.lineCount && font == o.font;
+    }
+    [[nodiscard]] bool operator!=(const PictureInputs& o) const { return !(*this == o); }
+  };
+
   Surface surface_;
   Marker shpRuler_[2];
+  PictureInputs drawn_;  // filled by the drawing steps
+  PictureInputs shown_;  // what the screen was last asked to show
+  std::vector<POINT> tickEnds_;  // scratch for the ruler's ticks, kept to spare an allocation
   win::FontOwner editFont_;
   win::Subclass controlSubclass_;
   win::Subclass editSubclass_;
