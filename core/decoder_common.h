@@ -100,9 +100,9 @@ inline std::size_t WidenAscii(const unsigned char* in, const unsigned char* end,
 }
 
 // The decoders read their input in blocks of kDecodeBlockBytes and write each block's units
-// to a small buffer that stays in the first-level cache, then append it to the text, whose
-// capacity is reserved once. So the text is written once, without zero-filling it first,
-// and only as much of it as the decoded text needs is ever touched.
+// to a small buffer that stays in the cache, then append it to the text, whose capacity is
+// reserved once. So the text is written once, without zero-filling it first, and only as much
+// of it as the decoded text needs is ever touched.
 inline constexpr std::size_t kDecodeBlockBytes = 8192;
 
 class DecodeOutput {
@@ -114,8 +114,7 @@ class DecodeOutput {
   DecodeOutput& operator=(const DecodeOutput&) = delete;
 
   // Where the units of the next block go. A block of kDecodeBlockBytes gives at most that
-  // many units, plus those of the bytes a decoder may take past the block's end (a sequence
-  // that straddles it, or one step of a wide fast path: 64 bytes at most), plus the 16 that a
+  // many units, plus those of a sequence that straddles the block's end, plus the 16 that a
   // fast path may write beyond what it keeps.
   char16_t* Begin() { return chunk_; }
   void Append(const char16_t* end) { text_.append(chunk_, static_cast<std::size_t>(end - chunk_)); }

@@ -1,5 +1,6 @@
 // ISO-2022-JP as Windows' converters read it: ESC ( B and ESC ( J are ASCII (Windows keeps
-// 0x5C and 0x7E as they are under JIS-Roman too), ESC ( I and SO ... SI half-width katakana,
+// 0x5C and 0x7E as they are under JIS-Roman too), ESC ( I and SO ... SI half-width katakana
+// (and so are the 8-bit bytes 0xA1-0xDF, as in code page 932),
 // ESC $ @ and ESC $ B JIS X 0208 with code page 932's mapping (NEC special characters in row
 // 13, NEC-selected IBM extensions in rows 89-92), and ESC $ ( D or ESC $ D JIS X 0212 as
 // EUC-JP decodes it. Control bytes keep their meaning in every mode, so a line break inside a
@@ -19,9 +20,11 @@ constexpr unsigned char kShiftIn = 0x0F;
 
 enum class CharSet { Ascii, Katakana, Jis0208, Jis0212 };
 
-// The set an escape sequence at in (in[0] == ESC) designates, and its length; 0 when the
-// bytes are no escape sequence we know.
+// The length of the escape sequence at in (in[0] == ESC), and the set it designates, which
+// ESC & @ (the JIS X 0208-1990 announcer, before ESC $ B) leaves as it is; 0 when the bytes
+// are no escape sequence we know.
 std::size_t ReadEscape(const unsigned char* in, std::size_t left, CharSet& set) {
+  if (left >= 3 && in[1] == '&' && in[2] == '@') return 3;
   if (left >= 3 && in[1] == '(') {
     if (in[2] == 'B' || in[2] == 'J') {
       set = CharSet::Ascii;
@@ -92,11 +95,19 @@ DecodeResult DecodeIso2022Jp(std::string_view bytes) {
         ++in;
         continue;
       }
+      const CharSet set = shiftedOut ? CharSet::Katakana : designated;
       if (byte >= 0x80) {
-        bad(1);
+        // Windows reads 0xA1-0xDF outside the double-byte sets as half-width katakana, as
+        // code page 932 has them.
+        const bool singleByteSet = set == CharSet::Ascii || set == CharSet::Katakana;
+        if (singleByteSet && (byte - 0xA1u) < 0x3Fu) {
+          *out++ = static_cast<char16_t>(byte + (0xFF61 - 0xA1));
+          ++in;
+        } else {
+          bad(1);
+        }
         continue;
       }
-      const CharSet set = shiftedOut ? CharSet::Katakana : designated;
       if (set == CharSet::Ascii || byte < 0x21 || byte == 0x7F) {
         if (set == CharSet::Ascii) {
           const std::size_t run = WidenAsciiUntil(in, blockEnd, out, kEsc, kShiftOut, kShiftIn);

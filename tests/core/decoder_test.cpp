@@ -133,6 +133,8 @@ TEST(Iso2022JpDecoder, DecodesEachRow) {
       // JIS X 0212, both escapes
       {"Jis0212", "\x1B$(D0!\x1B(B", u"\u4E02", kClean},
       {"Jis0212ShortEscape", "\x1B$D0!\x1B(B", u"\u4E02", kClean},
+      {"Jis1990AnnouncerChangesNothing", "\x1B$B\x1B&@\x1B$B$\"\x1B&@$\"\x1B(B", u"\u3042\u3042",
+       kClean},
       // stray and unknown escapes: the ESC is one U+FFFD, what follows is read again
       {"UnknownEscape", "\x1B(Za", u"\uFFFD(Za", 0},
       {"UnknownTwoByteEscape", "\x1B$(Q!!", u"\uFFFD$(Q!!", 0},
@@ -145,7 +147,9 @@ TEST(Iso2022JpDecoder, DecodesEachRow) {
       {"LeadAtEnd", "\x1B$B$", u"\uFFFD", 3},
       {"UnassignedRow", "\x1B$B)!\x1B(B", u"\uFFFD", 3},
       {"UserDefinedRowsAreUnmapped", "\x1B$Bu!\x1B(B", u"\uFFFD", 3},
-      {"EightBitBytes", "\xA4\xA2", u"\uFFFD\uFFFD", 0},
+      {"EightBitKatakanaAsInCodePage932", "\xA1\xB1\xDF", u"\uFF61\uFF71\uFF9F", kClean},
+      {"EightBitKatakanaAfterKatakanaEscape", "\x1B(I\xB1\x1B(B", u"\uFF71", kClean},
+      {"OtherEightBitBytes", "\x80\xA0\xE0\xFF", u"\uFFFD\uFFFD\uFFFD\uFFFD", 0},
       {"EightBitBytesInKanjiMode", "\x1B$B\xA4\xA2\x1B(B", u"\uFFFD\uFFFD", 3},
       {"KatakanaOutOfRange", "\x1B(I`\x1B(B", u"\uFFFD", 3},
       {"UnassignedJis0212Code", "\x1B$(D!!\x1B(B", u"\uFFFD", 4},
