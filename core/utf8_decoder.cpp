@@ -130,7 +130,8 @@ struct Utf8Decoding {
 
   void Decode(const unsigned char*& in, const unsigned char* stop, char16_t*& out) const {
     while (in < stop) {
-      if (kernel != Utf8Kernel::Scalar) {
+      // Within a step of stop the kernel takes nothing more; the loop below finishes.
+      if (kernel != Utf8Kernel::Scalar && stop - in >= 32) {
         // Whatever the kernel leaves (a bad or four-byte sequence, the last 63 bytes, the
         // bytes just before stop) is decoded below, one sequence or one ASCII run, before it is
         // asked again.
