@@ -157,7 +157,7 @@ void UsrTextW::sDrawRuler() {
     }
   }
   surface_.SetFontSize(fs);
-  drawn_.font = surface_.Font();
+  drawn_.fontSize = fs;
 }
 
 void UsrTextW::sDrawLineNumbers() {

@@ -190,10 +190,10 @@ class UsrTextW : public win::WindowBase {
     int offset = 0;
     int firstLine = 0;
     int lineCount = 0;
-    HFONT font = nullptr;
+    float fontSize = 0.0f;  // the face never changes
     [[nodiscard]] bool operator==(const PictureInputs& o) const {
       return mode == o.mode && width == o.width && height == o.height && offset == o.offset &&
-             firstLine == o.firstLine && lineCount == o.lineCount && font == o.font;
+             firstLine == o.firstLine && lineCount == o.lineCount && fontSize == o.fontSize;
     }
     [[nodiscard]] bool operator!=(const PictureInputs& o) const { return !(*this == o); }
   };
