@@ -10,16 +10,15 @@ namespace {
 int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 
 // A number as the surface prints it: a blank, the digits and a blank. Returns the length.
-int FormatNumber(int value, wchar_t (&text)[16], int& digitCount) {
+int FormatNumber(unsigned value, wchar_t (&text)[16], int& digitCount) {
   wchar_t digits[12];
   int n = 0;
-  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
   do {
-    digits[n++] = static_cast<wchar_t>(L'0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+    digits[n++] = static_cast<wchar_t>(L'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
   int length = 0;
-  text[length++] = value < 0 ? L'-' : L' ';
+  text[length++] = L' ';
   for (int i = n - 1; i >= 0; --i) text[length++] = digits[i];
   text[length++] = L' ';
   digitCount = n;
@@ -138,7 +137,7 @@ void UsrTextW::sDrawRuler() {
     const int limit = width - g;
     // Ticks first, all in one call; the labels afterwards in the 9-point label font.
     tickEnds_.clear();
-    const int firstLabelled = col;
+    const int firstCol = col;
     for (int o = 0; o <= limit; o += w, ++col) {
       const int x = base + o;
       const int top = col % 10 == 0 ? 1 : col % 5 == 0 ? 8 : 12;
@@ -149,11 +148,11 @@ void UsrTextW::sDrawRuler() {
     surface_.SetFontSize(9.0f);
     wchar_t text[16];
     int digitCount = 0;
-    const int firstLabel = (firstLabelled + 9) / 10 * 10;
-    for (int label = firstLabel; label < col; label += 10) {
-      surface_.currentX = base + (label - firstLabelled) * w - 2;
+    for (int label = (firstCol + 9) / 10 * 10; label < col; label += 10) {
+      const int length = FormatNumber(static_cast<unsigned>(label), text, digitCount);
+      surface_.currentX = base + (label - firstCol) * w - 2;
       surface_.currentY = 0;
-      surface_.Print(std::wstring_view(text, static_cast<std::size_t>(FormatNumber(label, text, digitCount))));
+      surface_.Print(std::wstring_view(text, static_cast<std::size_t>(length)));
     }
   }
   surface_.SetFontSize(fs);
@@ -179,7 +178,7 @@ void UsrTextW::sDrawLineNumbers() {
   for (int i = first; i <= last; ++i) {
     // No more than fit: a number printed below the surface's bottom would be lost.
     if (surface_.currentY >= height) break;
-    const int length = FormatNumber(i, text, digitCount);
+    const int length = FormatNumber(static_cast<unsigned>(i), text, digitCount);
     // The leading blank is one column wide, so the digits of every number end at x g - 3.
     surface_.currentX = g - w * (digitCount + 1) - 3;
     surface_.Print(std::wstring_view(text, static_cast<std::size_t>(length)));
