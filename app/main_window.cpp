@@ -87,6 +87,7 @@ void MainWindow::Load() {
     iniPath_ = folder + L"\\setting.ini";
   });
   win::RunStep(L"group box", [this] { CreateGroupBox(); });
+  win::RunStep(L"command-line file", [this] { fOpenCmdLineFile(); });
 }
 
 void MainWindow::CreateGroupBox() {

@@ -8,6 +8,7 @@
 
 #include "app/count_slot.h"
 #include "app/result_panel.h"
+#include "fileio/system_error.h"
 #include "textctl/usr_text_w.h"
 #include "win/window_base.h"
 
@@ -68,6 +69,16 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void OnCommand(int id);
   void OnClose();
   void mnuEditItem_Click(int index);
+  // --- Files (main_window_files.cpp) ---
+  void mnuFileItem_Click(int index);
+  void OpenFromDialog();
+  void SaveReport();
+  void LoadFile(const std::wstring& path);
+  // Start-up step: opens the first path of the command line when it names a file or folder;
+  // true when it did.
+  bool fOpenCmdLineFile();
+  // A message box naming the file and the system's reason, owned by this window.
+  void TellFileError(const wchar_t* what, const std::wstring& path, const fileio::SystemError& error);
   void lb_Click(int slot);
   void txt_Focus(int slot, bool gotFocus);
   void chk_Focus(int n, bool gotFocus);

@@ -18,7 +18,7 @@ void MainWindow::OnCommand(int id) {
   const int index = id % kItemsPerMenu;
   switch (base) {
     case kFileItemBase:
-      if (index == kFileExit) ::SendMessageW(Hwnd(), WM_CLOSE, 0, 0);
+      mnuFileItem_Click(index);
       break;
     case kEditItemBase:
       mnuEditItem_Click(index);
@@ -64,10 +64,6 @@ void MainWindow::OnTextMouseUp(short button, short /*shift*/, float /*x*/, float
   POINT at{};
   ::GetCursorPos(&at);
   ::TrackPopupMenu(editMenu_, TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, Hwnd(), nullptr);
-}
-
-void MainWindow::sReadText(const std::wstring& /*path*/) {
-  // Opening files lands with the file input and output.
 }
 
 }  // namespace app

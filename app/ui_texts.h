@@ -31,6 +31,15 @@ inline constexpr wchar_t kStatusCounting[] = L"カウント中 ...";
 inline constexpr wchar_t kStatusCounted[] = L"カウント完了";
 inline constexpr wchar_t kStatusOpening[] = L"ファイルオープン中 ...";
 
+// Notices of the File menu: a file that cannot be read, a report that cannot be written. Each
+// names the file, then gives the system's reason and its error number.
+inline constexpr wchar_t kCannotReadFile[] = L"ファイルを読み込めませんでした。";
+inline constexpr wchar_t kCannotWriteReport[] = L"カウント結果を保存できませんでした。";
+inline constexpr wchar_t kErrorNumber[] = L"エラー番号";
+// A file over the size the text area takes: the first text, the limit in MB, the second.
+inline constexpr wchar_t kFileTooLarge[] = L"ファイルが大きすぎます。開けるのは ";
+inline constexpr wchar_t kFileTooLargeUnit[] = L" MB までです。";
+
 // Menus.
 inline constexpr wchar_t kMenuFile[] = L"ファイル(&F)";
 inline constexpr wchar_t kMenuFileOpen[] = L"開く(&O)\tCtrl+O";
