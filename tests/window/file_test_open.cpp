@@ -256,12 +256,15 @@ TEST_F(FileOpenTest, FileExitClosesTheWindow) {
 
 // The command line, as the program's start-up step splits and opens it.
 TEST(FileCommandLineTest, OpensOnlyTheFirstPathThatExists) {
-  const std::wstring folder = testing_support::MakeTempFolder() + L"\\with space";
+  const std::wstring parent = testing_support::MakeTempFolder();
+  const std::wstring folder = parent + L"\\with space";
   ::CreateDirectoryW(folder.c_str(), nullptr);
   const std::wstring one = folder + L"\\one.txt";
   const std::wstring two = folder + L"\\two.txt";
   ASSERT_TRUE(file_testing::WriteBytes(one, "one"));
   ASSERT_TRUE(file_testing::WriteBytes(two, "two"));
+  // What an unquoted path names before its first space.
+  ASSERT_TRUE(file_testing::WriteBytes(parent + L"\\with", "cut"));
   struct Row {
     const char* name;
     std::wstring commandLine;
@@ -270,7 +273,7 @@ TEST(FileCommandLineTest, OpensOnlyTheFirstPathThatExists) {
       {"QuotedPathWithSpace", L"\"" + one + L"\"", L"one"},
       {"TwoQuotedPathsOpenTheFirst", L"\"" + two + L"\" \"" + one + L"\"", L"two"},
       {"MissingPathOpensNothing", L"\"" + folder + L"\\none.txt\"", L""},
-      {"UnquotedPathIsCutAtTheSpace", one, L""},
+      {"UnquotedPathIsCutAtTheSpace", one, L"cut"},
       {"EmptyCommandLine", L"", L""},
   };
   for (const Row& row : rows) {
@@ -285,7 +288,7 @@ TEST(FileCommandLineTest, OpensOnlyTheFirstPathThatExists) {
     EXPECT_EQ(testing_support::WindowText(window.Panel().Status()), row.text.empty() ? L"" : kCounted);
     EXPECT_EQ(testing_support::WindowText(window.Panel().Box(0)), row.text.empty() ? L"" : L"3");
   }
-  file_testing::RemoveFolder(folder.substr(0, folder.rfind(L'\\')));
+  file_testing::RemoveFolder(parent);
 }
 
 }  // namespace

@@ -59,17 +59,16 @@ std::wstring ClassOf(HWND hwnd) {
   return name;
 }
 
+BOOL CALLBACK CollectDialog(HWND hwnd, LPARAM list) {
+  if (::IsWindowVisible(hwnd) && ClassOf(hwnd) == L"#32770") {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+  }
+  return TRUE;
+}
+
 std::vector<HWND> ThreadDialogs() {
   std::vector<HWND> dialogs;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM list) -> BOOL {
-        if (::IsWindowVisible(hwnd) && ClassOf(hwnd) == L"#32770") {
-          reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&dialogs));
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CollectDialog, reinterpret_cast<LPARAM>(&dialogs));
   return dialogs;
 }
 }  // namespace
