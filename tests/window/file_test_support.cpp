@@ -44,6 +44,11 @@ std::vector<std::wstring> FolderEntries(const std::wstring& folder) {
 }
 
 void RemoveFolder(const std::wstring& folder) {
+  // The file dialogs leave the process in the chosen file's folder, and a current folder
+  // cannot be deleted.
+  wchar_t temp[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, temp);
+  ::SetCurrentDirectoryW(temp);
   for (const auto& name : FolderEntries(folder)) {
     const std::wstring path = folder + L"\\" + name;
     ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
