@@ -6,6 +6,7 @@
 #include "app/menu_ids.h"
 #include "app/ui_texts.h"
 #include "win/each_step.h"
+#include "win/gdi.h"
 
 namespace app {
 
@@ -34,9 +35,8 @@ bool MainWindow::Create(const StartOptions& options) {
 
   int dpi = 96;
   {
-    HDC screen = ::GetDC(nullptr);
-    dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
+    win::WindowDC screen(nullptr);
+    dpi = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
   }
   if (CreateOwnWindow(0, kClassName, texts::kAppTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                       CW_USEDEFAULT, CW_USEDEFAULT, ::MulDiv(kWidthTwips, dpi, 1440),

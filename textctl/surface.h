@@ -44,7 +44,7 @@ class Surface {
   void Release();
   [[nodiscard]] int Width() const { return width_; }
   [[nodiscard]] int Height() const { return height_; }
-  [[nodiscard]] HDC Dc() const { return dc_; }
+  [[nodiscard]] HDC Dc() const { return picture_.Dc(); }
 
   // White background over all of the surface, or over `area`; the print position goes to (0, 0).
   void Clear();
@@ -88,20 +88,16 @@ class Surface {
 
   int width_ = 0;
   int height_ = 0;
-  HDC dc_ = nullptr;         // memory DC owned here, deleted in Release
-  HDC composeDc_ = nullptr;  // scratch for Compose, likewise
-  win::BitmapOwner bitmap_;
-  win::BitmapOwner composeBitmap_;
   win::BrushOwner markerBrush_;
-  HGDIOBJ originalBitmap_ = nullptr;
-  HGDIOBJ originalComposeBitmap_ = nullptr;
-  HGDIOBJ originalFont_ = nullptr;
   // The font in use and the one used before it. The ruler's labels switch to 9 points and back
   // on every redraw; keeping the previous size saves making a font each time. A third size
   // replaces the older one, which is deleted.
   SizedFont current_;
   SizedFont previous_;
   std::wstring fontName_ = L"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF";  // "ＭＳ ゴシック"
+  // Declared after the fonts, so they go first and give the fonts back before these are deleted.
+  win::MemoryCanvas picture_;  // the persistent picture
+  win::MemoryCanvas compose_;  // scratch for Compose
 };
 
 }  // namespace textctl

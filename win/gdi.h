@@ -104,4 +104,51 @@ class MemoryDC {
   HDC dc_;
 };
 
+// A memory DC with a bitmap of its own, for pictures drawn off screen. A font selected through
+// it goes back to the DC's original before the DC goes, so its owner may delete it afterwards.
+class MemoryCanvas {
+ public:
+  MemoryCanvas() = default;
+  ~MemoryCanvas() { Reset(); }
+  MemoryCanvas(const MemoryCanvas&) = delete;
+  MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+
+  // A new DC and bitmap of that size (contents undefined); false when either cannot be made.
+  bool Create(HDC compatibleWith, int width, int height) {
+    Reset();
+    dc_ = ::CreateCompatibleDC(compatibleWith);
+    bitmap_.Reset(::CreateCompatibleBitmap(compatibleWith, width, height));
+    if (dc_ == nullptr || !bitmap_) {
+      Reset();
+      return false;
+    }
+    originalBitmap_ = ::SelectObject(dc_, bitmap_.Get());
+    return true;
+  }
+  void Reset() {
+    if (dc_ != nullptr) {
+      if (originalBitmap_ != nullptr) ::SelectObject(dc_, originalBitmap_);
+      if (originalFont_ != nullptr) ::SelectObject(dc_, originalFont_);
+      ::DeleteDC(dc_);
+    }
+    dc_ = nullptr;
+    originalBitmap_ = nullptr;
+    originalFont_ = nullptr;
+    bitmap_.Reset();
+  }
+  [[nodiscard]] HDC Dc() const { return dc_; }
+  // Borrows `font` until another is selected or the canvas goes.
+  void SelectFont(HFONT font) {
+    if (dc_ == nullptr) return;
+    const HGDIOBJ before = ::SelectObject(dc_, font);
+    if (originalFont_ == nullptr) originalFont_ = before;
+  }
+
+ private:
+  HDC dc_ = nullptr;
+  BitmapOwner bitmap_;
+  HGDIOBJ originalBitmap_ = nullptr;
+  HGDIOBJ originalFont_ = nullptr;
+};
+
 }  // namespace win

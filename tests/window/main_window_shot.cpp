@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "win/gdi.h"
 #include "window_test_support.h"
 
 namespace {
@@ -24,10 +25,11 @@ bool WriteBmp(const wchar_t* path, HDC source, const RECT& area) {
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HDC memory = ::CreateCompatibleDC(source);
-  HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ previous = ::SelectObject(memory, bitmap);
-  ::BitBlt(memory, 0, 0, width, height, source, area.left, area.top, SRCCOPY);
+  win::MemoryDC memory(source);
+  win::BitmapOwner bitmap(::CreateDIBSection(memory.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap) return false;
+  win::SelectGuard select(memory.Get(), bitmap.Get());
+  ::BitBlt(memory.Get(), 0, 0, width, height, source, area.left, area.top, SRCCOPY);
   ::GdiFlush();
   const DWORD rowBytes = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
   const DWORD imageBytes = rowBytes * static_cast<DWORD>(height);
@@ -43,9 +45,6 @@ bool WriteBmp(const wchar_t* path, HDC source, const RECT& area) {
               std::fwrite(bits, imageBytes, 1, out) == 1;
     written = std::fclose(out) == 0 && written;
   }
-  ::SelectObject(memory, previous);
-  ::DeleteObject(bitmap);
-  ::DeleteDC(memory);
   return written;
 }
 
@@ -80,8 +79,6 @@ int wmain(int argc, wchar_t** argv) {
 
   RECT frame{};
   ::GetWindowRect(window.Hwnd(), &frame);
-  HDC screen = ::GetDC(nullptr);
-  const bool written = WriteBmp(argv[1], screen, frame);
-  ::ReleaseDC(nullptr, screen);
-  return written ? 0 : 1;
+  win::WindowDC screen(nullptr);
+  return WriteBmp(argv[1], screen.Get(), frame) ? 0 : 1;
 }

@@ -33,6 +33,32 @@ TEST(GdiOwners, DeleteTheirObjectAndRestoreTheSelection) {
   ::DeleteObject(kept);
 }
 
+TEST(MemoryCanvas, GivesTheFontBackAndDeletesItsBitmap) {
+  win::WindowDC screen(nullptr);
+  win::FontOwner font(::CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial"));
+  HBITMAP bitmap = nullptr;
+  {
+    win::MemoryCanvas canvas;
+    ASSERT_TRUE(canvas.Create(screen.Get(), 20, 10));
+    bitmap = static_cast<HBITMAP>(::GetCurrentObject(canvas.Dc(), OBJ_BITMAP));
+    ASSERT_EQ(::GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
+    canvas.SelectFont(font.Get());
+    EXPECT_EQ(::GetCurrentObject(canvas.Dc(), OBJ_FONT), font.Get());
+    // Made again: the first bitmap goes at once.
+    const HBITMAP first = bitmap;
+    ASSERT_TRUE(canvas.Create(screen.Get(), 30, 10));
+    EXPECT_EQ(::GetObjectType(first), 0u);
+    bitmap = static_cast<HBITMAP>(::GetCurrentObject(canvas.Dc(), OBJ_BITMAP));
+    canvas.SelectFont(font.Get());
+  }
+  EXPECT_EQ(::GetObjectType(bitmap), 0u);
+  // The font was given back to its DC, so its owner can still delete it.
+  EXPECT_EQ(::GetObjectType(font.Get()), static_cast<DWORD>(OBJ_FONT));
+  const HFONT raw = font.Get();
+  font.Reset();
+  EXPECT_EQ(::GetObjectType(raw), 0u);
+}
+
 TEST(ClipboardGuard, ClosesSoOthersCanOpen) {
   {
     win::ClipboardGuard guard(nullptr);
