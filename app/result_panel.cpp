@@ -176,14 +176,13 @@ void ResultPanel::SetCheckColor(int n, COLORREF color) {
 }
 
 HBRUSH ResultPanel::BrushFor(COLORREF color) {
-  for (int i = 0; i < brushCount_; ++i) {
-    if (brushes_[i].color == color) return brushes_[i].brush.Get();
+  for (const CachedBrush& cached : brushes_) {
+    if (cached.color == color) return cached.brush.Get();
   }
-  // The cache is small: when it is full, the oldest colour makes room.
-  const int slot = brushCount_ < 6 ? brushCount_++ : 0;
-  brushes_[slot].color = color;
-  brushes_[slot].brush.Reset(::CreateSolidBrush(color));
-  return brushes_[slot].brush.Get();
+  // Few colours are ever asked for (the window colour, red, pale cyan, white): each brush is
+  // made once and kept while the panel lives.
+  brushes_.push_back(CachedBrush{color, win::BrushOwner(::CreateSolidBrush(color))});
+  return brushes_.back().brush.Get();
 }
 
 LRESULT ResultPanel::OnCtlColorStatic(HDC dc, HWND control) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/count_slot.h"
 #include "win/gdi.h"
@@ -76,13 +77,12 @@ class ResultPanel : public win::WindowBase {
   COLORREF labelColor_[kSlotCount] = {};
   COLORREF checkColor_[kCheckCount] = {};
   win::FontOwner font_;
-  // Background brushes by colour; few colours are ever used (window, red, pale cyan, white).
+  // Background brushes by colour.
   struct CachedBrush {
     COLORREF color;
     win::BrushOwner brush;
   };
-  CachedBrush brushes_[6];
-  int brushCount_ = 0;
+  std::vector<CachedBrush> brushes_;
 };
 
 }  // namespace app
