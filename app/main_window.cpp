@@ -162,12 +162,23 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       OnClose();
       return 0;
+    case WM_ACTIVATE:
+      // Remember where the keyboard was, so coming back to the window returns there.
+      if (LOWORD(wParam) == WA_INACTIVE) lastFocus_ = ::GetFocus();
+      return DefaultProc(message, wParam, lParam);
     case WM_SETFOCUS:
-      if (txtW_.hText() != nullptr) ::SetFocus(txtW_.hText());
+      OnSetFocus();
       return 0;
     default:
       return DefaultProc(message, wParam, lParam);
   }
+}
+
+void MainWindow::OnSetFocus() {
+  // The control that had the focus when the window was left gets it back; the text area the
+  // first time, or when that control is gone.
+  HWND target = (lastFocus_ != nullptr && ::IsChild(Hwnd(), lastFocus_)) ? lastFocus_ : txtW_.hText();
+  if (target != nullptr) ::SetFocus(target);
 }
 
 void MainWindow::OnClose() {

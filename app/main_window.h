@@ -68,6 +68,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void OnSize(int clientWidth, int clientHeight);
   void OnCommand(int id);
   void OnClose();
+  void OnSetFocus();
   void mnuEditItem_Click(int index);
   // --- Files (main_window_files.cpp) ---
   void mnuFileItem_Click(int index);
@@ -94,6 +95,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   std::wstring commandLine_;
   std::wstring limits_[3];
   bool quitOnClose_ = true;
+  HWND lastFocus_ = nullptr;  // borrowed: the child that had the focus when the window was left
 };
 
 // Runs pending window messages once, as the recount does before it starts.

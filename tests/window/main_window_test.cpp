@@ -202,6 +202,18 @@ TEST_F(MainWindowTest, LabelClickSelectsTheCount) {
   EXPECT_EQ(window_.Panel().CaptionColor(window_.Panel().Label(app::kSlotBytes)), RGB(0, 0, 255));
 }
 
+TEST_F(MainWindowTest, ComingBackReturnsTheFocusWhereItWas) {
+  // The text area has the focus at first.
+  ::SendMessageW(window_.Hwnd(), WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(::GetFocus(), Edit());
+  HWND box = window_.Panel().Box(app::kSlotLines);
+  ::SetFocus(box);
+  ::SendMessageW(window_.Hwnd(), WM_ACTIVATE, WA_INACTIVE, 0);
+  ::SetFocus(window_.Hwnd());  // what activating the window again does
+  PumpPending();
+  EXPECT_EQ(::GetFocus(), box);
+}
+
 TEST_F(MainWindowTest, WindowLowerThanThePanelKeepsTheTextAreaSize) {
   RECT before{};
   ::GetWindowRect(window_.txtW().Hwnd(), &before);
