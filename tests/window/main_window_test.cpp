@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "app/menu_ids.h"
+#include "win/clipboard.h"
 
 namespace countora_test {
 namespace {
@@ -103,6 +104,33 @@ TEST_F(MainWindowTest, TypingRecountsWhatTheUserSees) {
   // Backspace removes the full-width space.
   Type(L"\b");
   EXPECT_EQ(Counts(), L"4,4,2,1,0,1");
+}
+
+TEST_F(MainWindowTest, PastingAndDeletingRecount) {
+  const std::wstring clip = L"\u65E5\u672C \u8A9E\r\n?";
+  {
+    win::ClipboardGuard clipboard(window_.Hwnd());
+    ASSERT_TRUE(clipboard.IsOpen());
+    ::EmptyClipboard();
+    win::GlobalMemory memory(GMEM_MOVEABLE, (clip.size() + 1) * sizeof(wchar_t));
+    {
+      win::GlobalLockGuard lock(memory.Get());
+      ASSERT_NE(lock.Get(), nullptr);
+      std::copy(clip.c_str(), clip.c_str() + clip.size() + 1, static_cast<wchar_t*>(lock.Get()));
+    }
+    ASSERT_NE(::SetClipboardData(CF_UNICODETEXT, memory.Get()), nullptr);
+    (void)memory.Release();  // the clipboard owns it now
+  }
+  // Ctrl+V reaches the edit window as the character 0x16.
+  testing_support::TypeText(Edit(), L"\x16");
+  PumpPending(100);
+  EXPECT_EQ(window_.txtW().Text(), clip);
+  EXPECT_EQ(Counts(), L"5,8,2,1,0,0");
+  // Delete removes the "?" after the caret is moved before it.
+  testing_support::PressKey(Edit(), VK_LEFT);
+  testing_support::PressKey(Edit(), VK_DELETE);
+  PumpPending(100);
+  EXPECT_EQ(Counts(), L"4,7,2,1,0,0");
 }
 
 TEST_F(MainWindowTest, ClickWithoutChangeDoesNotRecount) {
