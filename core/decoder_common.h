@@ -126,6 +126,24 @@ class DecodeOutput {
     text_.append(spare_, static_cast<std::size_t>(end - spare_));
   }
 
+  // The reserved memory of the text that the units of the next two blocks will fill, in bytes
+  // from next to end, less what an earlier call gave. Appending a block waits on each cache line
+  // of the text it writes first, unless a decoder prefetched the line while it worked (reading
+  // nothing, writing nothing); AheadDone takes how far it got.
+  void AheadOfText(const char*& next, const char*& end) const {
+    const std::size_t size = text_.size();
+    const std::size_t room = text_.capacity() - size;
+    const std::size_t from = size * sizeof(char16_t);
+    const std::size_t to =
+        (size + (room < 2 * kDecodeBlockBytes ? room : 2 * kDecodeBlockBytes)) * sizeof(char16_t);
+    const char* const base = reinterpret_cast<const char*>(text_.data());
+    next = base + (aheadBytes_ < from ? from : aheadBytes_ > to ? to : aheadBytes_);
+    end = base + to;
+  }
+  void AheadDone(const char* next) {
+    aheadBytes_ = static_cast<std::size_t>(next - reinterpret_cast<const char*>(text_.data()));
+  }
+
   // The end of the block that starts at in.
   static const unsigned char* BlockEnd(const unsigned char* in, const unsigned char* end) {
     return static_cast<std::size_t>(end - in) > kDecodeBlockBytes ? in + kDecodeBlockBytes : end;
@@ -133,6 +151,7 @@ class DecodeOutput {
 
  private:
   std::u16string& text_;
+  std::size_t aheadBytes_ = 0;  // how much of the text AheadOfText has given
   char16_t chunk_[kDecodeBlockBytes + 128];
   char16_t spare_[kDecodeBlockBytes + 128];
 };

@@ -138,7 +138,8 @@ struct Utf8Decoding {
         Utf8Stretch stretch{in, stop, out};
         if (kernel == Utf8Kernel::Avx2) {
           Utf8Stretch none{stop, stop, out};
-          DecodeUtf8Avx2(stretch, none, end);
+          Utf8Prefetch nothing{nullptr, nullptr};
+          DecodeUtf8Avx2(stretch, none, end, nothing);
         } else {
           DecodeUtf8Ssse3(stretch, end);
         }
@@ -206,7 +207,10 @@ DecodeResult DecodeUtf8With(Utf8Kernel kernel, std::string_view bytes) {
       if ((*middle & 0xC0) != 0x80) {
         Utf8Stretch first{in, middle, out};
         Utf8Stretch second{middle, blockEnd, output.Spare()};
-        DecodeUtf8Avx2(first, second, end);
+        Utf8Prefetch prefetch{nullptr, nullptr};
+        output.AheadOfText(prefetch.next, prefetch.end);
+        DecodeUtf8Avx2(first, second, end, prefetch);
+        output.AheadDone(prefetch.next);
         // The first half's errors come first.
         decoding.Decode(first.in, middle, first.out);
         decoding.Decode(second.in, blockEnd, second.out);

@@ -89,10 +89,15 @@ inline void Finish(const Stream& s, Utf8Stretch& stretch) {
   stretch.out = s.out;
 }
 
-// One step, or the move of base; false when the stream can go no further.
-inline bool Advance(Stream& s, const unsigned char* end, const Constants& k) {
+// One step, or the move of base with one line of the prefetch; false when the stream can go no
+// further.
+inline bool Advance(Stream& s, const unsigned char* end, const Constants& k, Utf8Prefetch& p) {
   if (s.position >= 32) {
     if (end - (s.base + 32) < 64) return s.live = false;
+    if (p.next < p.end) {
+      _mm_prefetch(p.next, _MM_HINT_T0);
+      p.next = p.end - p.next > 64 ? p.next + 64 : p.end;
+    }
     s.base += 32;
     s.position -= 32;
     s.nonAscii >>= 32;
@@ -152,28 +157,31 @@ inline bool Advance(Stream& s, const unsigned char* end, const Constants& k) {
 
 bool Utf8Avx2KernelBuilt() { return true; }
 
-void DecodeUtf8Avx2(Utf8Stretch& first, Utf8Stretch& second, const unsigned char* end) {
+void DecodeUtf8Avx2(Utf8Stretch& first, Utf8Stretch& second, const unsigned char* end,
+                    Utf8Prefetch& prefetch) {
   const Constants k;
+  Utf8Prefetch p = prefetch;  // in registers, like the streams
   Stream one = Start(first, end);
   Stream two = Start(second, end);
   // In step while both can go on, then whichever is left alone.
   if (one.live && two.live) {
-    while (Advance(one, end, k) & Advance(two, end, k)) {
+    while (Advance(one, end, k, p) & Advance(two, end, k, p)) {
     }
   }
-  while (one.live && Advance(one, end, k)) {
+  while (one.live && Advance(one, end, k, p)) {
   }
-  while (two.live && Advance(two, end, k)) {
+  while (two.live && Advance(two, end, k, p)) {
   }
   Finish(one, first);
   Finish(two, second);
+  prefetch = p;
 }
 
 #else
 
 bool Utf8Avx2KernelBuilt() { return false; }
 
-void DecodeUtf8Avx2(Utf8Stretch&, Utf8Stretch&, const unsigned char*) {}
+void DecodeUtf8Avx2(Utf8Stretch&, Utf8Stretch&, const unsigned char*, Utf8Prefetch&) {}
 
 #endif
 

@@ -26,8 +26,17 @@ bool Utf8Avx2KernelBuilt();
 // bytes, and up to 16 units past the ones they keep.
 void DecodeUtf8Ssse3(Utf8Stretch& stretch, const unsigned char* end);
 
+// Memory a kernel touches ahead of the text it is making, from next to end, one cache line for
+// each 32 bytes it reads (more than the text grows by), so that copying the units there later
+// finds the lines in the cache; the kernel moves next on.
+struct Utf8Prefetch {
+  const char* next;
+  const char* end;
+};
+
 // Two stretches at once, which keeps the processor busy while each step of one waits for its
 // table entries; either may be empty.
-void DecodeUtf8Avx2(Utf8Stretch& first, Utf8Stretch& second, const unsigned char* end);
+void DecodeUtf8Avx2(Utf8Stretch& first, Utf8Stretch& second, const unsigned char* end,
+                    Utf8Prefetch& prefetch);
 
 }  // namespace core
