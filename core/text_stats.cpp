@@ -1,6 +1,7 @@
 // The recount behind every change of the text: one pass, no conversion.
 #include "core/text_stats.h"
 
+#include "core/cpu_features.h"
 #include "core/text_stats_kernel.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
@@ -55,7 +56,7 @@ struct Sse2Ops {
 
 // The widest loop this CPU runs (or the one asked for); the answer is the same on every path.
 std::size_t CountFast(const char16_t* p, std::size_t size, RawCounts& c, VectorPath path) {
-  static const bool avx2 = detail::CpuHasAvx2();
+  static const bool avx2 = HasAvx2Path();
   if (path == VectorPath::Scalar) return 0;
   if (avx2 && path != VectorPath::Sse2) return detail::CountAvx2(p, size, c);
 #if COUNTORA_HAVE_SSE2
@@ -85,7 +86,7 @@ TextStats Finish(std::size_t size, const RawCounts& c) {
 
 TextStats CountTextScalar(std::u16string_view text) { return CountTextWith(text, VectorPath::Scalar); }
 
-bool HasAvx2Path() { return detail::CpuHasAvx2(); }
+bool HasAvx2Path() { return detail::Avx2CountBuilt() && CpuHasAvx2(); }
 
 TextStats CountText(std::u16string_view text) { return CountTextWith(text, VectorPath::Best); }
 

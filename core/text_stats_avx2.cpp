@@ -4,9 +4,6 @@
 
 #if defined(COUNTORA_HAVE_AVX2_BUILD)
 #include <immintrin.h>
-#if defined(_MSC_VER)
-#include <intrin.h>
-#endif
 
 namespace core::detail {
 namespace {
@@ -39,22 +36,7 @@ std::size_t CountAvx2(const char16_t* p, std::size_t size, RawCounts& c) {
   return CountVector<Avx2Ops>(p, size, c);
 }
 
-bool CpuHasAvx2() {
-#if defined(_MSC_VER)
-  int info[4] = {};
-  __cpuid(info, 0);
-  if (info[0] < 7) return false;
-  __cpuid(info, 1);
-  const bool osxsave = (info[2] & (1 << 27)) != 0;
-  const bool avx = (info[2] & (1 << 28)) != 0;
-  if (!osxsave || !avx || (_xgetbv(0) & 0x6) != 0x6) return false;  // the OS saves YMM state
-  __cpuidex(info, 7, 0);
-  return (info[1] & (1 << 5)) != 0;
-#else
-  // Checks the CPU bit and that the OS saves the YMM registers.
-  return __builtin_cpu_supports("avx2");
-#endif
-}
+bool Avx2CountBuilt() { return true; }
 
 }  // namespace core::detail
 
@@ -62,7 +44,7 @@ bool CpuHasAvx2() {
 
 namespace core::detail {
 std::size_t CountAvx2(const char16_t*, std::size_t, RawCounts&) { return 0; }
-bool CpuHasAvx2() { return false; }
+bool Avx2CountBuilt() { return false; }
 }  // namespace core::detail
 
 #endif

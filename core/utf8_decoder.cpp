@@ -1,15 +1,11 @@
 // UTF-8 to UTF-16, and the whole-buffer UTF-8 check. Malformed input follows the WHATWG
 // Encoding Standard: each maximal subpart of a bad sequence is one U+FFFD, and the byte that
 // broke it is read again.
+#include "core/cpu_features.h"
 #include "core/decode.h"
 #include "core/decoder_common.h"
 #include "core/utf8_decoder.h"
 #include "core/utf8_decoder_kernels.h"
-
-#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
-#include <immintrin.h>
-#include <intrin.h>
-#endif
 
 namespace core {
 namespace {
@@ -86,37 +82,6 @@ inline std::size_t DecodeSequence(const unsigned char* in, const unsigned char* 
     *out++ = static_cast<char16_t>(codePoint);
   }
   return length;
-}
-
-bool CpuHasSsse3() {
-#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
-  int info[4] = {};
-  __cpuid(info, 1);
-  return (info[2] & (1 << 9)) != 0;
-#elif (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-  return __builtin_cpu_supports("ssse3");
-#else
-  return false;
-#endif
-}
-
-// AVX2 in the processor, and the system saving the YMM registers.
-bool CpuHasAvx2() {
-#if defined(_MSC_VER) && defined(_M_X64)
-  int info[4] = {};
-  __cpuid(info, 0);
-  if (info[0] < 7) return false;
-  __cpuid(info, 1);
-  const bool osxsave = (info[2] & (1 << 27)) != 0;
-  const bool avx = (info[2] & (1 << 28)) != 0;
-  if (!osxsave || !avx || (_xgetbv(0) & 0x6) != 0x6) return false;
-  __cpuidex(info, 7, 0);
-  return (info[1] & (1 << 5)) != 0;
-#elif (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-  return __builtin_cpu_supports("avx2");
-#else
-  return false;
-#endif
 }
 
 // The decoding of one stretch of the input, from in to stop (or just past it, when a sequence
