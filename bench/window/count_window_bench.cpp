@@ -9,27 +9,8 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "bench_clock.h"
 #include "window_test_support.h"
-
-namespace {
-
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    ::QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  ::QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-}  // namespace
 
 int main() {
   app::MainWindow window;
@@ -59,11 +40,11 @@ int main() {
   ::SendMessageW(edit, EM_SETSEL, 500000, 500000);
   for (int i = 0; i < 50; ++i) {
     ::SetWindowTextW(status, L"");
-    const double start = Now();
+    const double start = bench::NowMs();
     ::SendMessageW(edit, WM_KEYDOWN, 'A', 1);
     ::SendMessageW(edit, WM_CHAR, L'a', 1);
     ::SendMessageW(edit, WM_KEYUP, 'A', 0xC0000001);
-    const double typed = Now();
+    const double typed = bench::NowMs();
     if (testing_support::WindowText(status) != counted) {
       std::fprintf(stderr, "keystroke %d was not counted\n", i);
       return 1;
@@ -71,24 +52,24 @@ int main() {
     keystroke.push_back(typed - start);
     // The edit window paints itself first, so the recount below runs alone.
     testing_support::PumpPending(5);
-    const double countStart = Now();
+    const double countStart = bench::NowMs();
     window.sCount();
-    count.push_back(Now() - countStart);
+    count.push_back(bench::NowMs() - countStart);
     testing_support::PumpPending(5);
   }
   std::printf("text area: %d units\n", window.txtW().TextLength());
   std::vector<double> read, pump;
   for (int i = 0; i < 20; ++i) {
-    double t0 = Now();
+    double t0 = bench::NowMs();
     std::wstring t = window.txtW().Text();
-    read.push_back(Now() - t0);
-    t0 = Now();
+    read.push_back(bench::NowMs() - t0);
+    t0 = bench::NowMs();
     app::ProcessPendingMessages();
-    pump.push_back(Now() - t0);
+    pump.push_back(bench::NowMs() - t0);
   }
-  std::printf("reading the whole text, median:          %.3f ms\n", Median(read));
-  std::printf("processing pending messages, median:     %.3f ms\n", Median(pump));
-  std::printf("typed character to counted, median of 50: %.3f ms\n", Median(keystroke));
-  std::printf("recount (sCount) alone, median of 50:     %.3f ms (goal < 2 ms)\n", Median(count));
+  std::printf("reading the whole text, median:          %.3f ms\n", bench::Median(read));
+  std::printf("processing pending messages, median:     %.3f ms\n", bench::Median(pump));
+  std::printf("typed character to counted, median of 50: %.3f ms\n", bench::Median(keystroke));
+  std::printf("recount (sCount) alone, median of 50:     %.3f ms (goal < 2 ms)\n", bench::Median(count));
   return 0;
 }

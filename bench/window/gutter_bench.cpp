@@ -9,26 +9,10 @@
 #include <vector>
 
 #include "textctl/usr_text_w.h"
+#include "bench_clock.h"
 #include "window_test_support.h"
 
 namespace {
-
-double Now() {
-  static const LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    ::QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  ::QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 class BenchHost : public textctl::TextHost {
  public:
@@ -92,11 +76,11 @@ int main() {
   // One full redraw, alone.
   std::vector<double> alone;
   for (int i = 0; i < 500; ++i) {
-    const double t0 = Now();
+    const double t0 = bench::NowMs();
     control.TextBoxScroll();
-    alone.push_back(Now() - t0);
+    alone.push_back(bench::NowMs() - t0);
   }
-  std::printf("TextBoxScroll alone, median of 500:                %.3f ms\n", Median(alone));
+  std::printf("TextBoxScroll alone, median of 500:                %.3f ms\n", bench::Median(alone));
 
   // A held-down key: a key-down with the repeat flag and its character every 33 ms. The edit
   // window's messages are dispatched here, so the ones that redraw the gutter can be counted
@@ -109,47 +93,47 @@ int main() {
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       const bool toEdit = msg.hwnd == edit;
-      const double t0 = Now();
+      const double t0 = bench::NowMs();
       ::DispatchMessageW(&msg);
-      const double spent = Now() - t0;
+      const double spent = bench::NowMs() - t0;
       if (toEdit && (msg.message == WM_CHAR || msg.message == WM_KEYUP || msg.message == WM_PAINT)) ++redraws;
       if (toEdit && msg.message == WM_CHAR) {
         keystroke.push_back(spent);
-        const double r0 = Now();
+        const double r0 = bench::NowMs();
         control.TextBoxScroll();
-        redraw.push_back(Now() - r0);
+        redraw.push_back(bench::NowMs() - r0);
       }
       if (toEdit && msg.message == WM_PAINT) paint.push_back(spent);
       if (msg.hwnd == control.Hwnd() && msg.message == WM_PAINT) gutterPaint.push_back(spent);
     }
   };
-  const double start = Now();
+  const double start = bench::NowMs();
   double next = start;
   int sent = 0;
   while (sent < kHeldKeys) {
-    if (Now() >= next) {
+    if (bench::NowMs() >= next) {
       ::PostMessageW(edit, WM_KEYDOWN, 'A', down);
       ::PostMessageW(edit, WM_CHAR, L'a', down);
       ++sent;
       next += kRepeatMs;
     }
     pump();
-    const double wait = next - Now();
+    const double wait = next - bench::NowMs();
     if (wait > 0) ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(wait), QS_ALLINPUT);
   }
-  const double stop = Now();
-  while (Now() - stop < 100) {
+  const double stop = bench::NowMs();
+  while (bench::NowMs() - stop < 100) {
     pump();
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
   const double seconds = (stop - start) / 1000.0;
   std::printf("held key: %d characters in %.2f s, %d redraws (%.1f a second)\n", sent, seconds, redraws,
               redraws / seconds);
-  std::printf("  redraw (TextBoxScroll) after a character, median: %.3f ms (goal <= 2 ms)\n", Median(redraw));
-  std::printf("  character handled, edit window and redraw, median: %.3f ms\n", Median(keystroke));
-  std::printf("  edit window paint with its redraw, median of %zu:  %.3f ms\n", paint.size(), Median(paint));
+  std::printf("  redraw (TextBoxScroll) after a character, median: %.3f ms (goal <= 2 ms)\n", bench::Median(redraw));
+  std::printf("  character handled, edit window and redraw, median: %.3f ms\n", bench::Median(keystroke));
+  std::printf("  edit window paint with its redraw, median of %zu:  %.3f ms\n", paint.size(), bench::Median(paint));
   std::printf("  gutter and ruler on screen (WM_PAINT), median of %zu: %.3f ms\n", gutterPaint.size(),
-              Median(gutterPaint));
+              bench::Median(gutterPaint));
   std::printf("text now %d units\n", control.TextLength());
   ::DestroyWindow(parent);
   return 0;
