@@ -121,12 +121,12 @@ void MainWindow::CreateMenuBar() {
   ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(editMenu_), texts::kMenuEdit);
 
   // The View menu has no items and stays hidden, so it is not on the bar.
-  HMENU option = ::CreatePopupMenu();
-  item(option, kOptionItemBase + kOptionTopmost, texts::kMenuOptionTopmost);
-  item(option, kOptionItemBase + kOptionClipboard, texts::kMenuOptionClipboard);
-  ::AppendMenuW(option, MF_SEPARATOR, 0, nullptr);
-  item(option, kOptionItemBase + kOptionSettings, texts::kMenuOptionSettings);
-  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(option), texts::kMenuOption);
+  optionMenu_ = ::CreatePopupMenu();
+  item(optionMenu_, kOptionItemBase + kOptionTopmost, texts::kMenuOptionTopmost);
+  item(optionMenu_, kOptionItemBase + kOptionClipboard, texts::kMenuOptionClipboard);
+  ::AppendMenuW(optionMenu_, MF_SEPARATOR, 0, nullptr);
+  item(optionMenu_, kOptionItemBase + kOptionSettings, texts::kMenuOptionSettings);
+  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(optionMenu_), texts::kMenuOption);
 
   HMENU help = ::CreatePopupMenu();
   item(help, kHelpItemBase + kHelpReadMe, texts::kMenuHelpReadMe);

@@ -45,6 +45,14 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // --- Files ---
   void sReadText(const std::wstring& path);
 
+  // --- Desktop: the Option menu's two check marks (main_window_desktop.cpp) ---
+  [[nodiscard]] bool Topmost() const;
+  void SetTopmost(bool on);
+  [[nodiscard]] bool ClipboardMonitoring() const;
+  // Joins or leaves the clipboard viewer chain. takeCurrentText: take in the clipboard's
+  // present text at once (switching on from the menu does, switching on at start-up does not).
+  void SetClipboardMonitoring(bool on, bool takeCurrentText);
+
   // --- Access for the other parts and for tests ---
   [[nodiscard]] textctl::UsrTextW& txtW() { return txtW_; }
   [[nodiscard]] ResultPanel& Panel() { return panel_; }
@@ -90,6 +98,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   ResultPanel panel_;
   HWND hGroupBox_ = nullptr;
   HMENU editMenu_ = nullptr;
+  HMENU optionMenu_ = nullptr;
   HACCEL accelerators_ = nullptr;
   std::wstring iniPath_;
   std::wstring commandLine_;

@@ -2,23 +2,22 @@
 # stop_xvfb ends it. Both are safe to call more than once.
 xvfb_pid=""
 start_xvfb() {
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -dpi 96 >/dev/null 2>&1 &
-    xvfb_pid=$!
-    local i
-    for i in $(seq 1 50); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  done
+  # Xvfb picks a free display number itself and writes it to the pipe (-displayfd), so runs
+  # that start at the same time never share a display.
+  local fifo
+  fifo="$(mktemp -u /tmp/countora-xvfb.XXXXXX)"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 3>"$fifo" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  local n=""
+  read -r -t 20 n <"$fifo" || true
+  rm -f "$fifo"
+  if [ -n "$n" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
+    export DISPLAY=":$n"
+    return 0
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
   echo "could not start Xvfb" >&2
   return 1
 }
