@@ -18,7 +18,7 @@ int main() {
   options.quitOnClose = false;
   if (!window.Create(options)) return 1;
   window.Show(SW_SHOWNORMAL);
-  testing_support::PumpPending(200);
+  testing_support::PumpPainted(window.Hwnd());
 
   // 1,000,000 units of mixed Japanese text in lines of 50.
   const std::wstring line = L"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0 ASCII \uFF76\uFF85\u3000\t"
@@ -31,7 +31,7 @@ int main() {
   text.resize(1000000);
   window.txtW().SetText(text);
   window.sCount();
-  testing_support::PumpPending(200);
+  testing_support::PumpPainted(window.Hwnd());
 
   HWND edit = window.txtW().hText();
   HWND status = window.Panel().Status();
@@ -51,11 +51,11 @@ int main() {
     }
     keystroke.push_back(typed - start);
     // The edit window paints itself first, so the recount below runs alone.
-    testing_support::PumpPending(5);
+    testing_support::PumpPainted(window.Hwnd());
     const double countStart = bench::NowMs();
     window.sCount();
     count.push_back(bench::NowMs() - countStart);
-    testing_support::PumpPending(5);
+    testing_support::PumpPainted(window.Hwnd());
   }
   std::printf("text area: %d units\n", window.txtW().TextLength());
   std::vector<double> read, pump;

@@ -68,7 +68,7 @@ int main() {
   const auto middle = ::SendMessageW(edit, EM_LINEINDEX, kTextLines / 2, 0);
   ::SendMessageW(edit, EM_SETSEL, middle + 3, middle + 3);
   ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
-  testing_support::PumpPending(300);
+  testing_support::PumpPainted(parent);
   ::GetClientRect(edit, &client);
   std::printf("text: %d lines; edit window shows %d lines of %d px; control %d x %d px\n",
               control.LineCount(), static_cast<int>(client.bottom / tm.tmHeight), static_cast<int>(tm.tmHeight), width, height);

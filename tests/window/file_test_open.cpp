@@ -88,11 +88,11 @@ TEST_F(FileOpenTest, CancelledOpenDialogChangesNothing) {
   ModalDriver driver(file_testing::CancelFileDialog(kOpenTitle));
   ::PostMessageW(window_.Hwnd(), WM_COMMAND, app::kFileItemBase + app::kFileOpen, 0);
   ASSERT_TRUE(PumpUntil([&] { return driver.Done(); }, 40000));
-  testing_support::PumpPending(200);
+  ASSERT_TRUE(testing_support::WaitForPostedMessages());
   EXPECT_TRUE(driver.Unexpected().empty());
   EXPECT_EQ(window_.txtW().Text(), L"kept");
   EXPECT_EQ(Status(), L"");  // no count ran
-  EXPECT_EQ(Box(0), L"4");
+  EXPECT_EQ(Box(app::kSlotCharacters), L"4");
 }
 
 struct EncodingRow {
@@ -171,11 +171,11 @@ TEST_F(FileOpenTest, DroppedFileOpensFromTheTextAreaAndTheGutter) {
   // Of three dropped files only the first opens.
   Drop(Edit(), {third, first, second});
   EXPECT_EQ(window_.txtW().Text(), L"third");
-  EXPECT_EQ(Box(0), L"5");
+  EXPECT_EQ(Box(app::kSlotCharacters), L"5");
   // The gutter and ruler are the control's own window: a drop there behaves alike.
   Drop(window_.txtW().Hwnd(), {second, third});
   EXPECT_EQ(window_.txtW().Text(), L"second");
-  EXPECT_EQ(Box(0), L"6");
+  EXPECT_EQ(Box(app::kSlotCharacters), L"6");
   EXPECT_EQ(Status(), kCounted);
   // A path near the dialogs' 512 units opens whole: the file layer takes long paths.
   std::wstring deep = folder_;
@@ -195,7 +195,7 @@ TEST_F(FileOpenTest, DroppedFolderInsertsItsPathAndDoesNotCount) {
   window_.txtW().SetSelStart(1);
   Drop(window_.txtW().Hwnd(), {folder_});
   EXPECT_EQ(window_.txtW().Text(), L"a" + folder_ + L"\r\nb");
-  EXPECT_EQ(Box(0), L"2");  // the next key or click recounts, not the drop
+  EXPECT_EQ(Box(app::kSlotCharacters), L"2");  // the next key or click recounts, not the drop
 }
 
 TEST_F(FileOpenTest, FileHeldWithoutSharingIsNamedAndTheTextKept) {
@@ -242,7 +242,7 @@ TEST_F(FileOpenTest, VanishedFileIsPassedOverSilently) {
   SetTextAndCount(L"my work");
   ModalDriver driver({});
   window_.sReadText(folder_ + L"\\gone.txt");
-  testing_support::PumpPending(100);
+  ASSERT_TRUE(testing_support::WaitForPostedMessages());
   EXPECT_TRUE(driver.Unexpected().empty());
   EXPECT_EQ(window_.txtW().Text(), L"my work");
   EXPECT_EQ(Status(), kCounted);
@@ -286,7 +286,7 @@ TEST(FileCommandLineTest, OpensOnlyTheFirstPathThatExists) {
     EXPECT_EQ(window.txtW().Text(), row.text);
     // A file opened at start-up has been counted; nothing else has.
     EXPECT_EQ(testing_support::WindowText(window.Panel().Status()), row.text.empty() ? L"" : kCounted);
-    EXPECT_EQ(testing_support::WindowText(window.Panel().Box(0)), row.text.empty() ? L"" : L"3");
+    EXPECT_EQ(testing_support::WindowText(window.Panel().Box(app::kSlotCharacters)), row.text.empty() ? L"" : L"3");
   }
   file_testing::RemoveFolder(parent);
 }

@@ -10,38 +10,13 @@
 #include <vector>
 
 #include "main_window_fixture.h"
-#include "textctl/usr_text_w.h"
-#include "window_test_support.h"
+#include "text_control_fixture.h"
 
 namespace {
 
-using testing_support::PumpPending;
 using testing_support::PumpUntil;
-
-struct MouseEvent {
-  bool down = false;
-  short button = 0;
-  float x = 0;
-  float y = 0;
-  int selStartAtEvent = 0;
-};
-
-class RecordingHost : public textctl::TextHost {
- public:
-  textctl::UsrTextW* control = nullptr;
-  std::vector<MouseEvent> mouse;
-
-  void RequestCount() override {
-    if (control != nullptr) control->SetTag(control->Text());
-  }
-  void ReadTextFile(const std::wstring& /*path*/) override {}
-  void OnTextMouseDown(short button, short /*shift*/, float x, float y) override {
-    mouse.push_back({true, button, x, y, control->SelStart()});
-  }
-  void OnTextMouseUp(short button, short /*shift*/, float x, float y) override {
-    mouse.push_back({false, button, x, y, control->SelStart()});
-  }
-};
+using testing_support::WaitForPainted;
+using testing_support::WaitForPostedMessages;
 
 // A 32-bit top-down picture of the control's size, read back pixel by pixel.
 class Picture {
@@ -101,38 +76,8 @@ class Picture {
   std::uint32_t* bits_ = nullptr;
 };
 
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return ::DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-class GutterTest : public ::testing::Test {
+class GutterTest : public testing_support::TextControlFixture {
  protected:
-  static constexpr int kWidth = 480;
-  static constexpr int kHeight = 300;
-
-  void SetUp() override { Build(3); }
-  void TearDown() override {
-    if (parent_ != nullptr) ::DestroyWindow(parent_);
-  }
-
-  void Build(int scrollBars, int mode = 2) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = ParentProc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"CountoraGutterTestParent";
-    ::RegisterClassW(&wc);
-    parent_ = ::CreateWindowExW(0, wc.lpszClassName, L"parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                kWidth + 40, kHeight + 80, nullptr, nullptr, wc.hInstance, nullptr);
-    host_.control = &control_;
-    textctl::PropertyBag bag;
-    bag.Write(L"MultiLine", true);
-    bag.Write(L"Mode", std::int32_t{mode});
-    bag.Write(L"ScrollBars", std::int32_t{scrollBars});
-    ASSERT_TRUE(control_.Create(parent_, 0, 0, kWidth, kHeight, bag));
-    PumpPending();
-  }
-
-  HWND Edit() const { return control_.hText(); }
   // One half-width column: "a" in the surface font, which is fixed-pitch.
   int ColumnWidth() const { return control_.DrawingSurface().TextExtent(L"a").cx; }
   // The edit window's own line height: where line 1 starts below line 0.
@@ -149,7 +94,7 @@ class GutterTest : public ::testing::Test {
   }
   // Lets the edit window paint (which redraws the gutter), then redraws once more for sure.
   void Redraw() {
-    PumpPending();
+    ASSERT_TRUE(WaitForPainted(parent_));
     control_.TextBoxScroll();
   }
   void Compose(Picture& picture) const { control_.PaintSurface(picture.Dc()); }
@@ -158,7 +103,7 @@ class GutterTest : public ::testing::Test {
   }
   void ClickAt(int x, int y, bool right = false) {
     testing_support::Click(control_.Hwnd(), x, y, right);
-    PumpPending();
+    ASSERT_TRUE(WaitForPostedMessages());
   }
   // Makes the control just tall enough for `count` lines of text under the ruler, so that
   // the edit window can be scrolled through a short text. Returns the control's height.
@@ -168,7 +113,7 @@ class GutterTest : public ::testing::Test {
     // The band and the edit window's scroll bar stay; the text area gets `count` lines.
     const int height = kHeight - client.bottom + count * SurfaceLineHeight();
     control_.Move(0, 0, kWidth, height);
-    PumpPending();
+    EXPECT_TRUE(WaitForPainted(parent_));
     return height;
   }
   std::wstring Lines(int count) {
@@ -180,9 +125,6 @@ class GutterTest : public ::testing::Test {
     return text;
   }
 
-  HWND parent_ = nullptr;
-  RecordingHost host_;
-  textctl::UsrTextW control_{host_};
 };
 
 // --- The ruler ---
@@ -495,7 +437,7 @@ TEST_F(GutterClicks, ANumberSelectsItsLineWithTheLineBreak) {
   EXPECT_FALSE(host_.mouse[1].down);
   // Typing replaces the line.
   testing_support::TypeText(Edit(), L"X");
-  PumpPending();
+  ASSERT_TRUE(WaitForPostedMessages());
   EXPECT_EQ(control_.Text(), L"one\r\ntwo\r\nXfour");
 }
 
@@ -627,7 +569,7 @@ TEST_F(GutterTest, OnlyTheNewestFontsStayAlive) {
     replaced.push_back(control_.EditFont());
     replaced.push_back(control_.DrawingSurface().Font());
     control_.SetFontSize(10.0f + static_cast<float>(i % 7));
-    PumpPending(0);
+    ASSERT_TRUE(WaitForPostedMessages());
   }
   control_.SetFontSize(9.0f);
   Redraw();
@@ -742,7 +684,7 @@ void CALLBACK ClosePopupMenu(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST_F(MainWindowTest, RightClickOnTheGutterShowsTheEditMenu) {
   auto& text = window_.txtW();
   text.SetText(L"\u65E5\u672C\u8A9E\r\n\u30C6\u30AD\u30B9\u30C8\r\n\u4E09\u884C\u76EE");
-  PumpPending();
+  ASSERT_TRUE(WaitForPainted(window_.Hwnd()));
   const auto lineLength = ::SendMessageW(Edit(), EM_LINEINDEX, 1, 0);
   const auto y0 = static_cast<short>(HIWORD(::SendMessageW(Edit(), EM_POSFROMCHAR, 0, 0)));
   const auto y1 = static_cast<short>(HIWORD(::SendMessageW(Edit(), EM_POSFROMCHAR, lineLength, 0)));

@@ -21,7 +21,7 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(window_.Create(options));
     window_.Show(SW_SHOWNORMAL);
     ::SetForegroundWindow(window_.Hwnd());
-    testing_support::PumpPending();
+    ASSERT_TRUE(testing_support::WaitForPainted(window_.Hwnd()));
   }
 
   HWND Edit() { return window_.txtW().hText(); }
@@ -31,17 +31,25 @@ class MainWindowTest : public ::testing::Test {
   // Types into the text area as a keyboard would and waits for the count to finish.
   void Type(std::wstring_view text) {
     testing_support::TypeText(Edit(), text);
-    testing_support::PumpPending(100);
+    WaitForCount();
   }
   // Replaces the whole text and runs the recount a key-up would start.
   void SetTextAndCount(const std::wstring& text) {
     window_.txtW().SetText(text);
     testing_support::PressKey(Edit(), VK_RIGHT);
-    testing_support::PumpPending(100);
+    WaitForCount();
+  }
+  // Waits until the input posted so far has been handled and the last recount has read the
+  // text as it stands now (Tag, the last counted text, equals Text).
+  void WaitForCount() {
+    ASSERT_TRUE(testing_support::WaitForPostedMessages());
+    ASSERT_TRUE(testing_support::WaitFor([this] { return window_.txtW().Tag() == window_.txtW().Text(); },
+                                         "the recount of the text shown (Tag equal to Text)"));
   }
   // The boxes as the user sees them: characters, bytes, lines, spaces, full-width, tabs.
   std::wstring Counts() {
-    return Box(0) + L"," + Box(2) + L"," + Box(1) + L"," + Box(5) + L"," + Box(6) + L"," + Box(7);
+    return Box(app::kSlotCharacters) + L"," + Box(app::kSlotBytes) + L"," + Box(app::kSlotLines) + L"," +
+           Box(app::kSlotHalfWidthSpaces) + L"," + Box(app::kSlotFullWidthSpaces) + L"," + Box(app::kSlotTabs);
   }
 
   app::MainWindow window_;

@@ -61,7 +61,7 @@ int wmain(int argc, wchar_t** argv) {
   if (!window.Create(options)) return 1;
   window.Show(SW_SHOWNORMAL);
   ::SetForegroundWindow(window.Hwnd());
-  testing_support::PumpPending(300);
+  testing_support::PumpPainted(window.Hwnd());
 
   // A few lines of Japanese text: kana, kanji, full-width and half-width forms, a long line.
   window.txtW().SetText(
@@ -75,7 +75,7 @@ int wmain(int argc, wchar_t** argv) {
   ::SetFocus(edit);
   ::SendMessageW(edit, EM_SETSEL, 40, 40);
   testing_support::PressKey(edit, VK_RIGHT);  // the key-up recounts, as a user's key would
-  testing_support::PumpPending(500);
+  testing_support::PumpPainted(window.Hwnd());
 
   RECT frame{};
   ::GetWindowRect(window.Hwnd(), &frame);

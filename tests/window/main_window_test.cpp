@@ -10,8 +10,8 @@
 namespace countora_test {
 namespace {
 
-using testing_support::PumpPending;
-using testing_support::PumpUntil;
+using testing_support::WaitForPainted;
+using testing_support::WaitForPostedMessages;
 using testing_support::WindowText;
 
 std::wstring MenuText(HMENU menu, UINT position) {
@@ -41,12 +41,12 @@ TEST_F(MainWindowTest, OpensWithTheLayoutOfItsDesign) {
   EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 3)), 3);
 
   auto& panel = window_.Panel();
-  EXPECT_EQ(WindowText(panel.Label(0)), L"\u6587\u5B57\u6570");
-  EXPECT_EQ(WindowText(panel.Label(2)), L"\u30D0\u30A4\u30C8\u6570");
-  EXPECT_EQ(WindowText(panel.Label(1)), L"\u884C\u6570");
-  EXPECT_EQ(WindowText(panel.Label(5)), L"\u534A\u89D2\u7A7A\u767D");
-  EXPECT_EQ(WindowText(panel.Label(6)), L"\u5168\u89D2\u7A7A\u767D");
-  EXPECT_EQ(WindowText(panel.Label(7)), L"\u30BF\u30D6\u6587\u5B57");
+  EXPECT_EQ(WindowText(panel.Label(app::kSlotCharacters)), L"\u6587\u5B57\u6570");
+  EXPECT_EQ(WindowText(panel.Label(app::kSlotBytes)), L"\u30D0\u30A4\u30C8\u6570");
+  EXPECT_EQ(WindowText(panel.Label(app::kSlotLines)), L"\u884C\u6570");
+  EXPECT_EQ(WindowText(panel.Label(app::kSlotHalfWidthSpaces)), L"\u534A\u89D2\u7A7A\u767D");
+  EXPECT_EQ(WindowText(panel.Label(app::kSlotFullWidthSpaces)), L"\u5168\u89D2\u7A7A\u767D");
+  EXPECT_EQ(WindowText(panel.Label(app::kSlotTabs)), L"\u30BF\u30D6\u6587\u5B57");
   for (int slot : app::kUsedSlots) {
     SCOPED_TRACE(slot);
     const LONG style = ::GetWindowLongW(panel.Box(slot), GWL_STYLE);
@@ -87,9 +87,13 @@ TEST_F(MainWindowTest, OpensWithTheLayoutOfItsDesign) {
   ::GetWindowRect(window_.txtW().Hwnd(), &text);
   EXPECT_EQ(text.right - text.left, client.right);
   EXPECT_EQ(text.bottom - text.top, client.bottom - panel.HeightPixels());
-  EXPECT_EQ(static_cast<DWORD>(::GetWindowLongW(Edit(), GWL_STYLE)), 0x503100C4u);
-  // WS_EX_TOPMOST has no meaning for a child window and the system may drop it.
-  EXPECT_EQ(static_cast<DWORD>(::GetWindowLongW(Edit(), GWL_EXSTYLE)) & 0x16u, 0x16u);
+  constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_MULTILINE |
+                               ES_AUTOVSCROLL | ES_AUTOHSCROLL;
+  EXPECT_EQ(static_cast<DWORD>(::GetWindowLongW(Edit(), GWL_STYLE)), kEditStyle);
+  // WS_EX_TOPMOST has no meaning for a child window and the system may drop it; 0x02 is the
+  // drag-detect bit, which the headers do not name.
+  constexpr DWORD kEditExStyle = WS_EX_ACCEPTFILES | WS_EX_NOPARENTNOTIFY | 0x02;
+  EXPECT_EQ(static_cast<DWORD>(::GetWindowLongW(Edit(), GWL_EXSTYLE)) & kEditExStyle, kEditExStyle);
 }
 
 TEST_F(MainWindowTest, TypingRecountsWhatTheUserSees) {
@@ -123,13 +127,13 @@ TEST_F(MainWindowTest, PastingAndDeletingRecount) {
   }
   // Ctrl+V reaches the edit window as the character 0x16.
   testing_support::TypeText(Edit(), L"\x16");
-  PumpPending(100);
+  WaitForCount();
   EXPECT_EQ(window_.txtW().Text(), clip);
   EXPECT_EQ(Counts(), L"5,8,2,1,0,0");
   // Delete removes the "?" after the caret is moved before it.
   testing_support::PressKey(Edit(), VK_LEFT);
   testing_support::PressKey(Edit(), VK_DELETE);
-  PumpPending(100);
+  WaitForCount();
   EXPECT_EQ(Counts(), L"4,7,2,1,0,0");
 }
 
@@ -138,18 +142,18 @@ TEST_F(MainWindowTest, ClickWithoutChangeDoesNotRecount) {
   ASSERT_EQ(Status(), kCounted);
   window_.Panel().SetStatus(L"");
   testing_support::Click(Edit(), 5, 5);
-  PumpPending(100);
+  ASSERT_TRUE(WaitForPostedMessages());
   EXPECT_EQ(Status(), L"");  // the text equals the last counted one
   Type(L"d");
   EXPECT_EQ(Status(), kCounted);
-  EXPECT_EQ(Box(0), L"4");
+  EXPECT_EQ(Box(app::kSlotCharacters), L"4");
 }
 
 TEST_F(MainWindowTest, CheckBoxesChangeCharactersAndBytes) {
   Type(L"a\rb");
   ASSERT_EQ(Counts(), L"2,2,2,0,0,0");
   ::SendMessageW(window_.Panel().Check(0), BM_CLICK, 0, 0);
-  PumpPending();
+  ASSERT_TRUE(WaitForPostedMessages());
   EXPECT_EQ(Counts(), L"3,4,2,0,0,0");
   EXPECT_EQ(::GetFocus(), window_.Panel().Check(0));
   for (int n = 0; n < app::kCheckCount; ++n) EXPECT_TRUE(::IsWindowEnabled(window_.Panel().Check(n)));
@@ -159,7 +163,7 @@ TEST_F(MainWindowTest, CheckBoxesChangeCharactersAndBytes) {
   ::SendMessageW(window_.Panel().Check(1), BM_CLICK, 0, 0);
   ::SendMessageW(window_.Panel().Check(2), BM_CLICK, 0, 0);
   ::SendMessageW(window_.Panel().Check(3), BM_CLICK, 0, 0);
-  PumpPending();
+  ASSERT_TRUE(WaitForPostedMessages());
   EXPECT_EQ(Counts(), L"0,0,2,1,1,1");
 }
 
@@ -170,20 +174,20 @@ TEST_F(MainWindowTest, LimitsTurnBoxesRed) {
   window_.SetLimit(app::kSlotLines, L"1");
   window_.SetLimit(app::kSlotBytes, L"");
   Type(L"abc");
-  EXPECT_EQ(window_.Panel().BoxBackColor(0), normal);  // 3 is not over 3
+  EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotCharacters), normal);  // 3 is not over 3
   Type(L"d");
-  EXPECT_EQ(window_.Panel().BoxBackColor(0), red);
-  EXPECT_EQ(window_.Panel().BoxBackColor(1), normal);
+  EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotCharacters), red);
+  EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotLines), normal);
   Type(L"\r");
-  EXPECT_EQ(window_.Panel().BoxBackColor(1), red);  // lines 2 over 1
-  EXPECT_EQ(window_.Panel().BoxBackColor(2), normal);  // no limit
+  EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotLines), red);    // lines 2 over 1
+  EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotBytes), normal);  // no limit
 
   // A new limit shows at the next count only.
   window_.SetLimit(app::kSlotCharacters, L"100");
-  PumpPending();
-  EXPECT_EQ(window_.Panel().BoxBackColor(0), red);
+  ASSERT_TRUE(WaitForPostedMessages());
+  EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotCharacters), red);
   Type(L"e");
-  EXPECT_EQ(window_.Panel().BoxBackColor(0), normal);
+  EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotCharacters), normal);
 }
 
 TEST_F(MainWindowTest, LimitThatIsNoNumberStopsTheCountAtItsBox) {
@@ -191,26 +195,26 @@ TEST_F(MainWindowTest, LimitThatIsNoNumberStopsTheCountAtItsBox) {
   window_.SetLimit(app::kSlotLines, L"abc");
   window_.SetLimit(app::kSlotBytes, L"0");
   Type(L"abcdef");
-  EXPECT_EQ(Box(0), L"6");
-  EXPECT_EQ(window_.Panel().BoxBackColor(0), RGB(255, 0, 0));
+  EXPECT_EQ(Box(app::kSlotCharacters), L"6");
+  EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotCharacters), RGB(255, 0, 0));
   // The lines box and the bytes box after it keep their previous background.
-  EXPECT_EQ(window_.Panel().BoxBackColor(2), ::GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotBytes), ::GetSysColor(COLOR_WINDOW));
   EXPECT_EQ(Status(), kCounting);
 }
 
 TEST_F(MainWindowTest, ClearEmptiesTextAndResultsWithoutCounting) {
   window_.SetLimit(app::kSlotCharacters, L"1");
   Type(L"abc");
-  ASSERT_EQ(window_.Panel().BoxBackColor(0), RGB(255, 0, 0));
+  ASSERT_EQ(window_.Panel().BoxBackColor(app::kSlotCharacters), RGB(255, 0, 0));
   ::SendMessageW(window_.Hwnd(), WM_COMMAND, app::kEditItemBase + app::kEditClear, 0);
-  PumpPending();
+  ASSERT_TRUE(WaitForPostedMessages());
   EXPECT_EQ(window_.txtW().Text(), L"");
   EXPECT_EQ(Counts(), L",,,,,");
   EXPECT_EQ(Status(), L"");
-  EXPECT_EQ(window_.Panel().BoxBackColor(0), ::GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotCharacters), ::GetSysColor(COLOR_WINDOW));
   // The next input finds the text changed and counts the empty text.
   testing_support::PressKey(Edit(), VK_LEFT);
-  PumpPending(100);
+  WaitForCount();
   EXPECT_EQ(Counts(), L"0,0,1,0,0,0");
 }
 
@@ -219,7 +223,7 @@ TEST_F(MainWindowTest, LabelClickSelectsTheCount) {
   ::SendMessageW(window_.Panel().Hwnd(), WM_COMMAND,
                  MAKEWPARAM(app::ResultPanel::kLabelId + app::kSlotBytes, STN_CLICKED),
                  reinterpret_cast<LPARAM>(window_.Panel().Label(app::kSlotBytes)));
-  PumpPending();
+  ASSERT_TRUE(WaitForPostedMessages());
   HWND box = window_.Panel().Box(app::kSlotBytes);
   EXPECT_EQ(::GetFocus(), box);
   DWORD start = 0, end = 0;
@@ -238,7 +242,7 @@ TEST_F(MainWindowTest, ComingBackReturnsTheFocusWhereItWas) {
   ::SetFocus(box);
   ::SendMessageW(window_.Hwnd(), WM_ACTIVATE, WA_INACTIVE, 0);
   ::SetFocus(window_.Hwnd());  // what activating the window again does
-  PumpPending();
+  ASSERT_TRUE(WaitForPostedMessages());
   EXPECT_EQ(::GetFocus(), box);
 }
 
@@ -246,12 +250,12 @@ TEST_F(MainWindowTest, WindowLowerThanThePanelKeepsTheTextAreaSize) {
   RECT before{};
   ::GetWindowRect(window_.txtW().Hwnd(), &before);
   ::SetWindowPos(window_.Hwnd(), nullptr, 0, 0, 300, 80, SWP_NOMOVE | SWP_NOZORDER);
-  PumpPending();
+  ASSERT_TRUE(WaitForPainted(window_.Hwnd()));
   RECT low{};
   ::GetWindowRect(window_.txtW().Hwnd(), &low);
   EXPECT_EQ(low.bottom - low.top, before.bottom - before.top);
   ::SetWindowPos(window_.Hwnd(), nullptr, 0, 0, 600, 400, SWP_NOMOVE | SWP_NOZORDER);
-  PumpPending();
+  ASSERT_TRUE(WaitForPainted(window_.Hwnd()));
   RECT client{}, big{};
   ::GetClientRect(window_.Hwnd(), &client);
   ::GetWindowRect(window_.txtW().Hwnd(), &big);
@@ -267,9 +271,9 @@ TEST_F(MainWindowTest, LongTextsCountWhole) {
     text += std::wstring(200000, L'\u3042');
   }
   SetTextAndCount(text);
-  EXPECT_EQ(Box(1), L"10");
-  EXPECT_EQ(Box(0), L"2000000");
-  EXPECT_EQ(Box(2), L"4000000");
+  EXPECT_EQ(Box(app::kSlotLines), L"10");
+  EXPECT_EQ(Box(app::kSlotCharacters), L"2000000");
+  EXPECT_EQ(Box(app::kSlotBytes), L"4000000");
   EXPECT_EQ(window_.txtW().Text().size(), text.size());
 }
 

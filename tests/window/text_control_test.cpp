@@ -9,58 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "textctl/usr_text_w.h"
-#include "window_test_support.h"
+#include "text_control_fixture.h"
 
 namespace {
 
-using testing_support::PumpPending;
+using testing_support::WaitForPostedMessages;
 
-class RecordingHost : public textctl::TextHost {
- public:
-  bool designMode = false;
-  int counts = 0;
-  std::vector<std::wstring> readFiles;
-  std::vector<std::wstring> changed;
-  textctl::UsrTextW* control = nullptr;
-
-  bool DesignMode() const override { return designMode; }
-  void PropertyChanged(std::wstring_view name) override { changed.emplace_back(name); }
-  void RequestCount() override {
-    ++counts;
-    if (control != nullptr) control->SetTag(control->Text());
-  }
-  void ReadTextFile(const std::wstring& path) override { readFiles.push_back(path); }
-};
-
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return ::DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-class TextControlTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = ParentProc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"CountoraTestParent";
-    ::RegisterClassW(&wc);
-    parent_ = ::CreateWindowExW(0, L"CountoraTestParent", L"parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                0, 0, 500, 400, nullptr, nullptr, wc.hInstance, nullptr);
-    host_.control = &control_;
-    textctl::PropertyBag bag;
-    bag.Write(L"MultiLine", true);
-    bag.Write(L"Mode", std::int32_t{2});
-    bag.Write(L"ScrollBars", std::int32_t{3});
-    ASSERT_TRUE(control_.Create(parent_, 0, 0, 480, 300, bag));
-    PumpPending();
-  }
-  void TearDown() override { ::DestroyWindow(parent_); }
-
-  HWND parent_ = nullptr;
-  RecordingHost host_;
-  textctl::UsrTextW control_{host_};
-};
+using TextControlTest = testing_support::TextControlFixture;
 
 TEST_F(TextControlTest, MultiLineIsRefusedAtRunTimeWith382) {
   try {
@@ -140,7 +95,7 @@ TEST_F(TextControlTest, TerminateRestoresThePreviousProcedures) {
   EXPECT_EQ(::GetWindowLongPtrW(control_.Hwnd(), GWLP_WNDPROC), controlClassProc);
   // After teardown typing reaches the edit window but no longer the recount.
   testing_support::TypeText(edit, L"x");
-  PumpPending();
+  ASSERT_TRUE(WaitForPostedMessages());
   EXPECT_EQ(control_.Text(), L"x");
   EXPECT_EQ(host_.counts, 0);
 }
@@ -149,7 +104,7 @@ TEST_F(TextControlTest, KeyDownAloneDoesNotRecount) {
   ::SendMessageW(control_.hText(), WM_KEYDOWN, VK_RIGHT, 0);
   EXPECT_EQ(host_.counts, 0);
   testing_support::TypeText(control_.hText(), L"a");
-  PumpPending();
+  ASSERT_TRUE(WaitForPostedMessages());
   EXPECT_EQ(host_.counts, 1);  // the character counts; its key-up finds the text unchanged
 }
 

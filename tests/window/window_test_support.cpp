@@ -1,4 +1,4 @@
-// Window-test helpers.
+// Window-test helpers: waits that pump messages until a condition holds, simulated input.
 #include "window_test_support.h"
 
 #include <shlobj.h>
@@ -21,9 +21,75 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   }
 }
 
-void PumpPending(DWORD quietMs) {
+::testing::AssertionResult WaitFor(const std::function<bool()>& condition, std::string_view what,
+                                   DWORD deadlineMs) {
+  if (PumpUntil(condition, deadlineMs)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "waited " << deadlineMs << " ms for " << what;
+}
+
+namespace {
+
+constexpr UINT kMarkerMessage = WM_APP + 0x3F0;
+constexpr wchar_t kMarkerClass[] = L"CountoraTestMarker";
+unsigned g_markersBack = 0;
+
+// The marker goes to a message-only window, not to the thread: whichever loop dispatches it
+// (ours, the recount's, a modal one), it is counted, where a thread message would be dropped.
+LRESULT CALLBACK MarkerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kMarkerMessage) {
+    g_markersBack = static_cast<unsigned>(wParam);
+    return 0;
+  }
+  return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND MarkerWindow() {
+  static HWND window = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = MarkerProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = kMarkerClass;
+    ::RegisterClassW(&wc);
+    return ::CreateWindowExW(0, kMarkerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  }();
+  return window;
+}
+
+BOOL CALLBACK NoteDirtyChild(HWND child, LPARAM anyDirty) {
+  if (::IsWindowVisible(child) && ::GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(anyDirty) = true;
+  return TRUE;
+}
+
+}  // namespace
+
+bool PumpPosted(DWORD timeoutMs) {
+  static unsigned markersSent = 0;
+  const unsigned marker = ++markersSent;
+  if (!::PostMessageW(MarkerWindow(), kMarkerMessage, marker, 0)) return false;
+  return PumpUntil([&] { return g_markersBack >= marker; }, timeoutMs);
+}
+
+::testing::AssertionResult WaitForPostedMessages(DWORD deadlineMs) {
+  if (PumpPosted(deadlineMs)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "waited " << deadlineMs << " ms for the posted messages to be handled";
+}
+
+bool PumpPainted(HWND hwnd, DWORD timeoutMs) {
   const DWORD start = ::GetTickCount();
-  PumpUntil([&] { return ::GetTickCount() - start >= quietMs; }, quietMs + 1000);
+  if (!PumpPosted(timeoutMs)) return false;
+  const DWORD spent = ::GetTickCount() - start;
+  return PumpUntil(
+      [hwnd] {
+        bool dirty = ::GetUpdateRect(hwnd, nullptr, FALSE) != FALSE;
+        ::EnumChildWindows(hwnd, NoteDirtyChild, reinterpret_cast<LPARAM>(&dirty));
+        return !dirty;
+      },
+      spent < timeoutMs ? timeoutMs - spent : 0);
+}
+
+::testing::AssertionResult WaitForPainted(HWND hwnd, DWORD deadlineMs) {
+  if (PumpPainted(hwnd, deadlineMs)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "waited " << deadlineMs << " ms for the window to paint";
 }
 
 std::wstring WindowText(HWND hwnd) {

@@ -1,19 +1,39 @@
-// Helpers of the window tests: pumping messages until a condition holds, typing into a window
-// with the messages a keyboard produces, and reading back what the user sees.
+// Helpers of the window tests: waiting, with messages pumped, for what a user would see,
+// typing into a window with the messages a keyboard produces, and reading back what shows.
 #pragma once
 
 #include <windows.h>
 #include <shellapi.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace testing_support {
 
+// How long a wait may last before the test fails. Generous: the machine may be loaded, and a
+// condition that holds returns at once.
+inline constexpr DWORD kWaitDeadlineMs = 15000;
+
 // Runs messages until `done` holds or `timeoutMs` passes; returns whether it held.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
-// Runs the messages that are waiting, and those they post, for a short while.
-void PumpPending(DWORD quietMs = 50);
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = kWaitDeadlineMs);
+
+// Runs messages until `condition` holds. Fails after `deadlineMs` with a message that says what
+// was awaited ("waited 15000 ms for <what>"). Use as EXPECT_TRUE(WaitFor(...)) or ASSERT_TRUE.
+::testing::AssertionResult WaitFor(const std::function<bool()>& condition, std::string_view what,
+                                   DWORD deadlineMs = kWaitDeadlineMs);
+
+// Runs messages until every message posted to this thread before the call has been handled:
+// a marker posted last has come back. Then what input was posted (keys, clicks) has had its
+// effect, and a test can check that something did not happen.
+bool PumpPosted(DWORD timeoutMs = kWaitDeadlineMs);
+::testing::AssertionResult WaitForPostedMessages(DWORD deadlineMs = kWaitDeadlineMs);
+
+// Runs messages until the posted ones are handled and `hwnd` and its children have painted.
+bool PumpPainted(HWND hwnd, DWORD timeoutMs = kWaitDeadlineMs);
+::testing::AssertionResult WaitForPainted(HWND hwnd, DWORD deadlineMs = kWaitDeadlineMs);
 
 std::wstring WindowText(HWND hwnd);
 
