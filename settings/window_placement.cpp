@@ -1,0 +1,77 @@
+// Window bounds in twips, the window state, and the monitors' work areas.
+#include "settings/window_placement.h"
+
+#include "win/gdi.h"
+
+namespace settings {
+namespace {
+
+struct ScreenDpi {
+  int x = 96, y = 96;
+};
+
+ScreenDpi ScreenResolution() {
+  win::WindowDC screen(nullptr);
+  ScreenDpi dpi;
+  if (screen.Get() != nullptr) {
+    dpi.x = ::GetDeviceCaps(screen.Get(), LOGPIXELSX);
+    dpi.y = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
+  }
+  return dpi;
+}
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  auto& areas = *reinterpret_cast<std::vector<core::ScreenRect>*>(data);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetMonitorInfoW(monitor, &info)) return TRUE;
+  const RECT& r = info.rcWork;
+  const core::ScreenRect area{r.left, r.top, r.right, r.bottom};
+  if ((info.dwFlags & MONITORINFOF_PRIMARY) != 0) {
+    areas.insert(areas.begin(), area);
+  } else {
+    areas.push_back(area);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+core::WindowState CurrentWindowState(HWND window) {
+  if (::IsIconic(window)) return core::WindowState::Minimized;
+  if (::IsZoomed(window)) return core::WindowState::Maximized;
+  return core::WindowState::Normal;
+}
+
+TwipsBounds WindowBoundsTwips(HWND window) {
+  RECT r{};
+  ::GetWindowRect(window, &r);
+  const ScreenDpi dpi = ScreenResolution();
+  TwipsBounds bounds;
+  bounds.x = core::PixelsToTwips(r.left, dpi.x);
+  bounds.y = core::PixelsToTwips(r.top, dpi.y);
+  bounds.width = core::PixelsToTwips(r.right - r.left, dpi.x);
+  bounds.height = core::PixelsToTwips(r.bottom - r.top, dpi.y);
+  return bounds;
+}
+
+void PlaceWindowTwips(HWND window, const TwipsBounds& bounds) {
+  const ScreenDpi dpi = ScreenResolution();
+  ::MoveWindow(window, core::TwipsToPixels(bounds.x, dpi.x), core::TwipsToPixels(bounds.y, dpi.y),
+               core::TwipsToPixels(bounds.width, dpi.x), core::TwipsToPixels(bounds.height, dpi.y), TRUE);
+  // Judge the rectangle the system made of it: it may have enforced a least size.
+  RECT r{};
+  if (!::GetWindowRect(window, &r)) return;
+  const core::ScreenRect placed{r.left, r.top, r.right, r.bottom};
+  const core::ScreenRect reachable = core::KeepOnScreen(placed, MonitorWorkAreas());
+  if (reachable == placed) return;
+  ::MoveWindow(window, reachable.left, reachable.top, reachable.Width(), reachable.Height(), TRUE);
+}
+
+std::vector<core::ScreenRect> MonitorWorkAreas() {
+  std::vector<core::ScreenRect> areas;
+  ::EnumDisplayMonitors(nullptr, nullptr, &AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+  return areas;
+}
+
+}  // namespace settings
