@@ -4,7 +4,22 @@
 set -euo pipefail
 prefix="$(mkdir -p "$1" && cd "$1" && pwd)"
 stamp="$prefix/.countora-fonts-v1"
-[ -f "$stamp" ] && exit 0
+
+# The caption buttons are glyphs of the Marlett face. Debian's Wine 8 looks for its own fonts
+# (package fonts-wine) under "<data dir>\../fonts", a path the NT layer refuses, so none of
+# them loads and the buttons fall back to a text face: "0 1 r". The Windows font folder is
+# always searched, so the face goes there; only this one, since a real Tahoma there would
+# switch off the "Tahoma" replacement below and change every dialog's font.
+add_marlett() {
+  local fonts="$prefix/drive_c/windows/Fonts"
+  if [ -d "$fonts" ] && [ ! -f "$fonts/marlett.ttf" ] && [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+    cp /usr/share/wine/fonts/marlett.ttf "$fonts/marlett.ttf"
+  fi
+}
+if [ -f "$stamp" ]; then
+  add_marlett
+  exit 0
+fi
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko: their install dialogs would hang an unattended run.
@@ -35,4 +50,5 @@ with open(sys.argv[1], "wb") as f:
 PY
 wine regedit /S "$reg" >/dev/null 2>&1 || wine regedit "$reg" >/dev/null 2>&1
 wineserver -w
+add_marlett
 touch "$stamp"
