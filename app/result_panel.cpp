@@ -8,21 +8,30 @@
 namespace app {
 namespace {
 
+// The column right of a box: a box that must grow for its number grows up to it.
+enum class NextColumn { Labels, CountOptions };
+
 struct BoxLayout {
   int slot;
   const wchar_t* label;
   int labelLeft, labelTop, boxLeft, boxTop;  // twips
+  NextColumn next;
 };
 
 constexpr BoxLayout kBoxes[] = {
-    {kSlotCharacters, texts::kLabelCharacters, 120, 165, 960, 120},
-    {kSlotBytes, texts::kLabelBytes, 120, 525, 960, 480},
-    {kSlotLines, texts::kLabelLines, 120, 885, 960, 840},
-    {kSlotHalfWidthSpaces, texts::kLabelHalfWidthSpaces, 2520, 165, 3360, 120},
-    {kSlotFullWidthSpaces, texts::kLabelFullWidthSpaces, 2520, 525, 3360, 480},
-    {kSlotTabs, texts::kLabelTabs, 2520, 885, 3360, 840},
+    {kSlotCharacters, texts::kLabelCharacters, 120, 165, 960, 120, NextColumn::Labels},
+    {kSlotBytes, texts::kLabelBytes, 120, 525, 960, 480, NextColumn::Labels},
+    {kSlotLines, texts::kLabelLines, 120, 885, 960, 840, NextColumn::Labels},
+    {kSlotHalfWidthSpaces, texts::kLabelHalfWidthSpaces, 2520, 165, 3360, 120, NextColumn::CountOptions},
+    {kSlotFullWidthSpaces, texts::kLabelFullWidthSpaces, 2520, 525, 3360, 480, NextColumn::CountOptions},
+    {kSlotTabs, texts::kLabelTabs, 2520, 885, 3360, 840, NextColumn::CountOptions},
 };
 constexpr int kBoxWidth = 975, kBoxHeight = 270;
+constexpr int kMiddleColumnLeft = 2520;  // twips: the labels of the space and tab counts
+constexpr int kColumnGap = 60;           // twips kept free between a grown box and the next column
+// The longest count a box must show whole: a file over 256 MiB is refused, so no count of the
+// text area reaches ten digits.
+constexpr int kMaxCountDigits = 9;
 
 struct CheckLayout {
   const wchar_t* caption;
@@ -37,6 +46,7 @@ constexpr CheckLayout kChecks[kCheckCount] = {
     {texts::kCheckTabs, texts::kTipTabs, 960, true},
 };
 constexpr int kCheckLeft = 5160, kCheckWidth = 1215, kCheckHeight = 255;
+constexpr int kGroupBoxInset = 10;  // pixels: the group box starts this far left of the check boxes
 
 }  // namespace
 
@@ -100,6 +110,9 @@ void ResultPanel::CreateControls() {
         Px(b.boxLeft), Px(b.boxTop), Px(kBoxWidth), Px(kBoxHeight), Hwnd(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBoxId + b.slot)), instance, nullptr);
     ::SendMessageW(txt_[b.slot], WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    const int columnEnd = b.next == NextColumn::Labels ? Px(kMiddleColumnLeft)
+                                                       : Px(kCheckLeft) - kGroupBoxInset;
+    FitBoxToLongestCount(txt_[b.slot], columnEnd - Px(kColumnGap));
   }
   AddTooltip(txt_[kSlotLines], texts::kLinesTooltip);
 
@@ -119,6 +132,36 @@ void ResultPanel::CreateControls() {
                            Px(1245), Px(3000), Px(195), Hwnd(),
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusId)), instance, nullptr);
   ::SendMessageW(lbl_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+}
+
+void ResultPanel::FitBoxToLongestCount(HWND box, int rightLimit) {
+  // The widest digit of the box's own font, measured on this screen, times the longest count.
+  int digitWidth = 0;
+  {
+    win::WindowDC dc(box);
+    win::SelectGuard select(dc.Get(), font_.Get());
+    for (wchar_t digit = L'0'; digit <= L'9'; ++digit) {
+      SIZE extent{0, 0};
+      if (::GetTextExtentPoint32W(dc.Get(), &digit, 1, &extent) && extent.cx > digitWidth) {
+        digitWidth = extent.cx;
+      }
+    }
+  }
+  RECT outer{}, client{};
+  ::GetWindowRect(box, &outer);
+  ::GetClientRect(box, &client);
+  ::MapWindowPoints(nullptr, Hwnd(), reinterpret_cast<POINT*>(&outer), 2);
+  const LRESULT margins = ::SendMessageW(box, EM_GETMARGINS, 0, 0);
+  // The frame, the margins the font gave the box, and a pixel for the caret after the last digit.
+  const int frame = (outer.right - outer.left) - (client.right - client.left);
+  const int needed = kMaxCountDigits * digitWidth + LOWORD(margins) + HIWORD(margins) + frame + 2;
+  const int width = outer.right - outer.left;
+  if (needed <= width) return;
+  // Growing to the right keeps the layout's positions; the next column is never covered.
+  const int grown = needed < rightLimit - outer.left ? needed : rightLimit - outer.left;
+  if (grown <= width) return;
+  ::SetWindowPos(box, nullptr, 0, 0, grown, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ResultPanel::AddTooltip(HWND control, const wchar_t* text) {

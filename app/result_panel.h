@@ -60,6 +60,9 @@ class ResultPanel : public win::WindowBase {
  private:
   void CreateControls();
   void AddTooltip(HWND control, const wchar_t* text);
+  // Widens a result box, to the right and no further than rightLimit (panel pixels), until its
+  // longest possible count fits whole.
+  void FitBoxToLongestCount(HWND box, int rightLimit);
   HWND MakeLabel(int id, const wchar_t* text, int leftTwips, int topTwips);
   LRESULT OnCtlColorStatic(HDC dc, HWND control);
   void OnCommand(int id, int code);

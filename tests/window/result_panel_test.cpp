@@ -1,0 +1,73 @@
+// The result panel as a user reads and walks it: every count shown whole in its box.
+#include "main_window_fixture.h"
+
+#include <string>
+
+namespace countora_test {
+namespace {
+
+using testing_support::WindowText;
+
+RECT RectInPanel(HWND control, HWND panel) {
+  RECT r{};
+  ::GetWindowRect(control, &r);
+  ::MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The pixels a box's text takes in the box's own font.
+int TextWidth(HWND box, const std::wstring& text) {
+  HDC dc = ::GetDC(box);
+  HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(box, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  ::SelectObject(dc, previous);
+  ::ReleaseDC(box, dc);
+  return extent.cx;
+}
+
+TEST_F(MainWindowTest, EveryBoxShowsANineDigitCountWhole) {
+  // The longest counts the window can hold, in digits as wide as the font has them.
+  const std::wstring numbers[] = {L"999999999", L"888888888", L"268435456", L"100000000"};
+  auto& panel = window_.Panel();
+  const int dpi = ::GetDeviceCaps(::GetDC(nullptr), LOGPIXELSY);
+  const int middleColumn = ::MulDiv(2520, dpi, 1440);
+  const RECT group = RectInPanel(window_.GroupBox(), panel.Hwnd());
+  struct Position {
+    int slot, left, top;  // twips, as the layout places each box
+  };
+  const Position positions[] = {{app::kSlotCharacters, 960, 120}, {app::kSlotBytes, 960, 480},
+                                {app::kSlotLines, 960, 840},      {app::kSlotHalfWidthSpaces, 3360, 120},
+                                {app::kSlotFullWidthSpaces, 3360, 480}, {app::kSlotTabs, 3360, 840}};
+  for (const Position& p : positions) {
+    HWND box = panel.Box(p.slot);
+    const RECT at = RectInPanel(box, panel.Hwnd());
+    SCOPED_TRACE(p.slot);
+    EXPECT_EQ(at.left, ::MulDiv(p.left, dpi, 1440));
+    EXPECT_EQ(at.top, ::MulDiv(p.top, dpi, 1440));
+    EXPECT_GE(at.right - at.left, ::MulDiv(975, dpi, 1440));
+    // Grown into the free space only: the next column stays clear.
+    EXPECT_LT(at.right, p.left < 2520 ? middleColumn : group.left);
+
+    RECT client{};
+    ::GetClientRect(box, &client);
+    const LRESULT margins = ::SendMessageW(box, EM_GETMARGINS, 0, 0);
+    for (const std::wstring& number : numbers) {
+      SCOPED_TRACE(number);
+      panel.SetBoxText(p.slot, number);
+      EXPECT_EQ(WindowText(box), number);
+      EXPECT_LE(TextWidth(box, number) + LOWORD(margins) + HIWORD(margins), client.right);
+      // What the box draws: its first digit and its last both inside the client area.
+      const LRESULT first = ::SendMessageW(box, EM_POSFROMCHAR, 0, 0);
+      const LRESULT last = ::SendMessageW(box, EM_POSFROMCHAR, number.size() - 1, 0);
+      ASSERT_NE(first, -1);
+      ASSERT_NE(last, -1);
+      EXPECT_GE(static_cast<short>(LOWORD(first)), 0);
+      EXPECT_LE(static_cast<short>(LOWORD(last)) + TextWidth(box, number.substr(number.size() - 1)),
+                client.right);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace countora_test
