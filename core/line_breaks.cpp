@@ -231,6 +231,54 @@ bool Normalize(Text& text) {
 
 }  // namespace
 
+LineBreakKind ClassifyLineBreaks(std::u16string_view text) {
+  const char16_t* p = text.data();
+  const std::size_t size = text.size();
+  bool crlf = false;
+  bool cr = false;
+  bool lf = false;
+  constexpr std::size_t kBlock = 8;
+  std::size_t i = 0;
+  while (i < size) {
+#if COUNTORA_HAVE_SSE2
+    // Blocks without a break are passed over; the breaks are few.
+    if (size - i >= kBlock && BreakBits<char16_t>(Load(p + i)) == 0) {
+      i += kBlock;
+      continue;
+    }
+#endif
+    // A CR at the block's end takes its LF from the next block.
+    const std::size_t end = size - i >= kBlock ? i + kBlock : size;
+    for (; i < end; ++i) {
+      if (p[i] == u'\r') {
+        if (i + 1 < size && p[i + 1] == u'\n') {
+          crlf = true;
+          ++i;
+        } else {
+          cr = true;
+        }
+      } else if (p[i] == u'\n') {
+        lf = true;
+      }
+    }
+    if (int{crlf} + int{cr} + int{lf} > 1) return LineBreakKind::Mixed;
+  }
+  if (crlf) return LineBreakKind::CrLf;
+  if (lf) return LineBreakKind::Lf;
+  return cr ? LineBreakKind::Cr : LineBreakKind::None;
+}
+
+const char* LineBreakKindName(LineBreakKind kind) {
+  switch (kind) {
+    case LineBreakKind::CrLf: return "crlf";
+    case LineBreakKind::Lf: return "lf";
+    case LineBreakKind::Cr: return "cr";
+    case LineBreakKind::Mixed: return "mixed";
+    case LineBreakKind::None: break;
+  }
+  return "none";
+}
+
 std::u16string NormalizeLineBreaks(std::u16string text) {
   Normalize<false, false>(text);
   return text;

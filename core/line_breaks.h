@@ -3,8 +3,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace core {
+
+// The line breaks a text had before they became CR LF: one kind, several (Mixed) or none.
+enum class LineBreakKind { None, CrLf, Lf, Cr, Mixed };
+
+[[nodiscard]] LineBreakKind ClassifyLineBreaks(std::u16string_view text);
+
+// "crlf", "lf", "cr", "mixed", "none".
+[[nodiscard]] const char* LineBreakKindName(LineBreakKind kind);
 
 // Every lone LF and every lone CR becomes CR LF; CR LF stays. Text without a lone break is
 // returned as it came, and text whose buffer has room is widened in place, so no copy is made

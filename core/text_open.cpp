@@ -18,23 +18,13 @@ Encoding ChooseDecoding(std::string_view bytes, const std::string& detected) {
   return EncodingFromCode(detected);
 }
 
-}  // namespace
-
-OpenedText DecodeOpenedFile(std::string_view bytes) {
+OpenedText DecodeAndClean(std::string bytes, std::string detected, Encoding used) {
   OpenedText opened;
-  opened.detected = fDetectEncoding(bytes);
-  opened.used = ChooseDecoding(bytes, opened.detected);
-  if (opened.used == Encoding::None) return opened;
-  opened.text = NormalizeOpenedText(Decode(opened.used, bytes).text);
-  return opened;
-}
-
-OpenedText DecodeOpenedBuffer(std::string bytes) {
-  OpenedText opened;
-  opened.detected = fDetectEncoding(bytes);
-  opened.used = ChooseDecoding(bytes, opened.detected);
+  opened.detected = std::move(detected);
+  opened.used = used;
   if (opened.used == Encoding::None) return opened;
   std::u16string text = Decode(opened.used, bytes).text;
+  opened.lineBreaks = ClassifyLineBreaks(text);
   // A text whose buffer has no room for its widened breaks would be copied, and the copy and
   // the text would be held at once. In Shift_JIS, EUC-JP and UTF-8 the decoders read a CR or
   // LF byte after a bad lead again as that character, so a lone break byte is a lone break of
@@ -54,6 +44,31 @@ OpenedText DecodeOpenedBuffer(std::string bytes) {
   std::string().swap(bytes);
   opened.text = normalized ? std::move(text) : NormalizeOpenedText(std::move(text));
   return opened;
+}
+
+}  // namespace
+
+OpenedText DecodeOpenedFile(std::string_view bytes) {
+  OpenedText opened;
+  opened.detected = fDetectEncoding(bytes);
+  opened.used = ChooseDecoding(bytes, opened.detected);
+  if (opened.used == Encoding::None) return opened;
+  std::u16string text = Decode(opened.used, bytes).text;
+  opened.lineBreaks = ClassifyLineBreaks(text);
+  opened.text = NormalizeOpenedText(std::move(text));
+  return opened;
+}
+
+OpenedText DecodeOpenedBuffer(std::string bytes) {
+  std::string detected = fDetectEncoding(bytes);
+  const Encoding used = ChooseDecoding(bytes, detected);
+  return DecodeAndClean(std::move(bytes), std::move(detected), used);
+}
+
+OpenedText DecodeOpenedBufferAs(std::string bytes, Encoding encoding) {
+  std::string detected = fDetectEncoding(bytes);
+  const Encoding used = bytes.empty() ? Encoding::None : encoding;
+  return DecodeAndClean(std::move(bytes), std::move(detected), used);
 }
 
 }  // namespace core

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/encoding.h"
+#include "core/line_breaks.h"
 
 namespace core {
 
@@ -13,6 +14,7 @@ struct OpenedText {
   std::string detected;           // what fDetectEncoding returned ("" for no bytes)
   Encoding used = Encoding::None;  // what the bytes were decoded with; None for no bytes
   std::u16string text;            // NUL-free, with CR LF line breaks only
+  LineBreakKind lineBreaks = LineBreakKind::None;  // as the decoded text had them
 };
 
 // Detects, then decodes: a file detected as "SJIS" or "EUC" whose bytes are valid UTF-8 with a
@@ -25,5 +27,9 @@ struct OpenedText {
 // decoded, and where the text has no room to widen its breaks in place, Shift_JIS, EUC-JP and
 // UTF-8 widen them in the bytes, so a large file needs no more than its bytes and its text.
 [[nodiscard]] OpenedText DecodeOpenedBuffer(std::string bytes);
+
+// DecodeOpenedBuffer with the decoder chosen by the caller, for a file that detection got
+// wrong; `detected` still says what detection answered. An empty file decodes to None.
+[[nodiscard]] OpenedText DecodeOpenedBufferAs(std::string bytes, Encoding encoding);
 
 }  // namespace core

@@ -13,6 +13,8 @@ cmake --build "$top/build/win" -j "$jobs"
 
 echo "== recount"
 "$top/build/bench/bench/count_bench"
+echo "== details"
+"$top/build/bench/bench/details_bench"
 echo "== decoders"
 "$top/build/bench/bench/decoder_bench"
 echo "== detection"

@@ -1,0 +1,161 @@
+// The details window's work on a 1,000,000-unit Japanese text with two characters code page
+// 932 cannot hold, against a plain read of the same buffer and the recount, measured in the
+// same run: the figures of both columns (the whole text and a selection of half of it) and the
+// list of characters a Shift_JIS save would lose.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "core/missing_chars.h"
+#include "core/text_details.h"
+#include "core/text_stats.h"
+
+namespace {
+
+constexpr std::size_t kUnits = 1000000;
+
+const std::u16string& MixedText() {
+  static const std::u16string text = [] {
+    // Kanji, kana, ASCII, half-width katakana, spaces, punctuation that hangs, lines of 40-80,
+    // and now and then a wave dash U+301C or a minus sign U+2212.
+    const std::u16string pieces[] = {
+        u"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0", u"\u3072\u3089\u304C\u306A", u"\u30AB\u30BF\u30AB\u30CA",
+        u"ASCII text 123", u"\uFF76\uFF80\uFF76\uFF85", u" ", u"\u3000", u"\t", u"\u3001", u"\u3002"};
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> lineLength(40, 80);
+    std::uniform_int_distribution<int> rare(0, 999);
+    std::u16string t;
+    t.reserve(kUnits + 128);
+    int untilBreak = lineLength(rng);
+    while (t.size() < kUnits) {
+      const auto& p = pieces[pick(rng)];
+      t += p;
+      const int r = rare(rng);
+      if (r == 0) t += u'\u301C';
+      if (r == 1) t += u'\u2212';
+      untilBreak -= static_cast<int>(p.size());
+      if (untilBreak <= 0) {
+        t += u"\r\n";
+        untilBreak = lineLength(rng);
+      }
+    }
+    t.resize(kUnits);
+    return t;
+  }();
+  return text;
+}
+
+std::u16string_view Selection() { return std::u16string_view(MixedText()).substr(kUnits / 4, kUnits / 2); }
+
+void SetBytes(benchmark::State& state) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kUnits * 2);
+}
+
+void BM_PlainRead(benchmark::State& state) {
+  const auto& text = MixedText();
+  for (auto _ : state) {
+    std::uint64_t sum = 0;
+    for (char16_t u : text) sum += u;
+    benchmark::DoNotOptimize(sum);
+  }
+  SetBytes(state);
+}
+
+void BM_Recount(benchmark::State& state) {
+  const auto& text = MixedText();
+  for (auto _ : state) {
+    core::TextStats s = core::CountText(text);
+    benchmark::DoNotOptimize(s);
+  }
+  SetBytes(state);
+}
+
+// Both columns, as the window makes them: the whole text from the recount's figures, which it
+// has already, and the selection from scratch.
+void BM_DetailFigures(benchmark::State& state) {
+  const auto& text = MixedText();
+  const core::TextStats counted = core::CountText(text);
+  for (auto _ : state) {
+    core::TextFigures whole = core::MeasureCountedText(text, counted);
+    core::TextFigures selected = core::MeasureText(Selection());
+    benchmark::DoNotOptimize(whole);
+    benchmark::DoNotOptimize(selected);
+  }
+  SetBytes(state);
+}
+
+void BM_MissingChars(benchmark::State& state) {
+  const auto& text = MixedText();
+  for (auto _ : state) {
+    core::MissingChars m = core::FindMissingChars(text);
+    benchmark::DoNotOptimize(m);
+  }
+  SetBytes(state);
+}
+
+// Everything the window computes after a change of the text.
+void BM_AllDetails(benchmark::State& state) {
+  const auto& text = MixedText();
+  const core::TextStats counted = core::CountText(text);
+  for (auto _ : state) {
+    core::TextFigures whole = core::MeasureCountedText(text, counted);
+    core::TextFigures selected = core::MeasureText(Selection());
+    core::MissingChars m = core::FindMissingChars(text);
+    benchmark::DoNotOptimize(whole);
+    benchmark::DoNotOptimize(selected);
+    benchmark::DoNotOptimize(m);
+  }
+  SetBytes(state);
+}
+
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Recount)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetailFigures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MissingChars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllDetails)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) {
+      const double seconds = run.GetAdjustedRealTime() / 1e6;  // microseconds
+      const std::string& name = run.run_name.function_name;
+      if (name == "BM_PlainRead") plain_ = seconds;
+      if (name == "BM_Recount") recount_ = seconds;
+      if (name == "BM_DetailFigures") figures_ = seconds;
+      if (name == "BM_MissingChars") list_ = seconds;
+      if (name == "BM_AllDetails") all_ = seconds;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto gbps = [](double s) { return s > 0 ? kUnits * 2 / s / 1e9 : 0.0; };
+    std::printf("plain read %.2f GB/s, recount %.2f GB/s (%.2fx the plain read's time)\n",
+                gbps(plain_), gbps(recount_), plain_ > 0 ? recount_ / plain_ : 0.0);
+    if (recount_ > 0) {
+      std::printf("figures of both columns: %.2f GB/s, %.2fx the recount's time (goal <= 2x)\n",
+                  gbps(figures_), figures_ / recount_);
+      std::printf("list of characters not in CP932: %.2f GB/s, %.2fx the recount's time (goal <= 4x)\n",
+                  gbps(list_), list_ / recount_);
+      std::printf("all details: %.2f GB/s, %.2fx the recount's time\n", gbps(all_), all_ / recount_);
+    }
+  }
+
+ private:
+  double plain_ = 0, recount_ = 0, figures_ = 0, list_ = 0, all_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,191 @@
+// The list of characters code page 932 cannot hold. Most units are held, so the scan tests
+// eight at a time against the membership bitmap and looks closer only at blocks that hold
+// one that is not. Line and column are followed by a cursor that moves forward only, so a text
+// of one long line with many different characters stays linear.
+#include "core/missing_chars.h"
+
+#include "core/cp932_membership.h"
+#include "core/text_details_kernel.h"
+
+namespace core {
+namespace {
+
+using detail::IsHighSurrogate;
+using detail::IsLowSurrogate;
+
+// Code point to its index in the list (or kUnlisted), by open addressing.
+class CharIndex {
+ public:
+  static constexpr std::int32_t kUnlisted = -1;
+
+  // The value slot of c, inserted (and isNew set) when c was not there.
+  std::int32_t* Find(char32_t c, bool& isNew) {
+    if ((used_ + 1) * 2 > keys_.size()) Grow();
+    std::size_t slot = Hash(c) & (keys_.size() - 1);
+    while (keys_[slot] != kEmpty) {
+      if (keys_[slot] == c) {
+        isNew = false;
+        return &values_[slot];
+      }
+      slot = (slot + 1) & (keys_.size() - 1);
+    }
+    keys_[slot] = c;
+    ++used_;
+    isNew = true;
+    return &values_[slot];
+  }
+
+ private:
+  static constexpr char32_t kEmpty = 0xFFFFFFFF;
+  static std::size_t Hash(char32_t c) { return (static_cast<std::size_t>(c) * 0x9E3779B1u) >> 7; }
+
+  void Grow() {
+    std::vector<char32_t> keys(keys_.empty() ? 64 : keys_.size() * 2, kEmpty);
+    std::vector<std::int32_t> values(keys.size(), 0);
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      if (keys_[i] == kEmpty) continue;
+      std::size_t slot = Hash(keys_[i]) & (keys.size() - 1);
+      while (keys[slot] != kEmpty) slot = (slot + 1) & (keys.size() - 1);
+      keys[slot] = keys_[i];
+      values[slot] = values_[i];
+    }
+    keys_.swap(keys);
+    values_.swap(values);
+  }
+
+  std::vector<char32_t> keys_;
+  std::vector<std::int32_t> values_;
+  std::size_t used_ = 0;
+};
+
+// Line and column of a character start, moving forward from the last one asked.
+class PositionCursor {
+ public:
+  explicit PositionCursor(std::u16string_view text) : text_(text) {}
+
+  void AdvanceTo(std::size_t target) {
+    const char16_t* p = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t i = at_;
+    while (i < target) {
+      const char16_t u = p[i];
+      if (u == u'\r' && i + 1 < size && p[i + 1] == u'\n') {
+        ++line_;
+        column_ = 1;
+        i += 2;
+      } else if (IsHighSurrogate(u) && i + 1 < size && IsLowSurrogate(p[i + 1])) {
+        ++column_;
+        i += 2;
+      } else {
+        ++column_;
+        ++i;
+      }
+    }
+    at_ = i;
+  }
+  [[nodiscard]] std::int64_t Line() const { return line_; }
+  [[nodiscard]] std::int64_t Column() const { return column_; }
+
+ private:
+  std::u16string_view text_;
+  std::size_t at_ = 0;  // always a character start
+  std::int64_t line_ = 1;
+  std::int64_t column_ = 1;
+};
+
+}  // namespace
+
+MissingChars FindMissingChars(std::u16string_view text, std::size_t maxListed) {
+  MissingChars result;
+  const std::uint32_t* const held = detail::Cp932HeldBits();
+  const char16_t* const p = text.data();
+  const std::size_t size = text.size();
+  CharIndex index;
+  PositionCursor cursor(text);
+
+  auto note = [&](char32_t c, std::size_t offset, std::size_t units) {
+    ++result.occurrences;
+    bool isNew = false;
+    std::int32_t* slot = index.Find(c, isNew);
+    if (isNew) {
+      ++result.distinct;
+      if (result.listed.size() >= maxListed) {
+        *slot = CharIndex::kUnlisted;
+        return;
+      }
+      cursor.AdvanceTo(offset);
+      *slot = static_cast<std::int32_t>(result.listed.size());
+      result.listed.push_back(MissingChar{c, offset, units, 0, cursor.Line(), cursor.Column()});
+    }
+    if (*slot != CharIndex::kUnlisted) ++result.listed[static_cast<std::size_t>(*slot)].count;
+  };
+  auto isHeld = [held](char16_t u) { return ((held[u >> 5] >> (u & 31)) & 1u) != 0; };
+
+  constexpr std::size_t kBlock = 8;
+  std::size_t i = 0;
+  while (i < size) {
+    if (size - i >= kBlock) {
+      std::uint32_t missing = 0;
+      for (std::size_t j = 0; j < kBlock; ++j) {
+        const char16_t u = p[i + j];
+        missing |= ~(held[u >> 5] >> (u & 31));
+      }
+      if ((missing & 1u) == 0) {
+        i += kBlock;
+        continue;
+      }
+    }
+    // Unit by unit to the block's end; a pair may reach one unit past it.
+    const std::size_t blockEnd = size - i >= kBlock ? i + kBlock : size;
+    while (i < blockEnd) {
+      const char16_t u = p[i];
+      if (isHeld(u)) {
+        ++i;
+      } else if (IsHighSurrogate(u) && i + 1 < size && IsLowSurrogate(p[i + 1])) {
+        const char32_t c = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) +
+                           (static_cast<char32_t>(p[i + 1]) - 0xDC00);
+        note(c, i, 2);
+        i += 2;
+      } else {
+        note(u, i, 1);
+        ++i;
+      }
+    }
+  }
+  return result;
+}
+
+std::size_t FindOccurrence(std::u16string_view text, char32_t codePoint, std::size_t from) {
+  const std::u16string needle = CodePointText(codePoint);
+  const bool lone = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+  auto matchesAt = [&](std::size_t k) {
+    if (!lone) return true;
+    if (IsHighSurrogate(text[k])) return k + 1 >= text.size() || !IsLowSurrogate(text[k + 1]);
+    return k == 0 || !IsHighSurrogate(text[k - 1]);
+  };
+  auto search = [&](std::size_t begin, std::size_t end) -> std::size_t {
+    for (std::size_t k = text.find(needle, begin); k != std::u16string_view::npos && k < end;
+         k = text.find(needle, k + 1)) {
+      if (matchesAt(k)) return k;
+    }
+    return std::u16string_view::npos;
+  };
+  if (from > text.size()) from = text.size();
+  const std::size_t after = search(from, text.size());
+  return after != std::u16string_view::npos ? after : search(0, from);
+}
+
+std::string FormatCodePoint(char32_t codePoint) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (char32_t v = codePoint; v != 0 || hex.size() < 4; v >>= 4) hex.insert(hex.begin(), kDigits[v & 0xF]);
+  return "U+" + hex;
+}
+
+std::u16string CodePointText(char32_t codePoint) {
+  if (codePoint < 0x10000) return std::u16string(1, static_cast<char16_t>(codePoint));
+  const char32_t v = codePoint - 0x10000;
+  return {static_cast<char16_t>(0xD800 + (v >> 10)), static_cast<char16_t>(0xDC00 + (v & 0x3FF))};
+}
+
+}  // namespace core

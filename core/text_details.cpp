@@ -1,0 +1,79 @@
+// The details figures: the recount's own pass for the main figures, then one pass of its own
+// for the UTF-8 length and the manuscript-paper rows.
+#include "core/text_details.h"
+
+#include "core/text_details_kernel.h"
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define COUNTORA_HAVE_SSE2 1
+#include <emmintrin.h>
+#endif
+
+namespace core {
+namespace {
+
+#if COUNTORA_HAVE_SSE2
+struct Sse2Ops {
+  using V = __m128i;
+  static constexpr std::size_t kLanes = 8;
+  static V Load(const char16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  static V Set1(short x) { return _mm_set1_epi16(x); }
+  static V Zero() { return _mm_setzero_si128(); }
+  static V CmpEq(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+  static V And(V a, V b) { return _mm_and_si128(a, b); }
+  static V Or(V a, V b) { return _mm_or_si128(a, b); }
+  static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
+  static std::uint32_t MoveMask(V a) { return static_cast<std::uint32_t>(_mm_movemask_epi8(a)); }
+  static std::uint64_t Sum(V acc) {
+    alignas(16) std::int32_t parts[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(parts), _mm_madd_epi16(acc, _mm_set1_epi16(1)));
+    return static_cast<std::uint64_t>(parts[0]) + static_cast<std::uint64_t>(parts[1]) +
+           static_cast<std::uint64_t>(parts[2]) + static_cast<std::uint64_t>(parts[3]);
+  }
+};
+#endif
+
+TextFigures Measure(std::u16string_view text, const TextStats& counted, VectorPath path) {
+  TextFigures f;
+  f.stats = counted;
+
+  detail::FigureScan scan;
+  scan.p = text.data();
+  scan.size = text.size();
+  if (!text.empty()) scan.layout.StartParagraph();  // an empty text fills no row
+  std::size_t done = 0;
+#if COUNTORA_HAVE_SSE2
+  if (path != VectorPath::Scalar) done = detail::ScanFiguresVector<Sse2Ops>(scan);
+#else
+  (void)path;
+#endif
+  scan.ScalarRange(done, text.size());
+  scan.Finish();
+
+  const auto units = static_cast<std::int64_t>(text.size());
+  const auto breaks = static_cast<std::int64_t>(f.stats.lines) - 1;
+  const std::int64_t singleByteUnits = 2 * units - static_cast<std::int64_t>(f.stats.bytes);
+  f.utf16Bytes = 2 * units;
+  // 1 byte below U+0080, 2 below U+0800, 3 above; a pair's two units are 4 bytes, not 6.
+  f.utf8Bytes = units + (units - static_cast<std::int64_t>(scan.ascii)) +
+                (units - static_cast<std::int64_t>(scan.below800)) -
+                static_cast<std::int64_t>(scan.pairedUnits);
+  f.halfWidth = singleByteUnits - 2 * breaks;
+  f.fullWidth = units - singleByteUnits;
+  f.manuscript.rows = scan.layout.Rows();
+  return f;
+}
+
+}  // namespace
+
+TextFigures MeasureText(std::u16string_view text) { return MeasureTextWith(text, VectorPath::Best); }
+
+TextFigures MeasureCountedText(std::u16string_view text, const TextStats& counted) {
+  return Measure(text, counted, VectorPath::Best);
+}
+
+TextFigures MeasureTextWith(std::u16string_view text, VectorPath path) {
+  return Measure(text, CountTextWith(text, path), path);
+}
+
+}  // namespace core

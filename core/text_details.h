@@ -1,0 +1,29 @@
+// The details window's figures of a text (the whole text or a selection): the main count's
+// figures and what the main window does not show, the lengths in UTF-8 and UTF-16, the
+// full-width and half-width units and the manuscript-paper rows.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/manuscript.h"
+#include "core/text_stats.h"
+
+namespace core {
+
+struct TextFigures {
+  TextStats stats;              // as CountText gives them: every kind counted
+  std::int64_t utf8Bytes = 0;   // CR LF 2, a surrogate pair 4, a lone surrogate 3 (U+FFFD)
+  std::int64_t utf16Bytes = 0;  // 2 a unit
+  std::int64_t fullWidth = 0;   // units of 2 bytes by the main count's rule
+  std::int64_t halfWidth = 0;   // units of 1 byte, the CR LF line breaks left out
+  ManuscriptSize manuscript;
+};
+
+[[nodiscard]] TextFigures MeasureText(std::u16string_view text);
+// The same for a text whose CountText is known already (the recount's), which is not redone.
+[[nodiscard]] TextFigures MeasureCountedText(std::u16string_view text, const TextStats& counted);
+// The same on a chosen vector path, so tests reach every one.
+[[nodiscard]] TextFigures MeasureTextWith(std::u16string_view text, VectorPath path);
+
+}  // namespace core

@@ -1,0 +1,95 @@
+// The details pass, written once over a small set of lane operations like the recount's loop:
+// it counts the units below U+0080 and below U+0800 for the UTF-8 length, and stops only at
+// CR and surrogates, where the manuscript-paper layout has something to decide; the runs between are
+// laid out a row at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/decoder_common.h"
+#include "core/manuscript.h"
+
+namespace core::detail {
+
+inline bool IsHighSurrogate(char16_t u) { return (u & 0xFC00) == 0xD800; }
+inline bool IsLowSurrogate(char16_t u) { return (u & 0xFC00) == 0xDC00; }
+
+struct FigureScan {
+  const char16_t* p = nullptr;
+  std::size_t size = 0;
+  ManuscriptLayout layout;
+  std::size_t laidOut = 0;  // units before this one are laid out
+  std::uint64_t pairedUnits = 0;
+  std::uint64_t ascii = 0;      // below U+0080
+  std::uint64_t below800 = 0;   // below U+0800
+
+  // p[k] is a CR or a surrogate, met in order.
+  void Event(std::size_t k) {
+    if (k < laidOut) return;  // the low half of a pair already laid out
+    const char16_t u = p[k];
+    const bool pairFollows = k + 1 < size && IsLowSurrogate(p[k + 1]);
+    if (u == u'\r') {
+      if (k + 1 < size && p[k + 1] == u'\n') {
+        layout.PlaceRun(p + laidOut, k - laidOut);
+        layout.StartParagraph();
+        laidOut = k + 2;
+      }
+    } else if (IsHighSurrogate(u) && pairFollows) {
+      layout.PlaceRun(p + laidOut, k - laidOut);
+      layout.Place(false);
+      laidOut = k + 2;
+      pairedUnits += 2;
+    }
+    // A lone CR or a lone surrogate is one character of the run.
+  }
+
+  void ScalarRange(std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      const char16_t u = p[k];
+      ascii += u < 0x80;
+      below800 += u < 0x800;
+      if (u == u'\r' || (u & 0xF800) == 0xD800) Event(k);
+    }
+  }
+
+  void Finish() { layout.PlaceRun(p + laidOut, size - laidOut); }
+};
+
+// Ops provides: V, kLanes, Load, Set1(short), Zero, CmpEq, And, Or, Sub, Sum (lanes below
+// 32768 each) and MoveMask (two bits per 16-bit lane). Scans p[0, end) and returns end.
+template <typename Ops>
+std::size_t ScanFiguresVector(FigureScan& scan) {
+  using V = typename Ops::V;
+  constexpr std::size_t kLanes = Ops::kLanes;
+  const std::size_t vectorEnd = (scan.size / kLanes) * kLanes;
+  const V zero = Ops::Zero();
+  const V asciiMask = Ops::Set1(static_cast<short>(0xFF80));
+  const V mask800 = Ops::Set1(static_cast<short>(0xF800));
+  const V surrogate = Ops::Set1(static_cast<short>(0xD800));
+  const V cr = Ops::Set1(0x0D);
+  constexpr std::size_t kFlush = 32767 * kLanes;
+  std::size_t i = 0;
+  while (i < vectorEnd) {
+    const std::size_t blockEnd = vectorEnd - i > kFlush ? i + kFlush : vectorEnd;
+    V ascii = zero;
+    V below800 = zero;
+    for (; i < blockEnd; i += kLanes) {
+      const V v = Ops::Load(scan.p + i);
+      const V high5 = Ops::And(v, mask800);
+      ascii = Ops::Sub(ascii, Ops::CmpEq(Ops::And(v, asciiMask), zero));
+      below800 = Ops::Sub(below800, Ops::CmpEq(high5, zero));
+      std::uint32_t events = Ops::MoveMask(Ops::Or(Ops::CmpEq(v, cr), Ops::CmpEq(high5, surrogate)));
+      while (events != 0) {
+        const unsigned bit = LowestSetBit(events);
+        scan.Event(i + bit / 2);
+        events &= ~(std::uint32_t{3} << bit);
+      }
+    }
+    scan.ascii += Ops::Sum(ascii);
+    scan.below800 += Ops::Sum(below800);
+  }
+  return vectorEnd;
+}
+
+}  // namespace core::detail
