@@ -9,7 +9,7 @@
 namespace cli {
 namespace {
 
-std::u16string Digits(std::int32_t value) {
+std::u16string Digits(std::int64_t value) {
   const std::string narrow = std::to_string(value);
   return std::u16string(narrow.begin(), narrow.end());
 }
@@ -29,7 +29,7 @@ FileCount CountFileBytes(std::string bytes, const core::CountOptions& options, b
 std::vector<std::string> CountsOverLimit(const core::TextStats& stats, const Limits& limits) {
   const struct {
     const char* name;
-    std::int32_t value;
+    std::int64_t value;
     const std::u16string& limit;
   } counts[] = {
       {"characters", stats.characters, limits.characters},

@@ -28,7 +28,8 @@ constexpr int kExitOk = 0;
 constexpr int kExitOverLimit = 1;
 constexpr int kExitTrouble = 2;  // a usage error, an unreadable file or an unwritable report
 
-constexpr const char* kFooter = R"(FILE is read whole; "-" reads standard input. Each file's encoding is
+constexpr const char* kFooter = R"(FILE is read whole; "-" reads standard input, and "--" ends the options, so
+that "-- -n.txt" counts a file called -n.txt. Each file's encoding is
 detected from its first 1000 bytes as Countora does (Shift_JIS, ISO-2022-JP,
 EUC-JP, UTF-8, UTF-7, UTF-16LE), except that a file detected as Shift_JIS or
 EUC-JP whose bytes are valid UTF-8 with a multi-byte character is read as UTF-8.
@@ -88,6 +89,18 @@ bool ParseLimit(const char* option, const std::string& value, std::u16string& li
   return false;
 }
 
+// The first argument before "--" that the parser takes for an option (a "-" and more) but
+// that names none of ours, such as a file called -n.txt; null when there is none.
+const char* UnknownOption(const CLI::App& app, int argc, char** argv) {
+  for (int k = 1; k < argc; ++k) {
+    const std::string arg = argv[k];
+    if (arg == "--") break;
+    if (arg.size() < 2 || arg[0] != '-') continue;
+    if (app.get_option_no_throw(arg.substr(0, arg.find('='))) == nullptr) return argv[k];
+  }
+  return nullptr;
+}
+
 void Complain(const std::string& file, const std::string& reason) {
   std::fprintf(stderr, "countora-cli: cannot read \"%s\": %s\n", file.c_str(), reason.c_str());
 }
@@ -119,6 +132,14 @@ int Run(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
+    if (const char* word = UnknownOption(app, argc, argv)) {
+      // "FILE is required" or "not expected" would hide that the name was taken for an option.
+      std::fprintf(stderr,
+                   "countora-cli: \"%s\" was read as an option, and there is no such option.\n"
+                   "\"--\" ends the options: countora-cli -- %s counts a file of that name.\n",
+                   word, word);
+      return kExitTrouble;
+    }
     const int code = app.exit(e);  // prints help, or the error and a hint
     return code == 0 ? kExitOk : kExitTrouble;
   }

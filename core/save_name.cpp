@@ -9,17 +9,18 @@
 namespace core {
 namespace {
 
-// Item k of a NUL-separated list (0: first description, 1: first pattern, ...).
+// Item k of a NUL-separated list (0: first description, 1: first pattern, ...). The list ends
+// at its end or at its first empty item, as the dialog reads it: the closing NULs are no items.
 std::optional<std::u16string_view> FilterItem(std::u16string_view filter, std::size_t k) {
   std::size_t start = 0;
-  for (std::size_t item = 0; item < k; ++item) {
+  for (std::size_t item = 0;; ++item) {
+    if (start >= filter.size()) return std::nullopt;
     const std::size_t nul = filter.find(u'\0', start);
-    if (nul == std::u16string_view::npos) return std::nullopt;
-    start = nul + 1;
+    const std::size_t end = nul == std::u16string_view::npos ? filter.size() : nul;
+    if (end == start) return std::nullopt;
+    if (item == k) return filter.substr(start, end - start);
+    start = end + 1;
   }
-  if (start > filter.size()) return std::nullopt;
-  const std::size_t end = filter.find(u'\0', start);
-  return filter.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start);
 }
 
 bool EndsWith(std::u16string_view text, std::u16string_view suffix) {

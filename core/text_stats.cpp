@@ -70,15 +70,16 @@ std::size_t CountFast(const char16_t* p, std::size_t size, RawCounts& c, VectorP
 }
 
 TextStats Finish(std::size_t size, const RawCounts& c) {
+  // A text held in memory has fewer than 2^62 units, so none of these can overflow.
   TextStats s;
   const auto units = static_cast<std::int64_t>(size);
   const auto crlf = static_cast<std::int64_t>(c.crlf);
-  s.lines = static_cast<std::int32_t>(crlf + 1);
-  s.characters = static_cast<std::int32_t>(units - crlf);
-  s.bytes = static_cast<std::int32_t>(2 * units - static_cast<std::int64_t>(c.singleByte));
-  s.halfWidthSpaces = static_cast<std::int32_t>(c.spaces);
-  s.fullWidthSpaces = static_cast<std::int32_t>(c.fullSpaces);
-  s.tabs = static_cast<std::int32_t>(c.tabs);
+  s.lines = crlf + 1;
+  s.characters = units - crlf;
+  s.bytes = 2 * units - static_cast<std::int64_t>(c.singleByte);
+  s.halfWidthSpaces = static_cast<std::int64_t>(c.spaces);
+  s.fullWidthSpaces = static_cast<std::int64_t>(c.fullSpaces);
+  s.tabs = static_cast<std::int64_t>(c.tabs);
   return s;
 }
 
@@ -99,7 +100,7 @@ TextStats CountTextWith(std::u16string_view text, VectorPath path) {
 
 TextStats ApplyCountOptions(TextStats s, const CountOptions& options) {
   if (!options.lineBreaks) {
-    const std::int32_t breaks = s.lines - 1;
+    const std::int64_t breaks = s.lines - 1;
     s.characters -= breaks;
     s.bytes -= 2 * breaks;
   }

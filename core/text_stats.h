@@ -8,14 +8,15 @@
 
 namespace core {
 
-// The six figures of one text, with every kind of character counted.
+// The six figures of one text, with every kind of character counted. 64-bit, so that a text
+// of more than 2^31 units (a file counted by countora-cli) cannot wrap.
 struct TextStats {
-  std::int32_t characters = 0;       // UTF-16 units, each CR LF pair counted once
-  std::int32_t bytes = 0;            // length in code page 932, unmapped units counted 2
-  std::int32_t lines = 1;            // CR LF pairs + 1
-  std::int32_t halfWidthSpaces = 0;  // U+0020
-  std::int32_t fullWidthSpaces = 0;  // U+3000
-  std::int32_t tabs = 0;             // U+0009
+  std::int64_t characters = 0;       // UTF-16 units, each CR LF pair counted once
+  std::int64_t bytes = 0;            // length in code page 932, unmapped units counted 2
+  std::int64_t lines = 1;            // CR LF pairs + 1
+  std::int64_t halfWidthSpaces = 0;  // U+0020
+  std::int64_t fullWidthSpaces = 0;  // U+3000
+  std::int64_t tabs = 0;             // U+0009
 
   friend bool operator==(const TextStats& a, const TextStats& b) {
     return a.characters == b.characters && a.bytes == b.bytes && a.lines == b.lines &&

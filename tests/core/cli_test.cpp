@@ -3,6 +3,8 @@
 
 #include <sys/wait.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/file_count.h"
 #include "cli/read_file.h"
 
 namespace {
@@ -243,6 +246,41 @@ TEST_F(CliTest, UsageErrorsExitTwo) {
     EXPECT_EQ(r.status, 2);
     EXPECT_FALSE(r.err.empty());
   }
+}
+
+// A name that begins with "-" is taken for an option: the message says so and how to count it.
+TEST_F(CliTest, DashNameIsExplainedAndCountedAfterDoubleDash) {
+  const fs::path file = File("-n.txt", "abc");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-n.txt"}, std::vector<std::string>{"--json", "-n.txt", "b.txt"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    std::string command = "cd " + Quote(dir_.string()) + " && " + Quote(COUNTORA_CLI_PATH);
+    for (const std::string& arg : args) command += " " + Quote(arg);
+    command += " 2>&1";
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+      char buffer[512];
+      for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
+      EXPECT_EQ(WEXITSTATUS(::pclose(pipe)), 2);
+    }
+    EXPECT_NE(out.find("\"-n.txt\" was read as an option"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"--\" ends the options"), std::string::npos) << out;
+    EXPECT_EQ(out.find("FILE is required"), std::string::npos) << out;
+  }
+  const Result r = Run({"--json", "--", file.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(JsonLines(r.out).at(0)["characters"], 3);
+}
+
+// Counts past 2^31 are compared with their limits whole.
+TEST(CountsOverLimit, ComparesCountsPastTwoToTheThirtyOne) {
+  core::TextStats stats;
+  stats.characters = std::int64_t{1} << 31;
+  stats.bytes = std::int64_t{1} << 32;
+  stats.lines = 3;
+  const cli::Limits limits{u"2147483647", u"4294967296", u"2"};
+  EXPECT_EQ(cli::CountsOverLimit(stats, limits), (std::vector<std::string>{"characters", "lines"}));
+  EXPECT_EQ(cli::BoxTexts(stats).bytes, u"4294967296");
 }
 
 TEST_F(CliTest, HelpExplainsOptionsKeysAndExitCodes) {

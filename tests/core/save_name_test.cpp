@@ -72,6 +72,17 @@ TEST(CompleteSaveName, IndexOutsideTheListGivesNothing) {
   EXPECT_FALSE(CompleteSaveName(u"memo", kTwoPairs, 99).has_value());
 }
 
+// The closing NULs end the list: they hold no further pair, even an empty one.
+TEST(CompleteSaveName, ClosingNulsAreNoPair) {
+  EXPECT_FALSE(CompleteSaveName(u"memo", WithNuls(u"Text\0*.txt\0\0"), 2).has_value());
+  EXPECT_FALSE(CompleteSaveName(u"memo", kTwoPairs, 3).has_value());
+  EXPECT_FALSE(CompleteSaveName(u"memo", WithNuls(u"Text\0\0*.txt\0\0"), 1).has_value());
+  EXPECT_FALSE(CompleteSaveName(u"memo", WithNuls(u"Text\0"), 1).has_value());
+  const auto last = CompleteSaveName(u"memo", WithNuls(u"Text\0*.txt"), 1);
+  ASSERT_TRUE(last.has_value());
+  EXPECT_EQ(last->path, u"memo.txt");
+}
+
 TEST(OverwriteQuestion, TextAndCaption) {
   EXPECT_EQ(OverwriteQuestionText(u"memo", u".txt"),
             u"memo.txt \u306F\u65E2\u306B\u5B58\u5728\u3057\u307E\u3059\u3002\r\n"

@@ -118,8 +118,8 @@ struct OptionsRow {
   const char* name;
   std::u16string text;
   CountOptions options;
-  std::int32_t characters;
-  std::int32_t bytes;
+  std::int64_t characters;
+  std::int64_t bytes;
 };
 
 TEST(CountOptions, AdjustCharactersAndBytes) {
