@@ -1,10 +1,8 @@
-// app/ owns the main window: start-up, layout, the result panel, menus and command routing.
-// It calls the other Win32 folders and core/; nothing includes app/.
+// The numbering of the count kinds, shared by the result boxes, their labels and the limits.
 #pragma once
 
 namespace app {
 
-// The numbering of the count kinds, shared by the result boxes, their labels and the limits.
 enum CountSlot : int {
   kSlotCharacters = 0,
   kSlotLines = 1,

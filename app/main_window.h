@@ -1,3 +1,6 @@
+// app/ owns the main window: start-up, layout, the result panel, menus and command routing.
+// It calls the other Win32 folders and core/; nothing includes app/.
+//
 // The main window: the text area above, the result panel below, the menu bar, and the
 // procedures that tie them together (the recount, the check boxes, the Edit menu).
 #pragma once

@@ -10,7 +10,6 @@ constexpr COLORREF kFocusCaption = RGB(0, 0, 255);
 constexpr COLORREF kCaption = RGB(0, 0, 0);
 constexpr COLORREF kFocusBox = RGB(170, 255, 255);
 constexpr COLORREF kUnfocusedBox = RGB(255, 255, 255);
-constexpr COLORREF kOverLimit = RGB(255, 0, 0);
 }  // namespace
 
 void MainWindow::OnCommand(int id) {

@@ -9,9 +9,6 @@
 #include "win/wide.h"
 
 namespace app {
-namespace {
-constexpr COLORREF kOverLimit = RGB(255, 0, 0);
-}
 
 void MainWindow::sCount() {
   panel_.SetStatus(texts::kStatusCounting);

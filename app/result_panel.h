@@ -14,6 +14,9 @@
 
 namespace app {
 
+// The background of a count box whose count is over its limit.
+inline constexpr COLORREF kOverLimit = RGB(255, 0, 0);
+
 class ResultPanel : public win::WindowBase {
  public:
   static constexpr int kHeightTwips = 1440;

@@ -27,15 +27,15 @@ void UsrTextW::TextBoxCaretPosChange() {
   SizeMarkers();
   POINT caret{};
   if (::GetCaretPos(&caret)) {
-    const int g = mode_ != 0 ? GutterWidth : 0;
-    const int r = mode_ == 2 ? RulerHeight : 0;
+    const int gutterWidth = mode_ != TextMode::Plain ? GutterWidth : 0;
+    const int rulerBottom = mode_ == TextMode::LineNumbersAndRuler ? RulerHeight : 0;
     // Each marker hides on its own: a caret left of the text hides only the column marker.
     shpRuler_[0].visible = caret.x >= 0;
-    shpRuler_[0].left = g + caret.x;
+    shpRuler_[0].left = gutterWidth + caret.x;
     shpRuler_[0].top = 0;
     shpRuler_[1].visible = caret.y >= 0;
     shpRuler_[1].left = 0;
-    shpRuler_[1].top = r + caret.y;
+    shpRuler_[1].top = rulerBottom + caret.y;
   }
   // The markers are combined with the picture when it is painted; only a change is repainted.
   for (int i = 0; i < 2; ++i) {
@@ -60,7 +60,7 @@ void UsrTextW::OnSurfaceMouseDown(short button, short shift, float x, float y) {
   host_.OnTextMouseDown(button, shift, x, y);
   win::RunStep(L"gutter click", [&] {
     if (hText_ == nullptr) return;
-    if (mode_ != 1) y -= static_cast<float>(RulerHeight);  // into the edit window's coordinates
+    if (mode_ != TextMode::LineNumbers) y -= static_cast<float>(RulerHeight);  // into the edit window's coordinates
     if (x < static_cast<float>(GutterWidth)) {
       int line = GetTextBoxLineFromPos(hText_, static_cast<int>(std::nearbyint(x)),
                                        static_cast<int>(std::nearbyint(y))) + 1;
@@ -140,8 +140,8 @@ int UsrTextW::GetLine(HWND hwnd) const {
   return static_cast<int>(::SendMessageW(hwnd, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0)) + 1;
 }
 
-int UsrTextW::GetLineIndex(HWND hwnd, int Line) const {
-  return static_cast<int>(::SendMessageW(hwnd, EM_LINEINDEX, static_cast<WPARAM>(Line - 1), 0));
+int UsrTextW::GetLineIndex(HWND hwnd, int line) const {
+  return static_cast<int>(::SendMessageW(hwnd, EM_LINEINDEX, static_cast<WPARAM>(line - 1), 0));
 }
 
 int UsrTextW::GetSelStart(HWND hwnd) const {

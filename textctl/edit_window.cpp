@@ -26,8 +26,11 @@ DWORD UsrTextW::EditStyle() const {
 }
 
 DWORD UsrTextW::EditExStyle() const {
-  // WS_EX_ACCEPTFILES | WS_EX_TOPMOST | WS_EX_NOPARENTNOTIFY | 0x02, plus the client edge.
-  return static_cast<DWORD>(borderStyle_) * WS_EX_CLIENTEDGE | 0x1E;
+  // 0x02 is the drag-detect bit, which the headers do not name.
+  constexpr DWORD kDragDetect = 0x02;
+  constexpr DWORD kAlways = WS_EX_ACCEPTFILES | WS_EX_TOPMOST | WS_EX_NOPARENTNOTIFY | kDragDetect;
+  // BorderStyle 1 adds the client edge.
+  return static_cast<DWORD>(borderStyle_) * WS_EX_CLIENTEDGE | kAlways;
 }
 
 void UsrTextW::RestoreProcedures() {

@@ -29,17 +29,17 @@ int FormatNumber(unsigned value, wchar_t (&text)[16], int& digitCount) {
 
 void UsrTextW::Layout() {
   if (hText_ == nullptr) return;
-  const int w = surface_.Width();
-  const int h = surface_.Height();
+  const int width = surface_.Width();
+  const int height = surface_.Height();
   switch (mode_) {
-    case 0:
-      ::MoveWindow(hText_, 0, 0, w, h, TRUE);
+    case TextMode::Plain:
+      ::MoveWindow(hText_, 0, 0, width, height, TRUE);
       break;
-    case 1:
-      ::MoveWindow(hText_, GutterWidth, 0, w - GutterWidth, h, TRUE);
+    case TextMode::LineNumbers:
+      ::MoveWindow(hText_, GutterWidth, 0, width - GutterWidth, height, TRUE);
       break;
-    default:
-      ::MoveWindow(hText_, GutterWidth, RulerHeight, w - GutterWidth, h - RulerHeight, TRUE);
+    case TextMode::LineNumbersAndRuler:
+      ::MoveWindow(hText_, GutterWidth, RulerHeight, width - GutterWidth, height - RulerHeight, TRUE);
       break;
   }
   // Drawn over the old picture without clearing it, so the next redraw must reach the screen.
@@ -58,7 +58,7 @@ void UsrTextW::TextBoxScroll() {
   surface_.currentX = 0;
   surface_.currentY = 0;
   drawn_ = PictureInputs{};
-  drawn_.mode = mode_;
+  drawn_.mode = static_cast<int>(mode_);
   sDrawRuler();
   sDrawLineNumbers();
   if (drawn_ != shown_) {
@@ -117,72 +117,72 @@ int UsrTextW::HorizontalOffset() const {
 }
 
 void UsrTextW::sDrawRuler() {
-  const float fs = static_cast<float>(RoundHalfEven(FontSize()));
-  const int g = mode_ != 0 ? GutterWidth : 0;
-  const int r = mode_ == 2 ? RulerHeight : 0;
-  const int t = mode_ != 0 ? RulerHeight : 0;
+  const float roundedSize = static_cast<float>(RoundHalfEven(FontSize()));
+  const int gutterWidth = mode_ != TextMode::Plain ? GutterWidth : 0;
+  const int rulerBottom = mode_ == TextMode::LineNumbersAndRuler ? RulerHeight : 0;
+  const int tickBottom = mode_ != TextMode::Plain ? RulerHeight : 0;
   const int width = surface_.Width();
   const int height = surface_.Height();
   drawn_.width = width;
   drawn_.height = height;
 
-  surface_.Line(g - 2, r, g - 2, height);  // the gutter's right border
-  const int w = surface_.CharSize().cx;
-  if (w > 0 && hText_ != nullptr) {
-    const int p = HorizontalOffset();
-    drawn_.offset = p;
-    int col = p / w;
-    const int frac = p % w;
-    const int base = g - frac;
-    const int limit = width - g;
+  surface_.Line(gutterWidth - 2, rulerBottom, gutterWidth - 2, height);  // the gutter's right border
+  const int charWidth = surface_.CharSize().cx;
+  if (charWidth > 0 && hText_ != nullptr) {
+    const int scrollOffset = HorizontalOffset();
+    drawn_.offset = scrollOffset;
+    int column = scrollOffset / charWidth;
+    const int partialColumn = scrollOffset % charWidth;
+    const int firstTickX = gutterWidth - partialColumn;
+    const int span = width - gutterWidth;
     // Ticks first, all in one call; the labels afterwards in the 9-point label font.
     tickEnds_.clear();
-    const int firstCol = col;
-    for (int o = 0; o <= limit; o += w, ++col) {
-      const int x = base + o;
-      const int top = col % 10 == 0 ? 1 : col % 5 == 0 ? 8 : 12;
+    const int firstColumn = column;
+    for (int dx = 0; dx <= span; dx += charWidth, ++column) {
+      const int x = firstTickX + dx;
+      const int top = column % 10 == 0 ? 1 : column % 5 == 0 ? 8 : 12;
       tickEnds_.push_back(POINT{x, top});
-      tickEnds_.push_back(POINT{x, t});
+      tickEnds_.push_back(POINT{x, tickBottom});
     }
     surface_.Lines(tickEnds_.data(), static_cast<int>(tickEnds_.size() / 2));
     surface_.SetFontSize(9.0f);
     wchar_t text[16];
     int digitCount = 0;
-    for (int label = (firstCol + 9) / 10 * 10; label < col; label += 10) {
+    for (int label = (firstColumn + 9) / 10 * 10; label < column; label += 10) {
       const int length = FormatNumber(static_cast<unsigned>(label), text, digitCount);
-      surface_.currentX = base + (label - firstCol) * w - 2;
+      surface_.currentX = firstTickX + (label - firstColumn) * charWidth - 2;
       surface_.currentY = 0;
       surface_.Print(std::wstring_view(text, static_cast<std::size_t>(length)));
     }
   }
-  surface_.SetFontSize(fs);
-  drawn_.fontSize = fs;
+  surface_.SetFontSize(roundedSize);
+  drawn_.fontSize = roundedSize;
 }
 
 void UsrTextW::sDrawLineNumbers() {
-  if (mode_ == 0) return;
-  const int g = GutterWidth;
-  const int r = mode_ == 2 ? RulerHeight : 0;
+  if (mode_ == TextMode::Plain) return;
+  const int gutterWidth = GutterWidth;
+  const int rulerBottom = mode_ == TextMode::LineNumbersAndRuler ? RulerHeight : 0;
   const int height = surface_.Height();
-  surface_.currentY = r;
-  surface_.Line(0, r - 1, surface_.Width(), r - 1);  // the ruler band's bottom border
+  surface_.currentY = rulerBottom;
+  surface_.Line(0, rulerBottom - 1, surface_.Width(), rulerBottom - 1);  // the ruler band's bottom border
   if (hText_ == nullptr) return;
   const int first = FirstVisibleLine() + 1;
   const int count = LineCount();
   drawn_.firstLine = first;
   drawn_.lineCount = count;
-  const int last = height - r + first - 1;
-  const int w = surface_.CharSize().cx;
+  const int last = height - rulerBottom + first - 1;
+  const int charWidth = surface_.CharSize().cx;
   wchar_t text[16];
   int digitCount = 0;
-  for (int i = first; i <= last; ++i) {
+  for (int line = first; line <= last; ++line) {
     // No more than fit: a number printed below the surface's bottom would be lost.
     if (surface_.currentY >= height) break;
-    const int length = FormatNumber(static_cast<unsigned>(i), text, digitCount);
-    // The leading blank is one column wide, so the digits of every number end at x g - 3.
-    surface_.currentX = g - w * (digitCount + 1) - 3;
+    const int length = FormatNumber(static_cast<unsigned>(line), text, digitCount);
+    // The leading blank is one column wide, so the digits of every number end at x gutterWidth - 3.
+    surface_.currentX = gutterWidth - charWidth * (digitCount + 1) - 3;
     surface_.Print(std::wstring_view(text, static_cast<std::size_t>(length)));
-    if (i >= count) break;
+    if (line >= count) break;
   }
 }
 

@@ -1,6 +1,3 @@
-// textctl/ owns the Unicode text control: its window, the native edit window it hosts and
-// subclasses, the gutter, the ruler, the caret markers and the fonts. It knows nothing of
-// counting or files; it calls back into its host (the main window) for those.
 #pragma once
 
 #include <cstdint>

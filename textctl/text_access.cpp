@@ -131,14 +131,14 @@ void UsrTextW::SelectAll() {
   ::SendMessageW(hText_, EM_SETSEL, 0, -1);
 }
 
-std::wstring UsrTextW::UzLeft(std::wstring_view strText, int Length) const {
-  if (Length < 0) throw PropertyError(kErrorInvalidArgument);
-  if (strText.empty() || Length == 0) return std::wstring();
+std::wstring UsrTextW::UzLeft(std::wstring_view strText, int byteLength) const {
+  if (byteLength < 0) throw PropertyError(kErrorInvalidArgument);
+  if (strText.empty() || byteLength == 0) return std::wstring();
   const int units = static_cast<int>(strText.size());
   const int byteCount = ::WideCharToMultiByte(932, 0, strText.data(), units, nullptr, 0, nullptr, nullptr);
   std::vector<char> bytes(static_cast<std::size_t>(byteCount > 0 ? byteCount : 0));
   ::WideCharToMultiByte(932, 0, strText.data(), units, bytes.data(), byteCount, nullptr, nullptr);
-  const int kept = Length < byteCount ? Length : byteCount;
+  const int kept = byteLength < byteCount ? byteLength : byteCount;
   const int wideCount = ::MultiByteToWideChar(932, 0, bytes.data(), kept, nullptr, 0);
   std::wstring result(static_cast<std::size_t>(wideCount > 0 ? wideCount : 0), L'\0');
   ::MultiByteToWideChar(932, 0, bytes.data(), kept, result.data(), wideCount);

@@ -6,6 +6,21 @@
 #include "textctl/module_state.h"
 
 namespace textctl {
+namespace {
+
+// A Mode outside 0 to 2 is laid out and drawn as 2.
+TextMode ToTextMode(std::int32_t value) {
+  switch (value) {
+    case 0:
+      return TextMode::Plain;
+    case 1:
+      return TextMode::LineNumbers;
+    default:
+      return TextMode::LineNumbersAndRuler;
+  }
+}
+
+}  // namespace
 
 ModuleState& Module() {
   static ModuleState state;
@@ -43,7 +58,7 @@ bool UsrTextW::Create(HWND parent, int x, int y, int width, int height,
   multiLine_ = properties.Read<bool>(L"MultiLine", false);
   wordWrap_ = properties.Read<bool>(L"WordWrap", false);
   maxLength_ = properties.Read<std::int32_t>(L"MaxLength", 0);
-  mode_ = properties.Read<std::int32_t>(L"Mode", 0);
+  mode_ = ToTextMode(properties.Read<std::int32_t>(L"Mode", 0));
   scrollBars_ = properties.Read<std::int32_t>(L"ScrollBars", 0);
   savedText_ = properties.Read<std::wstring>(L"Text", L"");
   locked_ = properties.Read<bool>(L"Locked", false);
@@ -70,7 +85,7 @@ void UsrTextW::WriteProperties(PropertyBag& bag) const {
   put(L"MultiLine", multiLine_, false);
   put(L"WordWrap", wordWrap_, false);
   put(L"MaxLength", std::int32_t{maxLength_}, std::int32_t{0});
-  put(L"Mode", std::int32_t{mode_}, std::int32_t{0});
+  put(L"Mode", static_cast<std::int32_t>(mode_), std::int32_t{0});
   put(L"ScrollBars", std::int32_t{scrollBars_}, std::int32_t{0});
   put(L"Text", savedText_, std::wstring());
   put(L"Locked", locked_, false);
@@ -140,7 +155,7 @@ void UsrTextW::SetMaxLength(int New_MaxLength) {
 }
 
 void UsrTextW::SetMode(int New_Value) {
-  mode_ = New_Value;
+  mode_ = ToTextMode(New_Value);
   NotifyChanged(L"Mode");
   Layout();
 }

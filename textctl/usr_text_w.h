@@ -1,3 +1,7 @@
+// textctl/ owns the Unicode text control: its window, the native edit window it hosts and
+// subclasses, the gutter, the ruler, the caret markers and the fonts. It knows nothing of
+// counting or files; it calls back into its host (the main window) for those.
+//
 // usrTextW: the multi-line Unicode text control. A drawing surface of its own with a native
 // "Edit" window placed on it, a line-number gutter on the left and a column ruler on top.
 #pragma once
@@ -5,6 +9,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,6 +38,13 @@ class PropertyError : public std::runtime_error {
 inline constexpr int kErrorSetNotAllowedAtRunTime = 382;    // MultiLine outside design mode
 inline constexpr int kErrorSetNotAllowedAtDesignTime = 387;  // SelText in design mode
 inline constexpr int kErrorInvalidArgument = 5;              // UzLeft with a negative length
+
+// What the control shows beside its edit window; the stored Mode property holds the number.
+enum class TextMode : std::int32_t {
+  Plain = 0,                // the edit window over the whole control
+  LineNumbers = 1,          // a line-number gutter on the left
+  LineNumbersAndRuler = 2,  // the gutter and a column ruler on top
+};
 
 class UsrTextW : public win::WindowBase {
  public:
@@ -90,7 +102,7 @@ class UsrTextW : public win::WindowBase {
   void SetLocked(bool New_Locked);
   [[nodiscard]] int MaxLength() const { return maxLength_; }
   void SetMaxLength(int New_MaxLength);
-  [[nodiscard]] int Mode() const { return mode_; }
+  [[nodiscard]] int Mode() const { return static_cast<int>(mode_); }
   void SetMode(int New_Value);
 
   // Members the host keeps on the control: the text as of the last count.
@@ -101,7 +113,7 @@ class UsrTextW : public win::WindowBase {
   void Move(int x, int y, int width, int height);
 
   // --- Methods ---
-  void Refresh() {}
+  void Refresh() {}  // part of the control's public members; the surface repaints itself
   void AddText(std::wstring_view strText);
   void SelectAll();
   void TextBoxScroll();
@@ -110,10 +122,10 @@ class UsrTextW : public win::WindowBase {
   [[nodiscard]] std::wstring GetTextBoxLineString(HWND hwnd, int lngLine) const;
   [[nodiscard]] int GetTextBoxLineIndex(HWND hwnd, int lngLine) const;
   void sJumpLine(int& lngLine);
-  // The first `Length` bytes of the text in code page 932, back as UTF-16.
-  [[nodiscard]] std::wstring UzLeft(std::wstring_view strText, int Length) const;
+  // The first `byteLength` bytes of the text in code page 932, back as UTF-16.
+  [[nodiscard]] std::wstring UzLeft(std::wstring_view strText, int byteLength) const;
   void TextBoxCaretPosChange();
-  [[nodiscard]] int GetLineIndex(HWND hwnd, int Line) const;
+  [[nodiscard]] int GetLineIndex(HWND hwnd, int line) const;
   void GetCaretPosition(HWND hwnd, int& x, int& y) const;
   [[nodiscard]] int GetSelStart(HWND hwnd) const;
   [[nodiscard]] int GetLine(HWND hwnd) const;
@@ -137,8 +149,6 @@ class UsrTextW : public win::WindowBase {
   void OnFinalMessage() override;
 
  private:
-  friend class EditWindowProcs;
-
   // Edit window
   void sCreateEdit();
   [[nodiscard]] DWORD EditStyle() const;
@@ -176,7 +186,7 @@ class UsrTextW : public win::WindowBase {
   bool wordWrap_ = false;
   int scrollBars_ = 0;
   int maxLength_ = 0;
-  int mode_ = 0;
+  TextMode mode_ = TextMode::Plain;
   FontDesc font_;
   short borderStyle_ = 0;
   std::wstring tag_;
