@@ -10,10 +10,12 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/file_count.h"
+#include "cli/file_details.h"
 #include "cli/output.h"
 #include "cli/read_file.h"
 #include "core/count_report.h"
 #include "core/decode.h"
+#include "core/encoding_names.h"
 #include "core/limit.h"
 
 #ifdef _WIN32
@@ -58,6 +60,24 @@ than one FILE a total follows, as wc gives one: in JSON an object whose
 "file", "encoding" and "detected" are null and whose "over_limit" names the
 counts that were over their limit in any file.
 
+--encoding CODE decodes every FILE with CODE instead of the detected encoding
+(SJIS, JIS, EUC, UTF8, UTF7 or UNICODE, or Shift_JIS, ISO-2022-JP, EUC-JP,
+UTF-8, UTF-7, UTF-16LE, in any case); "encoding" then names CODE and
+"detected" still says what detection answered.
+
+--details adds the figures of the window's details window for each file: in
+JSON the keys "utf8_bytes", "utf16_bytes" (the text's length in those
+encodings, a CR LF line break 2 and 4 bytes), "full_width" and "half_width"
+(the units counted 2 bytes and 1 byte, line breaks left out, whatever the
+counting options), "manuscript_pages" and "manuscript_rows" (the text on
+20x20 manuscript paper, each line break starting a row, a closing mark hanging
+at a full row's end), "line_breaks" (what the file had before they became
+CR LF: "crlf", "lf", "cr", "mixed" or "none") and "not_in_cp932" (each
+character code page 932 cannot hold, in order of first occurrence, as an
+object "char", "code" such as "U+301C", "count", "line" and "column", both
+from 1, a surrogate pair counted as one character; a lone surrogate's "char"
+is U+FFFD). In the table, a block of the same figures follows each file's row.
+
 --report OUT writes the count report of one FILE to OUT (UTF-8, no byte-order
 mark), as the window's File > Save does.
 
@@ -75,6 +95,8 @@ struct Settings {
   std::string maxBytes;
   std::string maxLines;
   std::string reportPath;
+  std::string encoding;
+  bool details = false;
   std::vector<std::string> files;
 };
 
@@ -126,6 +148,11 @@ int Run(int argc, char** argv) {
   app.add_option("--max-lines", settings.maxLines, "limit of the line count")->type_name("N");
   app.add_option("--report", settings.reportPath, "write the count report of the one FILE to OUT")
       ->type_name("OUT");
+  app.add_option("--encoding", settings.encoding, "decode with CODE instead of the detected encoding")
+      ->type_name("CODE");
+  app.add_flag("--details", settings.details,
+               "add UTF-8 and UTF-16 bytes, full and half width, manuscript pages, line breaks and "
+               "the characters code page 932 cannot hold");
   app.add_option("FILE", settings.files, "text files to count; - reads standard input")
       ->required()
       ->type_name("");
@@ -160,6 +187,18 @@ int Run(int argc, char** argv) {
     return kExitTrouble;
   }
 
+  core::Encoding encoding = core::Encoding::None;
+  if (app.count("--encoding") != 0) {
+    encoding = core::EncodingFromName(settings.encoding);
+    if (encoding == core::Encoding::None) {
+      std::fprintf(stderr,
+                   "countora-cli: --encoding: unknown encoding \"%s\" (one of SJIS, JIS, EUC, UTF8, "
+                   "UTF7, UNICODE)\n",
+                   settings.encoding.c_str());
+      return kExitTrouble;
+    }
+  }
+
   core::CountOptions options;
   options.lineBreaks = settings.countNewlines;
   options.halfWidthSpaces = !settings.noCountSpaces;
@@ -179,8 +218,16 @@ int Run(int argc, char** argv) {
       raise(kExitTrouble);
       continue;
     }
-    FileCount count = CountFileBytes(std::move(read.bytes), options, wantReport);
     CountRow row;
+    FileCount count;
+    if (settings.details || encoding != core::Encoding::None) {
+      DetailedCount detailed =
+          CountFileBytesAs(std::move(read.bytes), options, encoding, settings.details, wantReport);
+      count = std::move(detailed.count);
+      row.details = std::move(detailed.details);
+    } else {
+      count = CountFileBytes(std::move(read.bytes), options, wantReport);
+    }
     row.file = file;
     row.encoding = std::string(core::EncodingCode(count.used));
     row.detected = count.detected;

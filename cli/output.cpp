@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "cli/details_output.h"
+
 namespace cli {
 namespace {
 
@@ -25,6 +27,7 @@ void PrintJsonRow(std::FILE* out, const CountRow& row) {
   object["full_width_spaces"] = row.fullWidthSpaces;
   object["tabs"] = row.tabs;
   object["over_limit"] = row.overLimit;
+  if (row.details) AddDetailsJson(object, *row.details);
   const std::string line =
       object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   std::fwrite(line.data(), 1, line.size(), out);
@@ -86,6 +89,7 @@ void PrintTable(std::FILE* out, const std::vector<CountRow>& rows) {
       addCell(c, table[r][c], over);
     }
     text += '\n';
+    if (rows[r].details) text += DetailsBlock(*rows[r].details);
   }
   if (anyOver) text += "* over its limit\n";
   std::fwrite(text.data(), 1, text.size(), out);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/file_details.h"
+
 namespace cli {
 
 struct CountRow {
@@ -20,6 +22,7 @@ struct CountRow {
   std::int64_t fullWidthSpaces = 0;
   std::int64_t tabs = 0;
   std::vector<std::string> overLimit;  // "characters", "bytes", "lines"
+  std::optional<FileDetails> details;  // with --details, for a file
 };
 
 // One JSON object on one line. Text that is not valid UTF-8 (a file name) is written with

@@ -346,3 +346,112 @@ TEST_F(CliTest, ReaderRefusesFolderAndMissingFile) {
 }
 
 }  // namespace
+
+// --details: the details window's figures of each whole file. UTF-8 with LF breaks holding a
+// wave dash U+301C twice, a minus sign U+2212 and U+20BB7 outside the BMP.
+const std::string kUtf8Missing =
+    "a\xE3\x80\x9C" "b\xE3\x80\x9C\n\xE2\x88\x92\xE3\x81\x82\xF0\xA0\xAE\xB7\n";
+
+TEST_F(CliTest, DetailsAddTheirKeysAfterTheCounts) {
+  const fs::path missing = File("missing.txt", kUtf8Missing);
+  const fs::path sjis = File("sjis.txt", "\x82\xA0\x82\xA2\r\nab");  // U+3042 U+3044 CR LF ab
+  const fs::path empty = File("empty.txt", "");
+  const Result r = Run({"--json", "--details", missing.string(), sjis.string(), empty.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 4u);
+  std::vector<std::string> keys;
+  for (const auto& item : lines[0].items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      "file", "encoding", "detected", "characters", "bytes", "lines",
+                      "half_width_spaces", "full_width_spaces", "tabs", "over_limit", "utf8_bytes",
+                      "utf16_bytes", "full_width", "half_width", "manuscript_pages",
+                      "manuscript_rows", "line_breaks", "not_in_cp932"}));
+  const auto& m = lines[0];
+  // a U+301C b U+301C CR LF U+2212 U+3042 U+20BB7 CR LF: the LF breaks became CR LF.
+  EXPECT_EQ(m["utf8_bytes"], 1 + 3 + 1 + 3 + 2 + 3 + 3 + 4 + 2);
+  EXPECT_EQ(m["utf16_bytes"], 2 * 12);
+  EXPECT_EQ(m["full_width"], 6);
+  EXPECT_EQ(m["half_width"], 2);
+  EXPECT_EQ(m["manuscript_rows"], 3);
+  EXPECT_EQ(m["manuscript_pages"], 1);
+  EXPECT_EQ(m["line_breaks"], "lf");
+  EXPECT_EQ(m["not_in_cp932"], nlohmann::ordered_json::parse(R"([
+      {"char": "\u301c", "code": "U+301C", "count": 2, "line": 1, "column": 2},
+      {"char": "\u2212", "code": "U+2212", "count": 1, "line": 2, "column": 1},
+      {"char": "\ud842\udfb7", "code": "U+20BB7", "count": 1, "line": 2, "column": 3}])"));
+
+  const auto& s = lines[1];
+  EXPECT_EQ(s["line_breaks"], "crlf");
+  EXPECT_EQ(s["utf8_bytes"], 3 + 3 + 2 + 2);
+  EXPECT_EQ(s["not_in_cp932"], nlohmann::ordered_json::array());
+
+  const auto& e = lines[2];
+  EXPECT_EQ(e["line_breaks"], "none");
+  EXPECT_EQ(e["manuscript_rows"], 0);
+  EXPECT_EQ(e["manuscript_pages"], 0);
+  // The total has the counts only.
+  EXPECT_FALSE(lines[3].contains("utf8_bytes"));
+}
+
+TEST_F(CliTest, DetailsFollowEachRowOfTheTable) {
+  const fs::path missing = File("missing.txt", kUtf8Missing);
+  const fs::path plain = File("plain.txt", "abc");
+  const Result r = Run({"--details", missing.string(), plain.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::size_t missingRow = r.out.find(missing.string());
+  const std::size_t block = r.out.find("  UTF-8 bytes", missingRow);
+  const std::size_t plainRow = r.out.find(plain.string());
+  const std::size_t total = r.out.find("total");
+  ASSERT_NE(block, std::string::npos) << r.out;
+  EXPECT_LT(missingRow, block);
+  EXPECT_LT(block, plainRow);
+  EXPECT_NE(r.out.find("  manuscript 20x20  0 pages and 3 rows (3 rows)\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  not in CP932      3 characters, 4 occurrences\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("    U+301C   \xE3\x80\x9C  2  1:2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  not in CP932      none\n", plainRow), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("UTF-8 bytes", total), std::string::npos) << r.out;
+  // Without --details the table is as it always was.
+  EXPECT_EQ(Run({missing.string()}).out.find("UTF-8 bytes"), std::string::npos);
+}
+
+// --encoding on each code: the file is decoded as asked, "detected" still says what
+// detection answered. The first three are files detection gets wrong.
+TEST_F(CliTest, EncodingDecodesWithTheCodeGiven) {
+  const struct {
+    const char* code;
+    std::string bytes;
+    const char* encoding;
+    const char* detected;
+    int characters;
+  } rows[] = {
+      {"UTF7", "+MEIwRA", "UTF7", "SJIS", 2},                        // no closing "-"
+      {"Shift_JIS", "\xB1\xB2\xB3\xB4", "SJIS", "EUC", 4},           // half-width katakana only
+      {"unicode", "\xB4\xC5\xAC\xB9", "UNICODE", "EUC", 2},          // Hangul without a mark
+      {"EUC-JP", "\xA4\xA2\xA4\xA4", "EUC", "EUC", 2},
+      {"JIS", "\x1B$B$\"$$\x1B(B", "JIS", "JIS", 2},
+      {"utf-8", "\xE3\x81\x82", "UTF8", "UTF8", 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.code);
+    const fs::path file = File("e.txt", row.bytes);
+    const Result r = Run({"--json", "--encoding", row.code, file.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["encoding"], row.encoding);
+    EXPECT_EQ(lines[0]["detected"], row.detected);
+    EXPECT_EQ(lines[0]["characters"], row.characters);
+  }
+}
+
+TEST_F(CliTest, UnknownEncodingIsAUsageError) {
+  const fs::path file = File("a.txt", "abc");
+  for (const char* code : {"latin1", "", "UTF-16BE"}) {
+    SCOPED_TRACE(code);
+    const Result r = Run({"--encoding", code, file.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--encoding"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+}

@@ -1,0 +1,32 @@
+// One file opened with the decoder asked for, counted, and measured for --details.
+#include "cli/file_details.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "core/text_open.h"
+
+namespace cli {
+
+DetailedCount CountFileBytesAs(std::string bytes, const core::CountOptions& options,
+                               core::Encoding encoding, bool wantDetails, bool keepText) {
+  core::OpenedText opened = encoding == core::Encoding::None
+                                ? core::DecodeOpenedBuffer(std::move(bytes))
+                                : core::DecodeOpenedBufferAs(std::move(bytes), encoding);
+  DetailedCount result;
+  result.count.detected = std::move(opened.detected);
+  result.count.used = opened.used;
+  const core::TextStats raw = core::CountText(opened.text);
+  result.count.stats = core::ApplyCountOptions(raw, options);
+  if (wantDetails) {
+    FileDetails details;
+    details.figures = core::MeasureCountedText(opened.text, raw);
+    details.lineBreaks = opened.lineBreaks;
+    details.missing = core::FindMissingChars(opened.text, static_cast<std::size_t>(-1));
+    result.details = std::move(details);
+  }
+  if (keepText) result.count.text = std::move(opened.text);
+  return result;
+}
+
+}  // namespace cli

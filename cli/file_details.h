@@ -1,0 +1,33 @@
+// Opening a file with a chosen decoder (--encoding) and the details window's figures of its
+// whole text (--details). Both take the whole-file path: the list of characters code page 932
+// cannot hold and the line and column of each need the whole text.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli/file_count.h"
+#include "core/line_breaks.h"
+#include "core/missing_chars.h"
+#include "core/text_details.h"
+
+namespace cli {
+
+struct FileDetails {
+  core::TextFigures figures;
+  core::LineBreakKind lineBreaks = core::LineBreakKind::None;
+  core::MissingChars missing;  // every one of them: the command line lists them all
+};
+
+struct DetailedCount {
+  FileCount count;
+  std::optional<FileDetails> details;  // only when asked for
+};
+
+// Opens the bytes as CountFileBytes does, but decodes them with `encoding` unless it is None
+// (detection still runs and is reported), and counts.
+[[nodiscard]] DetailedCount CountFileBytesAs(std::string bytes, const core::CountOptions& options,
+                                             core::Encoding encoding, bool wantDetails,
+                                             bool keepText);
+
+}  // namespace cli
