@@ -72,7 +72,7 @@ bool MainWindow::Create(const StartOptions& options) {
 }
 
 void MainWindow::Show(int showCommand) {
-  ::ShowWindow(Hwnd(), showCommand);
+  ::ShowWindow(Hwnd(), startShowCommand_ != 0 ? startShowCommand_ : showCommand);
   ::UpdateWindow(Hwnd());
 }
 
@@ -87,6 +87,7 @@ void MainWindow::Load() {
     iniPath_ = folder + L"\\setting.ini";
   });
   win::RunStep(L"group box", [this] { CreateGroupBox(); });
+  win::RunStep(L"settings", [this] { LoadSettings(); });
   win::RunStep(L"command-line file", [this] { fOpenCmdLineFile(); });
 }
 
@@ -183,6 +184,7 @@ void MainWindow::OnSetFocus() {
 
 void MainWindow::OnClose() {
   // The closing steps never cancel the close.
+  win::RunStep(L"settings", [this] { SaveSettings(); });
   ::DestroyWindow(Hwnd());
 }
 

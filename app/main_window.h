@@ -91,6 +91,10 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   bool fOpenCmdLineFile();
   // A message box naming the file and the system's reason, owned by this window.
   void TellFileError(const wchar_t* what, const std::wstring& path, const fileio::SystemError& error);
+  // --- Settings (main_window_settings.cpp) ---
+  class SettingsLink;
+  void LoadSettings();
+  void SaveSettings();
   void lb_Click(int slot);
   void txt_Focus(int slot, bool gotFocus);
   void chk_Focus(int n, bool gotFocus);
@@ -107,6 +111,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   std::wstring commandLine_;
   std::wstring limits_[3];
   bool quitOnClose_ = true;
+  int startShowCommand_ = 0;  // the saved window state's show command, or 0 for the caller's
   HWND lastFocus_ = nullptr;  // borrowed: the child that had the focus when the window was left
 };
 

@@ -58,6 +58,12 @@ bool MainWindow::ApplyLimitColour(int slot) {
   return false;
 }
 
+void MainWindow::ApplyLimitColours() {
+  for (int slot : {kSlotCharacters, kSlotLines, kSlotBytes}) {
+    if (!ApplyLimitColour(slot)) return;
+  }
+}
+
 void MainWindow::SetLimit(int slot, std::wstring limit) {
   // A new limit shows at the next count.
   if (slot >= 0 && slot < 3) limits_[slot] = std::move(limit);

@@ -118,8 +118,10 @@ void ResultPanel::CreateControls() {
 
   for (int n = 0; n < kCheckCount; ++n) {
     checkColor_[n] = RGB(0, 0, 0);
+    // Three states, so that a saved grayed value (2) shows and reads back as such; a click
+    // still only checks and unchecks (OnCommand).
     chk_[n] = ::CreateWindowExW(0, L"Button", kChecks[n].caption,
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_3STATE,
                                 Px(kCheckLeft), Px(kChecks[n].top), Px(kCheckWidth), Px(kCheckHeight),
                                 Hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCheckId + n)),
                                 instance, nullptr);
@@ -246,7 +248,12 @@ LRESULT ResultPanel::OnCtlColorStatic(HDC dc, HWND control) {
 void ResultPanel::OnCommand(int id, int code) {
   if (id >= kCheckId && id < kCheckId + kCheckCount) {
     const int n = id - kCheckId;
-    if (code == BN_CLICKED && callbacks_.checkClicked) callbacks_.checkClicked(n);
+    if (code == BN_CLICKED) {
+      // A click checks an unchecked or grayed box and unchecks a checked one.
+      const bool checked = ::SendMessageW(chk_[n], BM_GETCHECK, 0, 0) == BST_CHECKED;
+      ::SendMessageW(chk_[n], BM_SETCHECK, checked ? BST_UNCHECKED : BST_CHECKED, 0);
+      if (callbacks_.checkClicked) callbacks_.checkClicked(n);
+    }
     if (code == BN_SETFOCUS && callbacks_.checkFocus) callbacks_.checkFocus(n, true);
     if (code == BN_KILLFOCUS && callbacks_.checkFocus) callbacks_.checkFocus(n, false);
   } else if (id >= kLabelId && id < kLabelId + kSlotCount) {

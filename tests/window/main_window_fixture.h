@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "own_folder.h"
 #include "window_test_support.h"
 
 namespace countora_test {
@@ -16,6 +17,8 @@ inline const std::wstring kCounting = L"\u30AB\u30A6\u30F3\u30C8\u4E2D ...";    
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Every test starts from the defaults, whatever an earlier one saved on closing.
+    ::DeleteFileW(testing_support::SettingsPathBesideProgram().c_str());
     app::MainWindow::StartOptions options;
     options.quitOnClose = false;
     ASSERT_TRUE(window_.Create(options));

@@ -1,0 +1,51 @@
+// The main window's side of the settings: what the settings steps and the options dialog see
+// of it, the settings step of start-up and of closing, and the Option menu's 設定 command.
+#include "app/main_window.h"
+#include "settings/settings_steps.h"
+#include "settings/settings_target.h"
+
+namespace app {
+
+class MainWindow::SettingsLink final : public settings::SettingsTarget {
+ public:
+  explicit SettingsLink(MainWindow& window) : window_(window) {}
+
+  [[nodiscard]] HWND Window() const override { return window_.Hwnd(); }
+  void SetWindowState(core::WindowState state) override {
+    const int command = state == core::WindowState::Minimized   ? SW_SHOWMINIMIZED
+                        : state == core::WindowState::Maximized ? SW_SHOWMAXIMIZED
+                                                                : SW_SHOWNORMAL;
+    // Before the window is first shown, the state waits for Show.
+    if (::IsWindowVisible(window_.Hwnd())) {
+      ::ShowWindow(window_.Hwnd(), command);
+    } else {
+      window_.startShowCommand_ = state == core::WindowState::Normal ? 0 : command;
+    }
+  }
+  [[nodiscard]] float FontSize() const override { return window_.txtW_.FontSize(); }
+  void SetFontSize(float points) override { window_.txtW_.SetFontSize(points); }
+  [[nodiscard]] int CheckValue(int n) const override { return window_.CheckValue(n); }
+  void SetCheckValue(int n, int value) override { window_.SetCheckValue(n, value); }
+  [[nodiscard]] std::wstring Limit(int slot) const override { return window_.Limit(slot); }
+  void SetLimit(int slot, std::wstring text) override { window_.SetLimit(slot, std::move(text)); }
+  void ShowLimitColours() override { window_.ApplyLimitColours(); }
+  [[nodiscard]] bool Topmost() const override { return window_.Topmost(); }
+  void SetTopmost(bool on) override { window_.SetTopmost(on); }
+  [[nodiscard]] bool ClipboardMonitoring() const override { return window_.ClipboardMonitoring(); }
+  void StartClipboardMonitoring() override { window_.SetClipboardMonitoring(true, /*takeCurrentText=*/false); }
+
+ private:
+  MainWindow& window_;
+};
+
+void MainWindow::LoadSettings() {
+  SettingsLink link(*this);
+  settings::LoadSettings(link, iniPath_);
+}
+
+void MainWindow::SaveSettings() {
+  SettingsLink link(*this);
+  settings::SaveSettingsOnClose(link, iniPath_);
+}
+
+}  // namespace app
