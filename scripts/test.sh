@@ -18,6 +18,9 @@ status=0
 echo "== core tests (native)"
 (cd "$top/build/native" && ctest --output-on-failure -j "$(nproc)") || status=1
 
+echo "== fuzz targets (the saved crashes replayed, then 20 s each, all at once)"
+"$top/scripts/fuzz.sh" 20 || status=1
+
 echo "== window tests (Wine)"
 start_xvfb
 # One wineserver for the whole run, warmed up once, so each test starts in a fraction of a second.
