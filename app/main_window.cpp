@@ -50,6 +50,7 @@ bool MainWindow::Create(const StartOptions& options) {
   callbacks.labelClicked = [this](int slot) { lb_Click(slot); };
   callbacks.boxFocus = [this](int slot, bool got) { txt_Focus(slot, got); };
   callbacks.checkFocus = [this](int n, bool got) { chk_Focus(n, got); };
+  callbacks.tabOut = [this] { ::SetFocus(txtW_.hText()); };
   if (!panel_.Create(Hwnd(), std::move(callbacks))) return false;
 
   // The text area's stored properties, as its layout gives them.
@@ -170,6 +171,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       OnSetFocus();
       return 0;
+    case WM_SETCURSOR:
+      // Children pass the question up first, so this covers every control of the window.
+      if (busy_) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      return DefaultProc(message, wParam, lParam);
     default:
       return DefaultProc(message, wParam, lParam);
   }
@@ -192,9 +200,10 @@ void MainWindow::OnFinalMessage() {
   if (quitOnClose_) ::PostQuitMessage(0);
 }
 
-void ProcessPendingMessages() {
+void ProcessPendingMessages(bool includeInput) {
+  const UINT flags = includeInput ? PM_REMOVE : PM_REMOVE | PM_QS_PAINT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE;
   MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (::PeekMessageW(&msg, nullptr, 0, 0, flags)) {
     if (msg.message == WM_QUIT) {
       // Leave the quit for the main loop.
       ::PostQuitMessage(static_cast<int>(msg.wParam));

@@ -37,6 +37,9 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
 
   // --- The recount and the counting options ---
   void sCount();
+  // The recount after a file has been taken in. Input that came during the load (a click on a
+  // menu, keys) waits until the counts of the new text and "counted" are shown.
+  void CountAfterLoad();
   void chk_Click(int n);
   // Sets a check box as code does, raising its Click when the state changes.
   void SetCheckValue(int n, int value);
@@ -100,6 +103,10 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void chk_Focus(int n, bool gotFocus);
   void ApplyLimitColours();
   bool ApplyLimitColour(int slot);
+  void Recount(bool runQueuedInput);
+  // Paints the status line at once, also under Wine, which shows a window's picture only when
+  // the thread next looks for messages: a long step after this would otherwise hide it.
+  void ShowStatusNow(const wchar_t* text);
 
   textctl::UsrTextW txtW_;
   ResultPanel panel_;
@@ -112,10 +119,12 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   std::wstring limits_[3];
   bool quitOnClose_ = true;
   int startShowCommand_ = 0;  // the saved window state's show command, or 0 for the caller's
+  bool busy_ = false;  // a file is being taken in: the cursor says so over the whole window
   HWND lastFocus_ = nullptr;  // borrowed: the child that had the focus when the window was left
 };
 
-// Runs pending window messages once, as the recount does before it starts.
-void ProcessPendingMessages();
+// Runs pending window messages once, as the recount does before it starts. Without input, the
+// keyboard and mouse messages stay queued for later.
+void ProcessPendingMessages(bool includeInput = true);
 
 }  // namespace app

@@ -10,10 +10,22 @@
 
 namespace app {
 
-void MainWindow::sCount() {
-  panel_.SetStatus(texts::kStatusCounting);
+void MainWindow::sCount() { Recount(true); }
+
+void MainWindow::CountAfterLoad() { Recount(false); }
+
+void MainWindow::ShowStatusNow(const wchar_t* text) {
+  panel_.SetStatus(text);
   ::UpdateWindow(panel_.Status());
-  ProcessPendingMessages();
+  // A look for messages that finds none makes Wine put the window's picture on the screen;
+  // elsewhere it is a no-op. Nothing is removed or dispatched.
+  MSG msg;
+  ::PeekMessageW(&msg, panel_.Status(), WM_PAINT, WM_PAINT, PM_NOREMOVE);
+}
+
+void MainWindow::Recount(bool runQueuedInput) {
+  ShowStatusNow(texts::kStatusCounting);
+  ProcessPendingMessages(runQueuedInput);
 
   // The whole text, read once into the last count's storage; a nested count started by the
   // messages above has already run. Should reading fail, Tag becomes the empty text and the

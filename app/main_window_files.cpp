@@ -4,6 +4,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_window.h"
@@ -84,13 +85,16 @@ void MainWindow::SaveReport() {
 }
 
 void MainWindow::sReadText(const std::wstring& path) {
-  win::RunStep(L"opening status", [this] {
-    panel_.SetStatus(texts::kStatusOpening);
-    ::UpdateWindow(panel_.Status());
-  });
+  // Taking in a long text blocks the window for a while: the cursor says so, and the status is
+  // on the screen before the wait starts.
+  const bool wasBusy = std::exchange(busy_, true);
+  const HCURSOR previousCursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+  win::RunStep(L"opening status", [this] { ShowStatusNow(texts::kStatusOpening); });
   win::RunStep(L"read file", [&] { LoadFile(path); });
   // Whatever became of the file, the whole text is counted again.
-  win::RunStep(L"count", [this] { sCount(); });
+  win::RunStep(L"count", [this] { CountAfterLoad(); });
+  busy_ = wasBusy;
+  if (!busy_) ::SetCursor(previousCursor);
 }
 
 void MainWindow::LoadFile(const std::wstring& path) {

@@ -103,6 +103,7 @@ void ResultPanel::CreateControls() {
     boxBack_[slot] = ::GetSysColor(COLOR_WINDOW);
     labelColor_[slot] = RGB(0, 0, 0);
   }
+  int tabStopCount = 0;
   for (const BoxLayout& b : kBoxes) {
     lb_[b.slot] = MakeLabel(kLabelId + b.slot, b.label, b.labelLeft, b.labelTop);
     txt_[b.slot] = ::CreateWindowExW(
@@ -113,6 +114,7 @@ void ResultPanel::CreateControls() {
     const int columnEnd = b.next == NextColumn::Labels ? Px(kMiddleColumnLeft)
                                                        : Px(kCheckLeft) - kGroupBoxInset;
     FitBoxToLongestCount(txt_[b.slot], columnEnd - Px(kColumnGap));
+    tabStops_[tabStopCount++] = txt_[b.slot];
   }
   AddTooltip(txt_[kSlotLines], texts::kLinesTooltip);
 
@@ -128,12 +130,14 @@ void ResultPanel::CreateControls() {
     ::SendMessageW(chk_[n], WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     ::SendMessageW(chk_[n], BM_SETCHECK, kChecks[n].initiallyChecked ? BST_CHECKED : BST_UNCHECKED, 0);
     AddTooltip(chk_[n], kChecks[n].tip);
+    tabStops_[tabStopCount++] = chk_[n];
   }
 
   lbl_ = ::CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, Px(75),
                            Px(1245), Px(3000), Px(195), Hwnd(),
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusId)), instance, nullptr);
   ::SendMessageW(lbl_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  AttachTabKeys();
 }
 
 void ResultPanel::FitBoxToLongestCount(HWND box, int rightLimit) {

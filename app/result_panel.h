@@ -10,6 +10,7 @@
 
 #include "app/count_slot.h"
 #include "win/gdi.h"
+#include "win/subclass.h"
 #include "win/window_base.h"
 
 namespace app {
@@ -33,6 +34,7 @@ class ResultPanel : public win::WindowBase {
     std::function<void(int)> labelClicked;  // lb(n) Click
     std::function<void(int, bool)> boxFocus;    // txt(n) got (true) or lost the focus
     std::function<void(int, bool)> checkFocus;  // chk(n) got or lost the focus
+    std::function<void()> tabOut;  // Tab past the last control or Shift+Tab before the first
   };
 
   ResultPanel() = default;
@@ -70,6 +72,10 @@ class ResultPanel : public win::WindowBase {
   LRESULT OnCtlColorStatic(HDC dc, HWND control);
   void OnCommand(int id, int code);
   HBRUSH BrushFor(COLORREF color);
+  // Tab and Shift+Tab (result_panel_keys.cpp).
+  void AttachTabKeys();
+  LRESULT TabKeyProc(int index, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void MoveFocusByTab(int from, bool backwards);
 
   Callbacks callbacks_;
   int dpi_ = 96;
@@ -89,6 +95,10 @@ class ResultPanel : public win::WindowBase {
     win::BrushOwner brush;
   };
   std::vector<CachedBrush> brushes_;
+  // The result boxes column by column, then the check boxes: the order Tab walks.
+  static constexpr int kTabStopCount = 6 + kCheckCount;
+  HWND tabStops_[kTabStopCount] = {};
+  win::Subclass tabKeys_[kTabStopCount];
 };
 
 }  // namespace app

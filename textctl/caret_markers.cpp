@@ -26,7 +26,7 @@ void UsrTextW::TextBoxCaretPosChange() {
   // line marker then still covers exactly one line.
   SizeMarkers();
   POINT caret{};
-  if (::GetCaretPos(&caret)) {
+  if (CaretPoint(caret)) {
     const int gutterWidth = mode_ != TextMode::Plain ? GutterWidth : 0;
     const int rulerBottom = mode_ == TextMode::LineNumbersAndRuler ? RulerHeight : 0;
     // Each marker hides on its own: a caret left of the text hides only the column marker.
@@ -43,6 +43,37 @@ void UsrTextW::TextBoxCaretPosChange() {
     InvalidateMarker(before[i]);
     InvalidateMarker(shpRuler_[i]);
   }
+}
+
+bool UsrTextW::EditOwnsCaret() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return ::GetGUIThreadInfo(::GetCurrentThreadId(), &info) && info.hwndCaret == hText_;
+}
+
+bool UsrTextW::CaretPoint(POINT& at) {
+  // The system caret belongs to whichever window has the focus. While the edit window owns it,
+  // it says where the text's caret is, and which end of a selection that is; while a check box
+  // or a result box has the focus, the caret end of the edit window's selection tells.
+  DWORD start = 0;
+  DWORD end = 0;
+  ::SendMessageW(hText_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (EditOwnsCaret()) {
+    if (!::GetCaretPos(&at)) return false;
+    if (start != end) {
+      const LRESULT atStart = ::SendMessageW(hText_, EM_POSFROMCHAR, start, 0);
+      caretAtSelectionStart_ = atStart != -1 && static_cast<short>(LOWORD(atStart)) == at.x &&
+                               static_cast<short>(HIWORD(atStart)) == at.y;
+    }
+    return true;
+  }
+  const DWORD caretAt = (start != end && caretAtSelectionStart_) ? start : end;
+  const LRESULT pos = ::SendMessageW(hText_, EM_POSFROMCHAR, caretAt, 0);
+  if (pos == -1) return false;
+  // Client coordinates as 16-bit signed numbers, negative above or left of the window.
+  at.x = static_cast<short>(LOWORD(pos));
+  at.y = static_cast<short>(HIWORD(pos));
+  return true;
 }
 
 void UsrTextW::PaintSurface(HDC target) const {
@@ -89,12 +120,9 @@ void UsrTextW::ExtendSelectionToLineEnd() {
   DWORD anchor = start;
   DWORD caretAt = end;
   POINT caret{};
-  if (start != end && ::GetCaretPos(&caret)) {
-    const LRESULT at = ::SendMessageW(hText_, EM_POSFROMCHAR, start, 0);
-    if (at != -1 && static_cast<short>(LOWORD(at)) == caret.x && static_cast<short>(HIWORD(at)) == caret.y) {
-      anchor = end;
-      caretAt = start;
-    }
+  if (start != end && CaretPoint(caret) && caretAtSelectionStart_) {
+    anchor = end;
+    caretAt = start;
   }
   const auto line = static_cast<int>(::SendMessageW(hText_, EM_LINEFROMCHAR, caretAt, 0));
   const int lineCount = LineCount();

@@ -170,6 +170,9 @@ class UsrTextW : public win::WindowBase {
   void SizeMarkers();
   void InvalidateMarker(const Marker& marker);
   void ExtendSelectionToLineEnd();
+  [[nodiscard]] bool EditOwnsCaret() const;
+  // The text's caret in the edit window's client coordinates, whichever window has the focus.
+  bool CaretPoint(POINT& at);
   void OnSurfaceMouse(UINT message, WPARAM wParam, LPARAM lParam);
   void OnSurfaceMouseDown(short button, short shift, float x, float y);
   void OnSurfaceMouseUp(short button, short shift, float x, float y);
@@ -213,6 +216,7 @@ class UsrTextW : public win::WindowBase {
   PictureInputs drawn_;  // filled by the drawing steps
   PictureInputs shown_;  // what the screen was last asked to show
   std::vector<POINT> tickEnds_;  // scratch for the ruler's ticks, kept to spare an allocation
+  bool caretAtSelectionStart_ = false;  // which end of the selection the caret was last seen at
   win::FontOwner editFont_;
   win::Subclass controlSubclass_;
   win::Subclass editSubclass_;

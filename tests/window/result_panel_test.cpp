@@ -1,12 +1,22 @@
-// The result panel as a user reads and walks it: every count shown whole in its box.
+// The result panel as a user reads and walks it: every count shown whole in its box, and Tab
+// through its boxes and check boxes and back into the text area.
 #include "main_window_fixture.h"
+#include "system_input.h"
 
 #include <string>
 
 namespace countora_test {
 namespace {
 
+using testing_support::PressOnKeyboard;
+using testing_support::WaitFor;
 using testing_support::WindowText;
+
+std::string NameOf(HWND hwnd) {
+  char name[64] = {};
+  ::GetClassNameA(hwnd, name, 64);
+  return std::string(name) + " " + std::to_string(::GetDlgCtrlID(hwnd));
+}
 
 RECT RectInPanel(HWND control, HWND panel) {
   RECT r{};
@@ -67,6 +77,50 @@ TEST_F(MainWindowTest, EveryBoxShowsANineDigitCountWhole) {
                 client.right);
     }
   }
+}
+
+TEST_F(MainWindowTest, TabWalksThePanelAndReturnsToTheText) {
+  auto& panel = window_.Panel();
+  HWND edit = Edit();
+  // The boxes column by column as the panel shows them, then the check boxes, then the text.
+  const HWND forward[] = {panel.Box(app::kSlotCharacters), panel.Box(app::kSlotBytes),
+                          panel.Box(app::kSlotLines),      panel.Box(app::kSlotHalfWidthSpaces),
+                          panel.Box(app::kSlotFullWidthSpaces), panel.Box(app::kSlotTabs),
+                          panel.Check(0), panel.Check(1), panel.Check(2), panel.Check(3), edit};
+  auto focusIs = [](HWND expected) {
+    return WaitFor([expected] { return ::GetFocus() == expected; }, "the focus on " + NameOf(expected));
+  };
+
+  // A click on a check box takes the focus there; Tab goes on to the next ones and then back
+  // into the text, where typing counts again.
+  testing_support::Click(panel.Check(1), 5, 5);
+  ASSERT_TRUE(focusIs(panel.Check(1)));
+  for (int i = 8; i < 11; ++i) {
+    PressOnKeyboard(VK_TAB);
+    ASSERT_TRUE(focusIs(forward[i]));
+  }
+  PressOnKeyboard('A');
+  PressOnKeyboard(VK_TAB);
+  ASSERT_TRUE(WaitFor([this] { return window_.txtW().Text() == L"a\t" && Box(app::kSlotTabs) == L"1"; },
+                      "Tab typed into the text and counted"));
+  EXPECT_EQ(::GetFocus(), edit);
+
+  // From the first box forward through every stop, and Shift+Tab back from each.
+  ::SetFocus(forward[0]);
+  ASSERT_TRUE(focusIs(forward[0]));
+  for (int i = 1; i < 11; ++i) {
+    PressOnKeyboard(VK_TAB);
+    ASSERT_TRUE(focusIs(forward[i]));
+  }
+  for (int i = 9; i > 0; --i) {
+    ::SetFocus(forward[i]);
+    PressOnKeyboard(VK_TAB, true);
+    ASSERT_TRUE(focusIs(forward[i - 1]));
+  }
+  PressOnKeyboard(VK_TAB, true);
+  ASSERT_TRUE(focusIs(edit));
+  // Nothing of the keys reached the text but the one tab typed into it.
+  EXPECT_EQ(window_.txtW().Text(), L"a\t");
 }
 
 }  // namespace
