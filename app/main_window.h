@@ -98,9 +98,12 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   class SettingsLink;
   void LoadSettings();
   void SaveSettings();
+  // Option > 設定: the options dialog, modal, until it is closed.
+  void OpenOptions();
   void lb_Click(int slot);
   void txt_Focus(int slot, bool gotFocus);
   void chk_Focus(int n, bool gotFocus);
+  // Judges the counts shown against the limits, as a recount does, without recounting.
   void ApplyLimitColours();
   bool ApplyLimitColour(int slot);
   void Recount(bool runQueuedInput);

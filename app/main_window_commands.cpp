@@ -15,6 +15,10 @@ constexpr COLORREF kUnfocusedBox = RGB(255, 255, 255);
 void MainWindow::OnCommand(int id) {
   const int base = id - id % kItemsPerMenu;
   const int index = id % kItemsPerMenu;
+  if (id == kOptionItemBase + kOptionSettings) {
+    OpenOptions();
+    return;
+  }
   switch (base) {
     case kFileItemBase:
       mnuFileItem_Click(index);

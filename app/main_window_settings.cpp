@@ -1,6 +1,7 @@
 // The main window's side of the settings: what the settings steps and the options dialog see
 // of it, the settings step of start-up and of closing, and the Option menu's 設定 command.
 #include "app/main_window.h"
+#include "settings/options_dialog.h"
 #include "settings/settings_steps.h"
 #include "settings/settings_target.h"
 
@@ -46,6 +47,12 @@ void MainWindow::LoadSettings() {
 void MainWindow::SaveSettings() {
   SettingsLink link(*this);
   settings::SaveSettingsOnClose(link, iniPath_);
+}
+
+void MainWindow::OpenOptions() {
+  SettingsLink link(*this);
+  settings::frmOption dialog(link, iniPath_);
+  dialog.ShowModal();
 }
 
 }  // namespace app

@@ -1,0 +1,75 @@
+// frmOption, the options dialog: the text area's font size and the limits of the character,
+// byte and line counts, taken from the main window and applied to it and to the settings file.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "settings/settings_target.h"
+#include "win/gdi.h"
+
+namespace settings {
+
+class frmOption {
+ public:
+  // Control identifiers. OK and Cancel carry the dialog manager's own, so that Enter and Esc
+  // (and the close box) reach them.
+  static constexpr int kOkId = IDOK;
+  static constexpr int kApplyId = 1001;
+  static constexpr int kCancelId = IDCANCEL;
+  static constexpr int kSizeListId = 1010;
+  static constexpr int kSizeLabelId = 1011;
+  static constexpr int kLimitBoxId = 1100;    // + count slot 0, 1 or 2
+  static constexpr int kLimitLabelId = 1200;  // + count slot
+
+  frmOption(SettingsTarget& target, std::wstring iniPath);
+  frmOption(const frmOption&) = delete;
+  frmOption& operator=(const frmOption&) = delete;
+
+  // Runs the dialog, modal and owned by the target's window, until it is closed.
+  void ShowModal();
+
+ private:
+  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  void Form_Load();
+  void CreateControls();
+  HWND MakeControl(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style, int leftTwips,
+                   int topTwips, int widthTwips, int heightTwips, int id);
+  void AddTooltip(HWND control, const wchar_t* text);
+  void CreateGroupFrame();
+  void PlaceButtons();
+  void PlaceOnOwner();
+  void OnPaint();
+  void OnCommand(int id, int code);
+  INT_PTR OnCtlColor(HDC dc, HWND control);
+  void cmdMenu_Click(int index);
+  void Apply();
+  void lb_Click(int slot);
+  void txt_Focus(int slot, bool gotFocus);
+  void cboOption_Focus(bool gotFocus);
+  [[nodiscard]] std::wstring BoxText(int slot) const;
+  [[nodiscard]] int Px(int twips) const { return ::MulDiv(twips, dpi_, 1440); }
+
+  SettingsTarget& target_;
+  std::wstring iniPath_;
+  HWND hwnd_ = nullptr;
+  int dpi_ = 96;
+  HWND cboOption_ = nullptr;
+  HWND label1_ = nullptr;  // Label1(5), the size list's label
+  HWND txt_[3] = {};
+  HWND lb_[3] = {};
+  HWND cmdMenu_[3] = {};
+  HWND tooltip_ = nullptr;
+  HWND hGroupBox_ = nullptr;
+  COLORREF label1Color_ = RGB(0, 0, 0);
+  COLORREF labelColor_[3] = {};
+  COLORREF boxBack_[3] = {};
+  win::FontOwner font_;
+  win::BrushOwner focusBrush_;
+  win::BrushOwner normalBrush_;
+};
+
+}  // namespace settings

@@ -1,0 +1,293 @@
+// The options dialog opened by the real menu command and worked from inside its modal loop:
+// how it opens, apply, OK, cancel after apply, Esc and the close box, typing and pasting into
+// a limit box, a size that is not in the list, and the limit colours at apply.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/menu_ids.h"
+#include "settings/options_dialog.h"
+#include "settings_fixture.h"
+
+namespace countora_test {
+namespace {
+
+using file_testing::FindDialog;
+using file_testing::ModalDriver;
+using file_testing::PressButton;
+using settings::frmOption;
+using testing_support::RunsInOwnFolder;
+using Step = ModalDriver::Step;
+
+const std::wstring kCaption = L"Countora \u30AA\u30D7\u30B7\u30E7\u30F3";  // "Countora オプション"
+constexpr COLORREF kBlue = RGB(0, 0, 255), kBlack = RGB(0, 0, 0);
+constexpr COLORREF kCyan = RGB(170, 255, 255), kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0);
+
+Step Act(std::function<void()> action) {
+  return [action] {
+    action();
+    return true;
+  };
+}
+Step Until(std::function<bool()> condition) { return condition; }
+
+// The colours the dialog gives a control to paint with: text and background.
+struct Paint {
+  COLORREF text;
+  COLORREF back;
+};
+Paint PaintOf(HWND dialog, HWND control, UINT message) {
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  ::SetTextColor(dc, RGB(1, 2, 3));
+  ::SetBkColor(dc, RGB(1, 2, 3));
+  ::SendMessageW(dialog, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+  const Paint paint{::GetTextColor(dc), ::GetBkColor(dc)};
+  ::DeleteDC(dc);
+  return paint;
+}
+
+std::wstring SelectedSize(HWND list) {
+  const LRESULT index = ::SendMessageW(list, CB_GETCURSEL, 0, 0);
+  if (index == CB_ERR) return L"(none)";
+  wchar_t text[16] = {};
+  ::SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+class OptionsDialogTest : public SettingsFileTest {
+ protected:
+  HWND Item(int id) const { return ::GetDlgItem(dialog_, id); }
+  HWND Box(int slot) const { return Item(frmOption::kLimitBoxId + slot); }
+  HWND Label(int slot) const { return Item(frmOption::kLimitLabelId + slot); }
+  HWND SizeList() const { return Item(frmOption::kSizeListId); }
+
+  // Opens the dialog with the Option menu's command and works it with `steps`, which end by
+  // closing it.
+  void RunDialog(std::vector<Step> steps) {
+    steps.insert(steps.begin(), Until([this] { return (dialog_ = FindDialog(kCaption)) != nullptr; }));
+    steps.push_back(Until([this] { return !::IsWindow(dialog_); }));
+    ModalDriver driver(std::move(steps));
+    ::PostMessageW(window_->Hwnd(), WM_COMMAND, app::kOptionItemBase + app::kOptionSettings, 0);
+    ASSERT_TRUE(testing_support::WaitFor([&] { return driver.Done() || driver.TimedOut(); },
+                                         "the options dialog's steps", 40000));
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_TRUE(driver.Unexpected().empty()) << testing::PrintToString(driver.Unexpected());
+    // Back from the modal loop: the main window takes input again.
+    EXPECT_TRUE(::IsWindowEnabled(window_->Hwnd()));
+  }
+  // A user's click on a limit label, then waits until its box has the focus.
+  std::vector<Step> ClickLabel(int slot) {
+    return {Act([=] { testing_support::Click(Label(slot), 2, 2); }), Until([=] { return ::GetFocus() == Box(slot); })};
+  }
+  void SetCountedText(const std::wstring& text) {
+    window_->txtW().SetText(text);
+    testing_support::PressKey(window_->txtW().hText(), VK_RIGHT);
+    ASSERT_TRUE(testing_support::WaitFor([&] { return window_->txtW().Tag() == text; }, "the recount"));
+  }
+
+  HWND dialog_ = nullptr;
+};
+
+TEST_F(OptionsDialogTest, OpensAsLaidOutWithTheMainWindowsValues) {
+  if (!RunsInOwnFolder()) return;
+  Start(std::nullopt);
+  window_->SetLimit(1, L"25");  // the dialog shows the live limits, not the file's
+  RunDialog({
+      Act([&] {
+        RECT outer{}, main{}, client{};
+        ::GetWindowRect(dialog_, &outer);
+        ::GetWindowRect(window_->Hwnd(), &main);
+        ::GetClientRect(dialog_, &client);
+        // 5655 x 2775 twips at 96 dots per inch, centred on the main window.
+        EXPECT_EQ(outer.right - outer.left, 377);
+        EXPECT_EQ(outer.bottom - outer.top, 185);
+        EXPECT_LE(std::abs((outer.left + outer.right) - (main.left + main.right)), 1);
+        EXPECT_LE(std::abs((outer.top + outer.bottom) - (main.top + main.bottom)), 1);
+        const LONG style = ::GetWindowLongW(dialog_, GWL_STYLE);
+        const LONG exStyle = ::GetWindowLongW(dialog_, GWL_EXSTYLE);
+        EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+        EXPECT_NE(style & WS_SYSMENU, 0);
+        EXPECT_NE(exStyle & WS_EX_TOPMOST, 0) << "topmost although the main window is not";
+        EXPECT_EQ(::GetWindowLongW(window_->Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+        EXPECT_EQ(exStyle & WS_EX_APPWINDOW, 0) << "no taskbar button";
+        EXPECT_EQ(::GetWindow(dialog_, GW_OWNER), window_->Hwnd());
+        EXPECT_FALSE(::IsWindowEnabled(window_->Hwnd())) << "modal";
+        EXPECT_EQ(::SendMessageW(dialog_, WM_GETICON, ICON_BIG, 0),
+                  static_cast<LRESULT>(::GetClassLongPtrW(window_->Hwnd(), GCLP_HICON)));
+
+        // The size list: the eleven sizes, the present one selected, with the focus.
+        ASSERT_EQ(::SendMessageW(SizeList(), CB_GETCOUNT, 0, 0), 11);
+        EXPECT_EQ(SelectedSize(SizeList()), L"9");
+        EXPECT_EQ(::GetFocus(), SizeList());
+        EXPECT_EQ(PaintOf(dialog_, Item(frmOption::kSizeLabelId), WM_CTLCOLORSTATIC).text, kBlue);
+        EXPECT_EQ(testing_support::WindowText(Item(frmOption::kSizeLabelId)),
+                  L"\u30D5\u30A9\u30F3\u30C8\u30B5\u30A4\u30BA");  // "フォントサイズ"
+
+        // Three digits-only limit boxes with the main window's limits.
+        for (int slot = 0; slot < 3; ++slot) {
+          SCOPED_TRACE(slot);
+          EXPECT_NE(::GetWindowLongW(Box(slot), GWL_STYLE) & ES_NUMBER, 0);
+          EXPECT_EQ(testing_support::WindowText(Box(slot)), slot == 1 ? L"25" : L"");
+          EXPECT_EQ(PaintOf(dialog_, Label(slot), WM_CTLCOLORSTATIC).text, kBlack);
+          EXPECT_EQ(PaintOf(dialog_, Box(slot), WM_CTLCOLOREDIT).back, kWhite);
+        }
+
+        // The group frame "超過警告" in the default GUI font, round the three rows.
+        HWND frame = ::FindWindowExW(dialog_, nullptr, L"Button", L"\u8D85\u904E\u8B66\u544A");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(::GetWindowLongW(frame, GWL_STYLE) & BS_TYPEMASK, BS_GROUPBOX);
+        EXPECT_NE(::GetWindowLongW(frame, GWL_EXSTYLE) & WS_EX_TRANSPARENT, 0);
+        EXPECT_EQ(reinterpret_cast<HGDIOBJ>(::SendMessageW(frame, WM_GETFONT, 0, 0)), ::GetStockObject(DEFAULT_GUI_FONT));
+        RECT frameRect{}, box0{};
+        ::GetWindowRect(frame, &frameRect);
+        ::GetWindowRect(Box(0), &box0);
+        EXPECT_EQ(box0.top - frameRect.top, 18);
+        EXPECT_EQ(frameRect.bottom - frameRect.top, 5 * (box0.bottom - box0.top));
+
+        // OK, 適用, キャンセル placed from the bottom-right corner, 1095 x 320 twips each.
+        const int ids[] = {IDOK, frmOption::kApplyId, IDCANCEL};
+        const int fromRight[] = {240, 160, 80};
+        for (int i = 0; i < 3; ++i) {
+          RECT r{};
+          ::GetWindowRect(Item(ids[i]), &r);
+          ::MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&r), 2);
+          EXPECT_EQ(r.left, client.right - fromRight[i]) << i;
+          EXPECT_EQ(r.top, client.bottom - 27) << i;
+          EXPECT_EQ(r.right - r.left, 73) << i;
+          EXPECT_EQ(r.bottom - r.top, 21) << i;
+        }
+        EXPECT_EQ(testing_support::WindowText(Item(frmOption::kApplyId)), L"\u9069\u7528");  // "適用"
+      }),
+      // Esc cancels.
+      Act([&] { testing_support::PressKey(::GetFocus(), VK_ESCAPE); }),
+  });
+  EXPECT_EQ(window_->Limit(1), L"25");
+  EXPECT_TRUE(file_testing::FolderEntries(path_.substr(0, path_.rfind(L'\\'))).size() == 1) << "nothing written";
+}
+
+TEST_F(OptionsDialogTest, ApplyTakesEffectAtOnceAndCancelKeepsIt) {
+  if (!RunsInOwnFolder()) return;
+  Start(std::nullopt);
+  SetCountedText(L"abcd\r\nef");  // 6 characters, 6 bytes, 2 lines
+  ASSERT_EQ(window_->Panel().BoxBackColor(0), ::GetSysColor(COLOR_WINDOW));
+
+  std::vector<Step> steps = {
+      // Down three times in the focused list: 9, 10, 11, 12.
+      Act([&] {
+        for (int i = 0; i < 3; ++i) testing_support::PressKey(SizeList(), VK_DOWN);
+      }),
+      Until([&] { return SelectedSize(SizeList()) == L"12"; }),
+  };
+  for (auto& step : ClickLabel(0)) steps.push_back(step);
+  steps.push_back(Act([&] {
+    // The label click focuses the box: focus colours on it, off the size list's label.
+    EXPECT_EQ(PaintOf(dialog_, Label(0), WM_CTLCOLORSTATIC).text, kBlue);
+    EXPECT_EQ(PaintOf(dialog_, Box(0), WM_CTLCOLOREDIT).back, kCyan);
+    EXPECT_EQ(PaintOf(dialog_, Item(frmOption::kSizeLabelId), WM_CTLCOLORSTATIC).text, kBlack);
+    testing_support::TypeText(Box(0), L"5");
+  }));
+  for (auto& step : ClickLabel(2)) steps.push_back(step);
+  steps.push_back(Act([&] {
+    EXPECT_EQ(PaintOf(dialog_, Label(0), WM_CTLCOLORSTATIC).text, kBlack);
+    EXPECT_EQ(PaintOf(dialog_, Box(0), WM_CTLCOLOREDIT).back, kWhite);
+    testing_support::TypeText(Box(2), L"100");
+  }));
+  steps.push_back(Until([&] { return testing_support::WindowText(Box(2)) == L"100"; }));
+  steps.push_back(Act([&] {
+    PressButton(dialog_, frmOption::kApplyId);
+    // Applied, and the dialog stays open.
+    EXPECT_TRUE(::IsWindowVisible(dialog_));
+    EXPECT_EQ(window_->txtW().FontSize(), 12.0f);
+    EXPECT_EQ(window_->Limit(0), L"5");
+    EXPECT_EQ(window_->Limit(2), L"100");
+    EXPECT_EQ(window_->Limit(1), L"");
+    // The counts shown are judged at once: 6 characters over 5, without typing.
+    EXPECT_EQ(window_->Panel().BoxBackColor(0), kRed);
+    EXPECT_EQ(window_->Panel().BoxBackColor(2), ::GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(window_->txtW().Tag(), L"abcd\r\nef");
+    EXPECT_EQ(FileText(), "[Countora]\r\nFontSize=12\r\nAlertM=5\r\nAlertB=100\r\nAlertL=\r\n");
+  }));
+  steps.push_back(Act([&] { PressButton(dialog_, IDCANCEL); }));
+  RunDialog(std::move(steps));
+
+  // Cancel after apply keeps what was applied, in the window and in the file.
+  EXPECT_EQ(window_->txtW().FontSize(), 12.0f);
+  EXPECT_EQ(window_->Limit(0), L"5");
+  EXPECT_EQ(FileText(), "[Countora]\r\nFontSize=12\r\nAlertM=5\r\nAlertB=100\r\nAlertL=\r\n");
+
+  // Opened again it shows the applied values; emptying a box and Enter (OK) removes the limit.
+  steps = {Act([&] {
+    EXPECT_EQ(SelectedSize(SizeList()), L"12");
+    EXPECT_EQ(testing_support::WindowText(Box(0)), L"5");
+    EXPECT_EQ(testing_support::WindowText(Box(2)), L"100");
+  })};
+  for (auto& step : ClickLabel(0)) steps.push_back(step);
+  steps.push_back(Act([&] { testing_support::PressKey(Box(0), VK_DELETE); }));
+  steps.push_back(Until([&] { return testing_support::WindowText(Box(0)).empty(); }));
+  steps.push_back(Act([&] { testing_support::PressKey(Box(0), VK_RETURN); }));
+  RunDialog(std::move(steps));
+  EXPECT_EQ(window_->Limit(0), L"");
+  EXPECT_EQ(window_->Panel().BoxBackColor(0), ::GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(FileText(), "[Countora]\r\nFontSize=12\r\nAlertM=\r\nAlertB=100\r\nAlertL=\r\n");
+}
+
+TEST_F(OptionsDialogTest, LimitBoxesRefuseTypedLettersButKeepPastedOnes) {
+  if (!RunsInOwnFolder()) return;
+  Start(std::nullopt);
+  std::vector<Step> steps = ClickLabel(0);
+  steps.push_back(Act([&] { testing_support::TypeText(Box(0), L"a1b2"); }));
+  steps.push_back(Until([&] { return testing_support::WindowText(Box(0)) == L"12"; }));
+  steps.push_back(Act([&] {
+    // A pasted text goes in as it is.
+    ASSERT_TRUE(::OpenClipboard(dialog_));
+    ::EmptyClipboard();
+    const wchar_t pasted[] = L"x5";
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
+    std::memcpy(::GlobalLock(memory), pasted, sizeof pasted);
+    ::GlobalUnlock(memory);
+    if (::SetClipboardData(CF_UNICODETEXT, memory) == nullptr) ::GlobalFree(memory);
+    ::CloseClipboard();
+    ::SendMessageW(Box(0), EM_SETSEL, 2, 2);
+    ::SendMessageW(Box(0), WM_PASTE, 0, 0);
+  }));
+  steps.push_back(Until([&] { return testing_support::WindowText(Box(0)) == L"12x5"; }));
+  steps.push_back(Act([&] { PressButton(dialog_, IDOK); }));
+  RunDialog(std::move(steps));
+  EXPECT_EQ(window_->Limit(0), L"12x5");
+  EXPECT_NE(FileText().find("AlertM=12x5\r\n"), std::string::npos) << FileText();
+}
+
+TEST_F(OptionsDialogTest, ASizeNotInTheListSelectsNoneAndApplyLeavesTheSize) {
+  if (!RunsInOwnFolder()) return;
+  Start("[Countora]\r\nFontSize=13\r\nAlertL=2\r\n");
+  ASSERT_EQ(window_->txtW().FontSize(), 13.0f);
+  RunDialog({
+      Act([&] {
+        EXPECT_EQ(SelectedSize(SizeList()), L"(none)");
+        EXPECT_EQ(testing_support::WindowText(Box(1)), L"2");
+        PressButton(dialog_, IDOK);
+      }),
+  });
+  EXPECT_EQ(window_->txtW().FontSize(), 13.0f);
+  EXPECT_EQ(FileText(), "[Countora]\r\nFontSize=13\r\nAlertL=2\r\nAlertM=\r\nAlertB=\r\n");
+}
+
+TEST_F(OptionsDialogTest, TheCloseBoxCancels) {
+  if (!RunsInOwnFolder()) return;
+  Start(std::nullopt);
+  std::vector<Step> steps = ClickLabel(1);
+  steps.push_back(Act([&] { testing_support::TypeText(Box(1), L"7"); }));
+  steps.push_back(Until([&] { return testing_support::WindowText(Box(1)) == L"7"; }));
+  steps.push_back(Act([&] { ::PostMessageW(dialog_, WM_SYSCOMMAND, SC_CLOSE, 0); }));
+  RunDialog(std::move(steps));
+  EXPECT_EQ(window_->Limit(1), L"");
+  EXPECT_TRUE(file_testing::FolderEntries(path_.substr(0, path_.rfind(L'\\'))).size() == 1) << "nothing written";
+}
+
+}  // namespace
+}  // namespace countora_test
