@@ -2,7 +2,6 @@
 #include "app/main_window.h"
 #include "app/menu_ids.h"
 #include "app/ui_texts.h"
-#include "win/each_step.h"
 
 namespace app {
 namespace {
@@ -47,8 +46,8 @@ void MainWindow::mnuEditItem_Click(int index) {
 
 void MainWindow::lb_Click(int slot) {
   HWND box = panel_.Box(slot);
-  win::RunStep(L"focus box", [&] { ::SetFocus(box); });
-  win::RunStep(L"select box", [&] { ::SendMessageW(box, EM_SETSEL, 0, ::GetWindowTextLengthW(box)); });
+  ::SetFocus(box);
+  ::SendMessageW(box, EM_SETSEL, 0, ::GetWindowTextLengthW(box));
 }
 
 void MainWindow::txt_Focus(int slot, bool gotFocus) {

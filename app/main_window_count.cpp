@@ -92,16 +92,12 @@ void MainWindow::SetCheckValue(int n, int value) {
 }
 
 void MainWindow::chk_Click(int n) {
-  // Each step runs even when the one before it fails. While the count runs the boxes are
-  // disabled, so a click during its message processing has no effect.
-  for (int i = 0; i < kCheckCount; ++i) {
-    win::RunStep(L"disable check box", [&] { ::EnableWindow(panel_.Check(i), FALSE); });
-  }
+  // While the count runs the boxes are disabled, so a click during its message processing has
+  // no effect. A count that fails still gives the boxes back.
+  for (int i = 0; i < kCheckCount; ++i) ::EnableWindow(panel_.Check(i), FALSE);
   win::RunStep(L"count", [this] { sCount(); });
-  for (int i = 0; i < kCheckCount; ++i) {
-    win::RunStep(L"enable check box", [&] { ::EnableWindow(panel_.Check(i), TRUE); });
-  }
-  win::RunStep(L"focus check box", [&] { ::SetFocus(panel_.Check(n)); });
+  for (int i = 0; i < kCheckCount; ++i) ::EnableWindow(panel_.Check(i), TRUE);
+  ::SetFocus(panel_.Check(n));
 }
 
 }  // namespace app

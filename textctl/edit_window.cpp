@@ -1,5 +1,5 @@
-// The native edit window: building it from the style properties, and the two replacement
-// window procedures (the control's own window and the edit window).
+// The native edit window: building it from the style properties, the hook on its procedure,
+// and what the control's own window does for it (colours, drops).
 #include <windows.h>
 #include <shellapi.h>
 #include <shlwapi.h>
@@ -34,12 +34,12 @@ DWORD UsrTextW::EditExStyle() const {
 }
 
 void UsrTextW::RestoreProcedures() {
-  controlSubclass_.Detach();
+  editHooked_ = false;
   editSubclass_.Detach();
 }
 
 void UsrTextW::sCreateEdit() {
-  controlSubclass_.Detach();
+  editHooked_ = false;
   if (hText_ != nullptr) {
     savedText_ = Text();
     editSubclass_.Detach();
@@ -63,10 +63,7 @@ void UsrTextW::sCreateEdit() {
   ::DragAcceptFiles(hText_, TRUE);
   SizeMarkers();
 
-  controlSubclass_.Attach(Hwnd(), [this](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return ControlWndProc(hwnd, message, wParam, lParam);
-  });
-  editSubclass_.Attach(hText_, [this](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  editHooked_ = editSubclass_.Attach(hText_, [this](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return EditWndProc(hwnd, message, wParam, lParam);
   });
   ::EnableWindow(hText_, enabled_ ? TRUE : FALSE);
@@ -74,26 +71,13 @@ void UsrTextW::sCreateEdit() {
   Layout();
 }
 
-LRESULT UsrTextW::ControlWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CTLCOLOREDIT: {
-      // Only the text cells take BackColor; the rest of the edit window stays white, and one
-      // brush serves every repaint.
-      const auto dc = reinterpret_cast<HDC>(wParam);
-      ::SetTextColor(dc, Module().foreColor);
-      ::SetBkColor(dc, Module().backColor);
-      if (!Module().editBackBrush) Module().editBackBrush.Reset(::CreateSolidBrush(RGB(255, 255, 255)));
-      return reinterpret_cast<LRESULT>(Module().editBackBrush.Get());
-    }
-    case WM_DROPFILES:
-      HandleDrop(reinterpret_cast<HDROP>(wParam));
-      return 0;
-    case WM_DESTROY:
-      Module().editBackBrush.Reset();
-      return controlSubclass_.CallPrevious(hwnd, message, wParam, lParam);
-    default:
-      return controlSubclass_.CallPrevious(hwnd, message, wParam, lParam);
-  }
+LRESULT UsrTextW::OnCtlColorEdit(HDC dc) {
+  // Only the text cells take BackColor; the rest of the edit window stays white, and one
+  // brush serves every repaint.
+  ::SetTextColor(dc, Module().foreColor);
+  ::SetBkColor(dc, Module().backColor);
+  if (!Module().editBackBrush) Module().editBackBrush.Reset(::CreateSolidBrush(RGB(255, 255, 255)));
+  return reinterpret_cast<LRESULT>(Module().editBackBrush.Get());
 }
 
 LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

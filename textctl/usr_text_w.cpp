@@ -185,9 +185,21 @@ LRESULT UsrTextW::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONUP:
       OnSurfaceMouse(message, wParam, lParam);
       return 0;
+    // What the control does for its edit window, from the edit window's build until Terminate.
+    case WM_CTLCOLOREDIT:
+      if (!editHooked_) break;
+      return OnCtlColorEdit(reinterpret_cast<HDC>(wParam));
+    case WM_DROPFILES:
+      if (!editHooked_) break;
+      HandleDrop(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_DESTROY:
+      if (editHooked_) Module().editBackBrush.Reset();
+      break;
     default:
-      return DefaultProc(message, wParam, lParam);
+      break;
   }
+  return DefaultProc(message, wParam, lParam);
 }
 
 // Mouse buttons over the surface become MouseDown and MouseUp with the forms' button and

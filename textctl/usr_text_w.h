@@ -139,7 +139,7 @@ class UsrTextW : public win::WindowBase {
   [[nodiscard]] const Marker& RulerMarker(int index) const { return shpRuler_[index]; }
   [[nodiscard]] HFONT EditFont() const { return editFont_.Get(); }
   [[nodiscard]] HBRUSH EditBackBrush() const;
-  [[nodiscard]] bool IsSubclassed() const { return controlSubclass_.IsAttached() && editSubclass_.IsAttached(); }
+  [[nodiscard]] bool IsSubclassed() const { return editHooked_ && editSubclass_.IsAttached(); }
   // The composed picture (surface and markers) as the screen shows it: the parts of the
   // surface that the edit window leaves visible, drawn into `target` within its clip box.
   void PaintSurface(HDC target) const;
@@ -153,7 +153,7 @@ class UsrTextW : public win::WindowBase {
   void sCreateEdit();
   [[nodiscard]] DWORD EditStyle() const;
   [[nodiscard]] DWORD EditExStyle() const;
-  LRESULT ControlWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnCtlColorEdit(HDC dc);
   LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void HandleDrop(HDROP drop);
   void RestoreProcedures();
@@ -218,8 +218,10 @@ class UsrTextW : public win::WindowBase {
   std::vector<POINT> tickEnds_;  // scratch for the ruler's ticks, kept to spare an allocation
   bool caretAtSelectionStart_ = false;  // which end of the selection the caret was last seen at
   win::FontOwner editFont_;
-  win::Subclass controlSubclass_;
   win::Subclass editSubclass_;
+  // Between a build of the edit window and Terminate the control colours it and takes its
+  // drops; before and after, those messages get the default handling.
+  bool editHooked_ = false;
 };
 
 }  // namespace textctl

@@ -1,59 +1,50 @@
-// Subclassing through a window property, so the window's own user data stays its class's.
+// Subclassing through the system's chain. The object's address is the hook's id, so several
+// hooks of ours can sit on one window, each removed on its own.
 #include "win/subclass.h"
 
-#include "win/each_step.h"
+#include <commctrl.h>
+
+#include "win/message_boundary.h"
 
 namespace win {
-namespace {
-constexpr wchar_t kProp[] = L"Countora.Subclass";
-}
 
 bool Subclass::Attach(HWND hwnd, Handler handler) {
   Detach();
-  if (hwnd == nullptr || ::GetPropW(hwnd, kProp) != nullptr) return false;
-  if (!::SetPropW(hwnd, kProp, this)) return false;
+  if (hwnd == nullptr) return false;
   handler_ = std::move(handler);
-  hwnd_ = hwnd;
-  prevProc_ = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Subclass::Proc)));
-  if (prevProc_ == nullptr) {
-    ::RemovePropW(hwnd, kProp);
-    hwnd_ = nullptr;
+  if (!::SetWindowSubclass(hwnd, &Subclass::Proc, reinterpret_cast<UINT_PTR>(this),
+                           reinterpret_cast<DWORD_PTR>(this))) {
     handler_ = nullptr;
     return false;
   }
+  hwnd_ = hwnd;
   return true;
 }
 
 void Subclass::Detach() {
   if (hwnd_ == nullptr) return;
-  // Only put the old procedure back while ours is the one installed; otherwise a later
-  // subclass would be cut out of the chain.
-  if (::GetWindowLongPtrW(hwnd_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&Subclass::Proc)) {
-    ::SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prevProc_));
-  }
-  ::RemovePropW(hwnd_, kProp);
+  ::RemoveWindowSubclass(hwnd_, &Subclass::Proc, reinterpret_cast<UINT_PTR>(this));
   hwnd_ = nullptr;
-  handler_ = nullptr;
+  // A handler that detaches its own hook is still running: Proc lets it go when it returns.
+  if (running_ == 0) handler_ = nullptr;
 }
 
 LRESULT Subclass::CallPrevious(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const {
-  return ::CallWindowProcW(prevProc_, hwnd, message, wParam, lParam);
+  return ::DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Subclass::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = static_cast<Subclass*>(::GetPropW(hwnd, kProp));
-  if (self == nullptr) return ::DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    const WNDPROC prev = self->prevProc_;
-    self->Detach();
-    return ::CallWindowProcW(prev, hwnd, message, wParam, lParam);
+LRESULT CALLBACK Subclass::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                                DWORD_PTR selfData) {
+  auto* self = reinterpret_cast<Subclass*>(selfData);
+  if (message == WM_NCDESTROY || self->hwnd_ != hwnd || !self->handler_) {
+    // The last message: unhook first, then let the rest of the chain see it.
+    if (message == WM_NCDESTROY) self->Detach();
+    return ::DefSubclassProc(hwnd, message, wParam, lParam);
   }
-  LRESULT result = 0;
-  // A handler that throws gives the message's neutral result.
-  if (!RunStep(L"subclassed message", [&] { result = self->handler_(hwnd, message, wParam, lParam); })) {
-    result = 0;
-  }
+  ++self->running_;
+  const LRESULT result = HandleWithinBoundary(L"subclassed window message",
+                                              [&] { return self->handler_(hwnd, message, wParam, lParam); });
+  if (--self->running_ == 0 && self->hwnd_ == nullptr) self->handler_ = nullptr;
   return result;
 }
 

@@ -1,6 +1,8 @@
-// The one way the program replaces a window's procedure. Attach records the current procedure
-// and installs ours; Detach puts the recorded one back; on WM_NCDESTROY, the last message a
-// window gets, the helper detaches itself, so no message reaches an object that is gone.
+// The one way the program hooks a window's procedure, built on the system's subclass chain
+// (SetWindowSubclass, DefSubclassProc, RemoveWindowSubclass): each hook is a link of its own,
+// so one can be removed while another sits above it, as comctl32's tooltips and IMEs do. On
+// WM_NCDESTROY, the last message a window gets, the hook removes itself, so no message reaches
+// an object that is gone.
 #pragma once
 
 #include <windows.h>
@@ -19,22 +21,24 @@ class Subclass {
   Subclass(const Subclass&) = delete;
   Subclass& operator=(const Subclass&) = delete;
 
-  // Returns false when the window is already subclassed by a helper or cannot be.
+  // Detaches from any earlier window first. Returns false when hwnd is null or the system
+  // refuses the hook.
   bool Attach(HWND hwnd, Handler handler);
   void Detach();
 
   [[nodiscard]] bool IsAttached() const { return hwnd_ != nullptr; }
   [[nodiscard]] HWND Hwnd() const { return hwnd_; }
-  [[nodiscard]] WNDPROC PreviousProc() const { return prevProc_; }
 
+  // The rest of the chain below this hook; only from within the handler.
   LRESULT CallPrevious(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const;
 
  private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                               DWORD_PTR self);
 
   HWND hwnd_ = nullptr;
-  WNDPROC prevProc_ = nullptr;
   Handler handler_;
+  int running_ = 0;  // handler calls in progress: the handler is kept alive until they return
 };
 
 }  // namespace win

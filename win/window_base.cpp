@@ -1,7 +1,7 @@
 // The static window procedure and the ownership of a wrapped window.
 #include "win/window_base.h"
 
-#include "win/each_step.h"
+#include "win/message_boundary.h"
 
 namespace win {
 
@@ -31,7 +31,13 @@ HWND WindowBase::CreateOwnWindow(DWORD exStyle, const wchar_t* className, const 
 }
 
 LRESULT WindowBase::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+  return FallbackProc(hwnd_, message, wParam, lParam);
+}
+
+LRESULT WindowBase::FallbackProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Our classes are our own, so below HandleMessage there is only the system's default; hooks
+  // of win::Subclass sit above StaticProc in the window's chain and never come here.
+  return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK WindowBase::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -44,14 +50,11 @@ LRESULT CALLBACK WindowBase::StaticProc(HWND hwnd, UINT message, WPARAM wParam, 
   } else {
     self = reinterpret_cast<WindowBase*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   }
-  if (self == nullptr) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  // Before WM_NCCREATE, and after the object has let its window go.
+  if (self == nullptr) return FallbackProc(hwnd, message, wParam, lParam);
 
-  LRESULT result = 0;
-  // An exception cannot be trusted to unwind through the system's frames: it stops here, and
-  // the message gets its neutral result.
-  if (!RunStep(L"window message", [&] { result = self->HandleMessage(message, wParam, lParam); })) {
-    result = 0;
-  }
+  const LRESULT result =
+      HandleWithinBoundary(L"window message", [&] { return self->HandleMessage(message, wParam, lParam); });
   if (message == WM_NCDESTROY) {
     ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;

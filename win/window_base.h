@@ -29,7 +29,7 @@ class WindowBase {
 
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
-  // Where the handlers send what they leave alone.
+  // Where the handlers send what they leave alone: the one fallback of every wrapped window.
   LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
 
   // The last message: the window is gone once it returns.
@@ -37,6 +37,7 @@ class WindowBase {
 
  private:
   static LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT FallbackProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND hwnd_ = nullptr;
 };

@@ -4,7 +4,6 @@
 
 #include "win/clipboard.h"
 #include "win/gdi.h"
-#include "win/subclass.h"
 
 namespace {
 
@@ -81,37 +80,6 @@ TEST(GlobalMemory, FreedUnlessReleased) {
   }
   // Freed memory no longer has flags to report.
   EXPECT_EQ(::GlobalFlags(raw), static_cast<UINT>(GMEM_INVALID_HANDLE));
-}
-
-LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return ::DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-TEST(Subclass, DetachRestoresAndNcDestroyDetaches) {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = PlainProc;
-  wc.hInstance = ::GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"CountoraSubclassTest";
-  ::RegisterClassW(&wc);
-  HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
-  ASSERT_NE(hwnd, nullptr);
-  int seen = 0;
-  win::Subclass sub;
-  ASSERT_TRUE(sub.Attach(hwnd, [&](HWND h, UINT m, WPARAM w, LPARAM l) {
-    if (m == WM_USER) ++seen;
-    return sub.CallPrevious(h, m, w, l);
-  }));
-  EXPECT_FALSE(win::Subclass().Attach(hwnd, nullptr));  // one helper per window
-  ::SendMessageW(hwnd, WM_USER, 0, 0);
-  EXPECT_EQ(seen, 1);
-  sub.Detach();
-  EXPECT_EQ(::GetWindowLongPtrW(hwnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&PlainProc));
-  ::SendMessageW(hwnd, WM_USER, 0, 0);
-  EXPECT_EQ(seen, 1);
-
-  ASSERT_TRUE(sub.Attach(hwnd, [&](HWND h, UINT m, WPARAM w, LPARAM l) { return sub.CallPrevious(h, m, w, l); }));
-  ::DestroyWindow(hwnd);
-  EXPECT_FALSE(sub.IsAttached());
 }
 
 }  // namespace

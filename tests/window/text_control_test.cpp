@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "text_control_fixture.h"
+#include "win/gdi.h"
 
 namespace {
 
@@ -83,21 +84,21 @@ TEST_F(TextControlTest, ModeMovesTheEditWindowWithoutRebuild) {
   EXPECT_EQ(control_.SelStart(), 2);
 }
 
-TEST_F(TextControlTest, TerminateRestoresThePreviousProcedures) {
+TEST_F(TextControlTest, TerminateLetsBothWindowsGo) {
   const HWND edit = control_.hText();
-  const auto editClassProc = ::GetClassLongPtrW(edit, GCLP_WNDPROC);
-  const auto controlClassProc = ::GetClassLongPtrW(control_.Hwnd(), GCLP_WNDPROC);
   ASSERT_TRUE(control_.IsSubclassed());
-  EXPECT_NE(::GetWindowLongPtrW(edit, GWLP_WNDPROC), editClassProc);
-  EXPECT_NE(::GetWindowLongPtrW(control_.Hwnd(), GWLP_WNDPROC), controlClassProc);
   control_.Terminate();
-  EXPECT_EQ(::GetWindowLongPtrW(edit, GWLP_WNDPROC), editClassProc);
-  EXPECT_EQ(::GetWindowLongPtrW(control_.Hwnd(), GWLP_WNDPROC), controlClassProc);
+  EXPECT_FALSE(control_.IsSubclassed());
   // After teardown typing reaches the edit window but no longer the recount.
   testing_support::TypeText(edit, L"x");
   ASSERT_TRUE(WaitForPostedMessages());
   EXPECT_EQ(control_.Text(), L"x");
   EXPECT_EQ(host_.counts, 0);
+  // The control's window no longer colours the edit window: the default answer comes back.
+  win::WindowDC dc(edit);
+  const auto brush = ::SendMessageW(control_.Hwnd(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.Get()),
+                                    reinterpret_cast<LPARAM>(edit));
+  EXPECT_NE(brush, reinterpret_cast<LRESULT>(control_.EditBackBrush()));
 }
 
 TEST_F(TextControlTest, KeyDownAloneDoesNotRecount) {
@@ -110,16 +111,15 @@ TEST_F(TextControlTest, KeyDownAloneDoesNotRecount) {
 
 TEST_F(TextControlTest, OneBackgroundBrushForEveryRepaint) {
   control_.SetBackColor(RGB(255, 255, 0));
-  HDC dc = ::GetDC(control_.hText());
-  const auto first = ::SendMessageW(control_.Hwnd(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+  win::WindowDC dc(control_.hText());
+  const auto first = ::SendMessageW(control_.Hwnd(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.Get()),
                                     reinterpret_cast<LPARAM>(control_.hText()));
-  EXPECT_EQ(::GetBkColor(dc), RGB(255, 255, 0));
+  EXPECT_EQ(::GetBkColor(dc.Get()), RGB(255, 255, 0));
   for (int i = 0; i < 50; ++i) {
-    EXPECT_EQ(::SendMessageW(control_.Hwnd(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+    EXPECT_EQ(::SendMessageW(control_.Hwnd(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.Get()),
                              reinterpret_cast<LPARAM>(control_.hText())),
               first);
   }
-  ::ReleaseDC(control_.hText(), dc);
   LOGBRUSH lb{};
   ASSERT_EQ(::GetObjectW(reinterpret_cast<HBRUSH>(first), sizeof lb, &lb), static_cast<int>(sizeof lb));
   EXPECT_EQ(lb.lbColor, RGB(255, 255, 255));  // the brush stays white; only the cells change
