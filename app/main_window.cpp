@@ -12,9 +12,7 @@ namespace app {
 
 MainWindow::MainWindow() : txtW_(*this) {}
 
-MainWindow::~MainWindow() {
-  if (accelerators_ != nullptr) ::DestroyAcceleratorTable(accelerators_);
-}
+MainWindow::~MainWindow() = default;
 
 bool MainWindow::Create(const StartOptions& options) {
   quitOnClose_ = options.quitOnClose;
@@ -142,7 +140,7 @@ void MainWindow::CreateMenuBar() {
       {FVIRTKEY | FCONTROL, 'S', static_cast<WORD>(kFileItemBase + kFileSave)},
       {FVIRTKEY | FCONTROL, 'A', static_cast<WORD>(kEditItemBase + kEditSelectAll)},
   };
-  accelerators_ = ::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+  accelerators_.Reset(::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
 }
 
 void MainWindow::OnSize(int clientWidth, int clientHeight) {

@@ -13,6 +13,7 @@
 #include "app/result_panel.h"
 #include "fileio/system_error.h"
 #include "textctl/usr_text_w.h"
+#include "win/accelerators.h"
 #include "win/window_base.h"
 
 namespace app {
@@ -33,7 +34,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // Creates the window and its controls and runs the load steps. The window is not shown yet.
   bool Create(const StartOptions& options);
   void Show(int showCommand);
-  [[nodiscard]] HACCEL Accelerators() const { return accelerators_; }
+  [[nodiscard]] HACCEL Accelerators() const { return accelerators_.Get(); }
 
   // --- The recount and the counting options ---
   void sCount();
@@ -116,7 +117,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   HWND hGroupBox_ = nullptr;
   HMENU editMenu_ = nullptr;
   HMENU optionMenu_ = nullptr;
-  HACCEL accelerators_ = nullptr;
+  win::AcceleratorTable accelerators_;
   std::wstring iniPath_;
   std::wstring commandLine_;
   std::wstring limits_[3];

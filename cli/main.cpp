@@ -21,6 +21,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
+
+#include "win/local_memory.h"
 #endif
 
 namespace cli {
@@ -292,6 +294,7 @@ int main() {
   int argc = 0;
   wchar_t** wideArgv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
   if (wideArgv == nullptr) return 2;
+  win::LocalMemory wideArgs(wideArgv);  // one LocalAlloc block holds the array and the strings
   std::vector<std::string> args;
   for (int k = 0; k < argc; ++k) {
     const int size = ::WideCharToMultiByte(CP_UTF8, 0, wideArgv[k], -1, nullptr, 0, nullptr, nullptr);
@@ -302,7 +305,7 @@ int main() {
     arg.resize(arg.size() - 1);  // the converted NUL
     args.push_back(std::move(arg));
   }
-  ::LocalFree(wideArgv);
+  wideArgs.Reset();
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(&arg[0]);
   argv.push_back(nullptr);

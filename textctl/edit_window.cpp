@@ -9,6 +9,7 @@
 
 #include "textctl/module_state.h"
 #include "textctl/usr_text_w.h"
+#include "win/drop.h"
 #include "win/each_step.h"
 
 namespace textctl {
@@ -111,14 +112,15 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   return result;
 }
 
-void UsrTextW::HandleDrop(HDROP drop) {
+void UsrTextW::HandleDrop(HDROP handedOver) {
+  const win::DropHandle drop(handedOver);  // finished however the handling ends
   win::RunStep(L"drop", [&] {
-    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = ::DragQueryFileW(drop.Get(), 0xFFFFFFFF, nullptr, 0);
     if (count == 0) return;
     // Only the first item is used. Its length is asked first, so a long path is taken whole.
-    const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
+    const UINT length = ::DragQueryFileW(drop.Get(), 0, nullptr, 0);
     std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1, L'\0');
-    const UINT copied = ::DragQueryFileW(drop, 0, buffer.data(), length + 1);
+    const UINT copied = ::DragQueryFileW(drop.Get(), 0, buffer.data(), length + 1);
     std::wstring path(buffer.data(), copied);
     if (::PathIsDirectoryW(path.c_str())) {
       AddText(path + L"\r\n");
@@ -126,7 +128,6 @@ void UsrTextW::HandleDrop(HDROP drop) {
       host_.ReadTextFile(path);
     }
   });
-  ::DragFinish(drop);
 }
 
 }  // namespace textctl

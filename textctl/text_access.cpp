@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "textctl/usr_text_w.h"
+#include "win/local_memory.h"
 
 namespace textctl {
 namespace {
@@ -38,11 +39,11 @@ template <typename Use>
 static bool WithEditBuffer(HWND edit, int length, Use&& use) {
   const auto buffer = reinterpret_cast<HLOCAL>(::SendMessageW(edit, EM_GETHANDLE, 0, 0));
   if (buffer == nullptr) return false;
-  const auto* units = static_cast<const wchar_t*>(::LocalLock(buffer));
+  const win::LocalLockGuard lock(buffer);  // the buffer stays the edit window's
+  const auto* units = static_cast<const wchar_t*>(lock.Get());
   if (units == nullptr) return false;
-  const bool fits = ::LocalSize(buffer) >= static_cast<SIZE_T>(length) * sizeof(wchar_t);
+  const bool fits = lock.ByteCount() >= static_cast<SIZE_T>(length) * sizeof(wchar_t);
   if (fits) use(std::wstring_view(units, static_cast<std::size_t>(length)));
-  ::LocalUnlock(buffer);
   return fits;
 }
 

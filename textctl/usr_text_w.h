@@ -155,7 +155,7 @@ class UsrTextW : public win::WindowBase {
   [[nodiscard]] DWORD EditExStyle() const;
   LRESULT OnCtlColorEdit(HDC dc);
   LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  void HandleDrop(HDROP drop);
+  void HandleDrop(HDROP handedOver);  // takes the drop over and finishes it
   void RestoreProcedures();
   void NotifyChanged(std::wstring_view name);
 

@@ -5,12 +5,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "main_window_fixture.h"
 #include "text_control_fixture.h"
+#include "win/gdi.h"
 
 namespace {
 
@@ -21,31 +23,14 @@ using testing_support::WaitForPostedMessages;
 // A 32-bit top-down picture of the control's size, read back pixel by pixel.
 class Picture {
  public:
-  Picture(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    dc_ = ::CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<std::uint32_t*>(bits);
-    previous_ = ::SelectObject(dc_, bitmap_);
+  Picture(int width, int height)
+      : width_(width), height_(height), dc_(nullptr), bitmap_(MakeBitmap(dc_.Get(), width, height, bits_)),
+        select_(dc_.Get(), bitmap_.Get()) {
     // Grey where nothing is drawn, so "not drawn" differs from white.
-    for (int i = 0; i < width * height; ++i) bits_[i] = 0x00808080;
+    if (bits_ != nullptr) std::fill(bits_, bits_ + width * height, 0x00808080u);
   }
-  ~Picture() {
-    ::SelectObject(dc_, previous_);
-    ::DeleteObject(bitmap_);
-    ::DeleteDC(dc_);
-  }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
 
-  [[nodiscard]] HDC Dc() const { return dc_; }
+  [[nodiscard]] HDC Dc() const { return dc_.Get(); }
   [[nodiscard]] int Width() const { return width_; }
   [[nodiscard]] int Height() const { return height_; }
   // 0x00RRGGBB as the DIB holds it.
@@ -68,12 +53,26 @@ class Picture {
   }
 
  private:
+  static HBITMAP MakeBitmap(HDC dc, int width, int height, std::uint32_t*& bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* memory = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
+    bits = static_cast<std::uint32_t*>(memory);
+    return bitmap;
+  }
+
   int width_;
   int height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
-  std::uint32_t* bits_ = nullptr;
+  std::uint32_t* bits_ = nullptr;  // the bitmap's own pixels
+  win::MemoryDC dc_;
+  win::BitmapOwner bitmap_;
+  win::SelectGuard select_;  // goes first, so the bitmap is deselected before it is deleted
 };
 
 class GutterTest : public testing_support::TextControlFixture {
@@ -270,7 +269,7 @@ TEST_P(LineNumbers, ShowTheVisibleLinesRightAligned) {
   {
     const RECT white{0, 0, kWidth, kHeight};
     ::FillRect(expected.Dc(), &white, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    const HGDIOBJ font = ::SelectObject(expected.Dc(), control_.DrawingSurface().Font());
+    win::SelectGuard font(expected.Dc(), control_.DrawingSurface().Font());
     ::SetBkMode(expected.Dc(), TRANSPARENT);
     for (int n = row.firstNumber; n <= lastNumber; ++n) {
       const std::wstring text = L" " + std::to_wstring(n) + L" ";
@@ -278,7 +277,6 @@ TEST_P(LineNumbers, ShowTheVisibleLinesRightAligned) {
       ::TextOutW(expected.Dc(), 37 - w * (digits + 1), top + (n - row.firstNumber) * lineHeight, text.c_str(),
                  static_cast<int>(text.size()));
     }
-    ::SelectObject(expected.Dc(), font);
   }
   int inkRows = 0;
   for (int y = top; y < height; ++y) {
@@ -619,9 +617,8 @@ TEST_F(GutterTest, TheScreenShowsTheComposedPicture) {
   Compose(composed);
   Picture screen(kWidth, kHeight);
   {
-    const HDC dc = ::GetDC(control_.Hwnd());
-    ::BitBlt(screen.Dc(), 0, 0, kWidth, kHeight, dc, 0, 0, SRCCOPY);
-    ::ReleaseDC(control_.Hwnd(), dc);
+    win::WindowDC dc(control_.Hwnd());
+    ::BitBlt(screen.Dc(), 0, 0, kWidth, kHeight, dc.Get(), 0, 0, SRCCOPY);
   }
   for (int y = 0; y < kHeight; ++y) {
     const int right = y < 16 ? kWidth : 40;

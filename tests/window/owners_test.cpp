@@ -2,15 +2,19 @@
 // object back, and another window can open the clipboard.
 #include <gtest/gtest.h>
 
+#include "win/accelerators.h"
 #include "win/clipboard.h"
+#include "win/drop.h"
 #include "win/gdi.h"
+#include "win/local_memory.h"
+#include "window_test_support.h"
 
 namespace {
 
 TEST(GdiOwners, DeleteTheirObjectAndRestoreTheSelection) {
   HFONT raw = nullptr;
-  HDC screen = ::GetDC(nullptr);
-  win::MemoryDC memory(screen);
+  win::WindowDC screen(nullptr);
+  win::MemoryDC memory(screen.Get());
   const HGDIOBJ originalFont = ::GetCurrentObject(memory.Get(), OBJ_FONT);
   {
     win::FontOwner font(::CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial"));
@@ -21,7 +25,6 @@ TEST(GdiOwners, DeleteTheirObjectAndRestoreTheSelection) {
   }
   EXPECT_EQ(::GetCurrentObject(memory.Get(), OBJ_FONT), originalFont);
   EXPECT_EQ(::GetObjectType(raw), 0u);
-  ::ReleaseDC(nullptr, screen);
 
   win::BrushOwner brush(::CreateSolidBrush(RGB(1, 2, 3)));
   HBRUSH first = brush.Get();
@@ -79,6 +82,51 @@ TEST(GlobalMemory, FreedUnlessReleased) {
     EXPECT_GE(lock.ByteCount(), 64u);
   }
   // Freed memory no longer has flags to report.
+  EXPECT_EQ(::GlobalFlags(raw), static_cast<UINT>(GMEM_INVALID_HANDLE));
+}
+
+TEST(LocalMemory, LockIsUndoneAndMemoryFreedUnlessReleased) {
+  HLOCAL raw = nullptr;
+  {
+    win::LocalMemory memory(::LocalAlloc(LMEM_MOVEABLE, 64));
+    raw = memory.Get();
+    ASSERT_NE(raw, nullptr);
+    {
+      win::LocalLockGuard lock(raw);
+      ASSERT_NE(lock.Get(), nullptr);
+      EXPECT_GE(lock.ByteCount(), 64u);
+      EXPECT_EQ(::LocalFlags(raw) & LMEM_LOCKCOUNT, 1u);
+    }
+    EXPECT_EQ(::LocalFlags(raw) & LMEM_LOCKCOUNT, 0u);
+  }
+  EXPECT_EQ(::LocalFlags(raw), static_cast<UINT>(LMEM_INVALID_HANDLE));
+
+  win::LocalMemory kept(::LocalAlloc(LMEM_MOVEABLE, 16));
+  raw = kept.Release();
+  EXPECT_NE(::LocalFlags(raw), static_cast<UINT>(LMEM_INVALID_HANDLE));
+  EXPECT_EQ(::LocalFree(raw), nullptr);
+}
+
+TEST(AcceleratorTable, DestroyedWithItsOwner) {
+  ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'O', 1}, {FVIRTKEY | FCONTROL, 'S', 2}};
+  HACCEL raw = nullptr;
+  {
+    win::AcceleratorTable table(::CreateAcceleratorTableW(keys, 2));
+    raw = table.Get();
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(::CopyAcceleratorTableW(raw, nullptr, 0), 2);
+  }
+  // A destroyed table has no entries to copy.
+  EXPECT_EQ(::CopyAcceleratorTableW(raw, nullptr, 0), 0);
+}
+
+TEST(DropHandle, FinishedWithItsOwner) {
+  HDROP raw = testing_support::MakeDrop({L"C:\\dropped.txt"});
+  {
+    win::DropHandle drop(raw);
+    EXPECT_EQ(::DragQueryFileW(drop.Get(), 0xFFFFFFFF, nullptr, 0), 1u);
+  }
+  // DragFinish frees the drop's global memory.
   EXPECT_EQ(::GlobalFlags(raw), static_cast<UINT>(GMEM_INVALID_HANDLE));
 }
 

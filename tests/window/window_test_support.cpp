@@ -3,7 +3,10 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "win/clipboard.h"
 
 namespace testing_support {
 
@@ -135,20 +138,22 @@ void Click(HWND target, int x, int y, bool right) {
 HDROP MakeDrop(const std::initializer_list<std::wstring>& paths) {
   std::size_t units = 1;  // the final NUL
   for (const auto& p : paths) units += p.size() + 1;
-  const SIZE_T bytes = sizeof(DROPFILES) + units * sizeof(wchar_t);
-  HGLOBAL memory = ::GlobalAlloc(GHND, bytes);
-  auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
-  drop->pFiles = sizeof(DROPFILES);
-  drop->fWide = TRUE;
-  auto* out = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(drop) + sizeof(DROPFILES));
-  for (const auto& p : paths) {
-    std::copy(p.begin(), p.end(), out);
-    out += p.size();
-    *out++ = L'\0';
+  win::GlobalMemory memory(GHND, sizeof(DROPFILES) + units * sizeof(wchar_t));
+  {
+    win::GlobalLockGuard lock(memory.Get());
+    auto* drop = static_cast<DROPFILES*>(lock.Get());
+    if (drop == nullptr) return nullptr;
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    auto* out = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(drop) + sizeof(DROPFILES));
+    for (const auto& p : paths) {
+      std::copy(p.begin(), p.end(), out);
+      out += p.size();
+      *out++ = L'\0';
+    }
+    *out = L'\0';
   }
-  *out = L'\0';
-  ::GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
+  return static_cast<HDROP>(memory.Release());  // the receiver finishes it
 }
 
 std::wstring MakeTempFolder() {

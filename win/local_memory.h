@@ -1,0 +1,57 @@
+// Local memory as a resource: what the system allocates for us with LocalAlloc
+// (FormatMessageW's FORMAT_MESSAGE_ALLOCATE_BUFFER, CommandLineToArgvW) is freed with LocalFree
+// by its owner; a lock on local memory that someone else owns (an edit window's buffer) is
+// undone by its guard.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+namespace win {
+
+// Local memory we own: LocalFree when the owner goes.
+class LocalMemory {
+ public:
+  LocalMemory() = default;
+  explicit LocalMemory(HLOCAL memory) : memory_(memory) {}
+  ~LocalMemory() { Reset(); }
+  LocalMemory(const LocalMemory&) = delete;
+  LocalMemory& operator=(const LocalMemory&) = delete;
+  LocalMemory(LocalMemory&& other) noexcept : memory_(other.Release()) {}
+  LocalMemory& operator=(LocalMemory&& other) noexcept {
+    if (this != &other) Reset(other.Release());
+    return *this;
+  }
+
+  [[nodiscard]] HLOCAL Get() const { return memory_; }
+  [[nodiscard]] HLOCAL Release() { return std::exchange(memory_, nullptr); }
+  void Reset(HLOCAL memory = nullptr) {
+    const HLOCAL old = std::exchange(memory_, memory);
+    if (old != nullptr) ::LocalFree(old);
+  }
+
+ private:
+  HLOCAL memory_ = nullptr;
+};
+
+// LocalLock / LocalUnlock on borrowed local memory.
+class LocalLockGuard {
+ public:
+  explicit LocalLockGuard(HLOCAL memory)
+      : memory_(memory), data_(memory != nullptr ? ::LocalLock(memory) : nullptr) {}
+  ~LocalLockGuard() {
+    if (data_ != nullptr) ::LocalUnlock(memory_);
+  }
+  LocalLockGuard(const LocalLockGuard&) = delete;
+  LocalLockGuard& operator=(const LocalLockGuard&) = delete;
+
+  [[nodiscard]] void* Get() const { return data_; }
+  [[nodiscard]] SIZE_T ByteCount() const { return data_ != nullptr ? ::LocalSize(memory_) : 0; }
+
+ private:
+  HLOCAL memory_;
+  void* data_;
+};
+
+}  // namespace win
