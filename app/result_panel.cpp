@@ -121,9 +121,10 @@ void ResultPanel::CreateControls() {
   for (int n = 0; n < kCheckCount; ++n) {
     checkColor_[n] = RGB(0, 0, 0);
     // Three states, so that a saved grayed value (2) shows and reads back as such; a click
-    // still only checks and unchecks (OnCommand).
+    // still only checks and unchecks (OnCommand). BS_NOTIFY: without it a button reports no
+    // focus changes, and the caption could not show the focus.
     chk_[n] = ::CreateWindowExW(0, L"Button", kChecks[n].caption,
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_3STATE,
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_3STATE | BS_NOTIFY,
                                 Px(kCheckLeft), Px(kChecks[n].top), Px(kCheckWidth), Px(kCheckHeight),
                                 Hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCheckId + n)),
                                 instance, nullptr);
@@ -252,7 +253,9 @@ LRESULT ResultPanel::OnCtlColorStatic(HDC dc, HWND control) {
 void ResultPanel::OnCommand(int id, int code) {
   if (id >= kCheckId && id < kCheckId + kCheckCount) {
     const int n = id - kCheckId;
-    if (code == BN_CLICKED) {
+    // With BS_NOTIFY the second click of a double click comes as BN_DOUBLECLICKED; it is a
+    // click all the same.
+    if (code == BN_CLICKED || code == BN_DOUBLECLICKED) {
       // A click checks an unchecked or grayed box and unchecks a checked one.
       const bool checked = ::SendMessageW(chk_[n], BM_GETCHECK, 0, 0) == BST_CHECKED;
       ::SendMessageW(chk_[n], BM_SETCHECK, checked ? BST_UNCHECKED : BST_CHECKED, 0);
