@@ -3,6 +3,7 @@
 // and the user-defined area in rows 0xF5-0xFE of both. Malformed input follows the WHATWG
 // Encoding Standard's EUC-JP decoder.
 #include "core/decode.h"
+#include "core/decode_piece.h"
 #include "core/decoder_common.h"
 #include "core/euc_jp_table.inc"
 
@@ -17,10 +18,9 @@ std::size_t TableIndex(unsigned lead, unsigned trail) {
 
 }  // namespace
 
-DecodeResult DecodeEucJp(std::string_view bytes) {
-  DecodeResult result;
-  if (bytes.empty()) return result;
-  DecodeOutput output(result, bytes.size());
+std::size_t DecodeEucJpPiece(std::string_view bytes, bool last, DecodeResult& result) {
+  if (bytes.empty()) return 0;
+  DecodeOutput output(result, result.text.size() + bytes.size());
   const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = begin + bytes.size();
   const unsigned char* in = begin;
@@ -34,10 +34,17 @@ DecodeResult DecodeEucJp(std::string_view bytes) {
     in += length;
   };
 
-  while (in < end) {
+  // A sequence cut by the end of a piece that is not the last waits for the next piece.
+  bool waiting = false;
+  auto cut = [&](std::size_t needed) {
+    waiting = !last && static_cast<std::size_t>(end - in) < needed;
+    return waiting;
+  };
+
+  while (in < end && !waiting) {
     const unsigned char* const blockEnd = DecodeOutput::BlockEnd(in, end);
     out = output.Begin();
-    while (in < blockEnd) {
+    while (in < blockEnd && !waiting) {
       if (*in < 0x80) {
         const std::size_t run = WidenAscii(in, blockEnd, out);
         in += run;
@@ -48,6 +55,8 @@ DecodeResult DecodeEucJp(std::string_view bytes) {
         const unsigned byte = *in;
         if (byte < 0x80) break;
         const std::size_t left = static_cast<std::size_t>(end - in);
+        if ((IsRowByte(byte) || byte == 0x8E) && cut(2)) break;
+        if (byte == 0x8F && (cut(2) || (left >= 2 && IsRowByte(in[1]) && cut(3)))) break;
         if (IsRowByte(byte)) {  // JIS X 0208
           if (left < 2) {
             bad(1);
@@ -113,6 +122,12 @@ DecodeResult DecodeEucJp(std::string_view bytes) {
     }
     output.Append(out);
   }
+  return static_cast<std::size_t>(in - begin);
+}
+
+DecodeResult DecodeEucJp(std::string_view bytes) {
+  DecodeResult result;
+  (void)DecodeEucJpPiece(bytes, true, result);
   return result;
 }
 

@@ -8,6 +8,7 @@
 // bytes after it are read again in the current mode.
 #include "core/cp932_table.inc"
 #include "core/decode.h"
+#include "core/decode_piece.h"
 #include "core/decoder_common.h"
 #include "core/euc_jp_table.inc"
 
@@ -18,7 +19,7 @@ constexpr unsigned char kEsc = 0x1B;
 constexpr unsigned char kShiftOut = 0x0E;
 constexpr unsigned char kShiftIn = 0x0F;
 
-enum class CharSet { Ascii, Katakana, Jis0208, Jis0212 };
+using CharSet = Iso2022JpState::Set;
 
 // The length of the escape sequence at in (in[0] == ESC), and the set it designates, which
 // ESC & @ (the JIS X 0208-1990 announcer, before ESC $ B) leaves as it is; 0 when the bytes
@@ -55,10 +56,10 @@ bool IsSetByte(unsigned byte) { return (byte - 0x21u) < 94u; }
 
 }  // namespace
 
-DecodeResult DecodeIso2022Jp(std::string_view bytes) {
-  DecodeResult result;
-  if (bytes.empty()) return result;
-  DecodeOutput output(result, bytes.size());
+std::size_t DecodeIso2022JpPiece(std::string_view bytes, bool last, Iso2022JpState& state,
+                                 DecodeResult& result) {
+  if (bytes.empty()) return 0;
+  DecodeOutput output(result, result.text.size() + bytes.size());
   const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = begin + bytes.size();
   const unsigned char* in = begin;
@@ -70,14 +71,21 @@ DecodeResult DecodeIso2022Jp(std::string_view bytes) {
     in += length;
   };
 
-  CharSet designated = CharSet::Ascii;  // what the last escape sequence chose
-  bool shiftedOut = false;              // between SO and SI: half-width katakana
+  CharSet designated = state.designated;  // what the last escape sequence chose
+  bool shiftedOut = state.shiftedOut;     // between SO and SI: half-width katakana
+  // An escape sequence or a double-byte character that the end of a piece (not the last)
+  // may have cut waits for the next piece. No escape sequence is longer than 4 bytes.
+  bool waiting = false;
 
-  while (in < end) {
+  while (in < end && !waiting) {
     const unsigned char* const blockEnd = DecodeOutput::BlockEnd(in, end);
     out = output.Begin();
     while (in < blockEnd) {
       const unsigned byte = *in;
+      if (!last && end - in < 4 && byte == kEsc) {
+        waiting = true;
+        break;
+      }
       if (byte == kEsc) {
         CharSet set = designated;
         const std::size_t length = ReadEscape(in, static_cast<std::size_t>(end - in), set);
@@ -141,12 +149,25 @@ DecodeResult DecodeIso2022Jp(std::string_view bytes) {
         *out++ = unit;
         in += 2;
       }
+      if (!last && in < blockEnd && IsSetByte(*in) && end - in < 2) {
+        waiting = true;
+        break;
+      }
       if (in < blockEnd && IsSetByte(*in) && (end - in < 2 || !IsSetByte(in[1]))) {
         bad(1);  // a lead byte without its trail byte; what follows is read again
       }
     }
     output.Append(out);
   }
+  state.designated = designated;
+  state.shiftedOut = shiftedOut;
+  return static_cast<std::size_t>(in - begin);
+}
+
+DecodeResult DecodeIso2022Jp(std::string_view bytes) {
+  DecodeResult result;
+  Iso2022JpState state;
+  (void)DecodeIso2022JpPiece(bytes, true, state, result);
   return result;
 }
 

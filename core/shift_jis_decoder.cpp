@@ -3,6 +3,7 @@
 // input follows the WHATWG Encoding Standard's Shift_JIS decoder.
 #include "core/cp932_table.inc"
 #include "core/decode.h"
+#include "core/decode_piece.h"
 #include "core/decoder_common.h"
 
 namespace core {
@@ -30,15 +31,15 @@ std::size_t TableIndex(unsigned lead, unsigned trail) {
 
 }  // namespace
 
-DecodeResult DecodeShiftJis(std::string_view bytes) {
-  DecodeResult result;
-  if (bytes.empty()) return result;
-  DecodeOutput output(result, bytes.size());
+std::size_t DecodeShiftJisPiece(std::string_view bytes, bool last, DecodeResult& result) {
+  if (bytes.empty()) return 0;
+  DecodeOutput output(result, result.text.size() + bytes.size());
   const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = begin + bytes.size();
   const unsigned char* in = begin;
+  bool waiting = false;  // a lead byte ends the piece: its trail byte may come with the next
 
-  while (in < end) {
+  while (in < end && !waiting) {
     const unsigned char* const blockEnd = DecodeOutput::BlockEnd(in, end);
     char16_t* out = output.Begin();
     while (in < blockEnd) {
@@ -79,13 +80,24 @@ DecodeResult DecodeShiftJis(std::string_view bytes) {
           in += trail < 0x80 ? 1 : 2;
           continue;
         }
+        if (!last) {
+          waiting = true;
+          break;
+        }
         NoteDecodeError(result, static_cast<std::size_t>(in - begin));  // lead byte at the end
         *out++ = kReplacementChar;
         ++in;
       }
+      if (waiting) break;
     }
     output.Append(out);
   }
+  return static_cast<std::size_t>(in - begin);
+}
+
+DecodeResult DecodeShiftJis(std::string_view bytes) {
+  DecodeResult result;
+  (void)DecodeShiftJisPiece(bytes, true, result);
   return result;
 }
 

@@ -4,6 +4,7 @@
 // becomes one U+FFFD: a byte of 0x80 or above, a run that leaves a partial character or
 // non-zero padding bits, an empty run not closed by "-", and a lone surrogate.
 #include "core/decode.h"
+#include "core/decode_piece.h"
 #include "core/decoder_common.h"
 
 namespace core {
@@ -33,87 +34,85 @@ bool IsLowSurrogate(unsigned unit) { return (unit & 0xFC00u) == 0xDC00u; }
 
 }  // namespace
 
-DecodeResult DecodeUtf7(std::string_view bytes) {
-  DecodeResult result;
-  if (bytes.empty()) return result;
-  DecodeOutput output(result, bytes.size());
+std::size_t DecodeUtf7Piece(std::string_view bytes, bool last, Utf7State& state,
+                            DecodeResult& result) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = begin + bytes.size();
   const unsigned char* in = begin;
   char16_t* out = nullptr;
-
-  auto bad = [&](const unsigned char* at) {
-    NoteDecodeError(result, static_cast<std::size_t>(at - begin));
+  DecodeOutput output(result, result.text.size() + bytes.size() + 3);
+  // Offsets from the stream's start: this piece begins where the earlier ones ended.
+  auto offsetOf = [&](const unsigned char* at) {
+    return state.offset + static_cast<std::size_t>(at - begin);
+  };
+  auto bad = [&](std::size_t offset) {
+    NoteDecodeError(result, offset);
     *out++ = kReplacementChar;
   };
 
-  // The state of a base64 run; it lasts across blocks.
-  bool inBase64 = false;
-  const unsigned char* shiftAt = nullptr;  // the "+" that opened the run
-  std::uint32_t bits = 0;                  // bits not yet written, the low bitCount of them
-  unsigned bitCount = 0;
-  unsigned highSurrogate = 0;  // waiting for its low surrogate
-  const unsigned char* highAt = nullptr;
-
   // Ends the run at the byte at; what is left over must be fewer than six zero bits.
   auto closeRun = [&](const unsigned char* at) {
-    if (highSurrogate != 0) bad(highAt);
-    if (bitCount >= 6 || bits != 0) bad(at);
-    if (at == shiftAt + 1 && (at == end || *at != kUnshift)) bad(shiftAt);  // "+" and nothing
-    highSurrogate = 0;
-    inBase64 = false;
+    if (state.highSurrogate != 0) bad(state.highOffset);
+    if (state.bitCount >= 6 || state.bits != 0) bad(offsetOf(at));
+    if (state.runEmpty && (at == end || *at != kUnshift)) bad(state.shiftOffset);  // "+" and nothing
+    state.highSurrogate = 0;
+    state.inBase64 = false;
   };
 
   while (in < end) {
     const unsigned char* const blockEnd = DecodeOutput::BlockEnd(in, end);
     out = output.Begin();
     while (in < blockEnd) {
-      if (!inBase64) {
+      if (!state.inBase64) {
         const unsigned byte = *in;
         if (byte < 0x80 && byte != kShift) {
           const std::size_t run = WidenAsciiUntil(in, blockEnd, out, kShift, kShift, kShift);
           in += run;
           out += run;
         } else if (byte >= 0x80) {
-          bad(in);
+          bad(offsetOf(in));
           ++in;
         } else if (end - in >= 2 && in[1] == kUnshift) {  // "+-"
           *out++ = kShift;
           in += 2;
+        } else if (!last && end - in < 2) {
+          break;  // "+" ends the piece: whether "-" follows, the next piece says
         } else {
-          inBase64 = true;
-          shiftAt = in;
-          bits = 0;
-          bitCount = 0;
+          state.inBase64 = true;
+          state.runEmpty = true;
+          state.shiftOffset = offsetOf(in);
+          state.bits = 0;
+          state.bitCount = 0;
           ++in;
         }
         continue;
       }
       const int value = kBase64.value[*in];
       if (value >= 0) {
-        bits = (bits << 6) | static_cast<std::uint32_t>(value);
-        bitCount += 6;
+        state.runEmpty = false;
+        state.bits = (state.bits << 6) | static_cast<std::uint32_t>(value);
+        state.bitCount += 6;
         ++in;
-        if (bitCount < 16) continue;
-        bitCount -= 16;
-        const unsigned unit = (bits >> bitCount) & 0xFFFFu;
-        bits &= (1u << bitCount) - 1u;
-        if (highSurrogate != 0) {
+        if (state.bitCount < 16) continue;
+        state.bitCount -= 16;
+        const unsigned unit = (state.bits >> state.bitCount) & 0xFFFFu;
+        state.bits &= (1u << state.bitCount) - 1u;
+        if (state.highSurrogate != 0) {
           if (IsLowSurrogate(unit)) {
-            *out++ = static_cast<char16_t>(highSurrogate);
+            *out++ = static_cast<char16_t>(state.highSurrogate);
             *out++ = static_cast<char16_t>(unit);
-            highSurrogate = 0;
+            state.highSurrogate = 0;
             continue;
           }
-          bad(highAt);
-          highSurrogate = 0;
+          bad(state.highOffset);
+          state.highSurrogate = 0;
         }
         // A bad unit is reported at the byte that completed it.
         if (IsHighSurrogate(unit)) {
-          highSurrogate = unit;
-          highAt = in - 1;
+          state.highSurrogate = unit;
+          state.highOffset = offsetOf(in - 1);
         } else if (IsLowSurrogate(unit)) {
-          bad(in - 1);
+          bad(offsetOf(in - 1));
         } else {
           *out++ = static_cast<char16_t>(unit);
         }
@@ -125,12 +124,23 @@ DecodeResult DecodeUtf7(std::string_view bytes) {
       if (*in == kUnshift) ++in;
     }
     output.Append(out);
+    if (in < blockEnd) break;  // a "+" waits for the next piece
   }
-  if (inBase64) {
+  if (last && state.inBase64) {
     out = output.Begin();
     closeRun(end);
     output.Append(out);
   }
+  const auto settled = static_cast<std::size_t>(in - begin);
+  state.offset += settled;
+  return settled;
+}
+
+DecodeResult DecodeUtf7(std::string_view bytes) {
+  DecodeResult result;
+  if (bytes.empty()) return result;
+  Utf7State state;
+  (void)DecodeUtf7Piece(bytes, true, state, result);
   return result;
 }
 

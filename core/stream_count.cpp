@@ -1,0 +1,116 @@
+// The streaming count: per block, decode, widen the line breaks and replace the NULs as the
+// opener does, then count; a CR at a block's end waits for the next block, since an LF there
+// would make it half of a pair.
+#include "core/stream_count.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/encoding_detect.h"
+#include "core/line_breaks.h"
+#include "core/stream_decoder.h"
+#include "core/text_counter.h"
+
+namespace core {
+namespace {
+
+// Detection reads the first 1000 bytes and five bytes of lookahead after them.
+constexpr std::size_t kDetectionBytes = 1005;
+
+}  // namespace
+
+class StreamCounter::Lane {
+ public:
+  Lane(Encoding encoding, std::size_t blockBytes) : encoding_(encoding), decoder_(encoding) {
+    // Room for a block's units with every one a lone break widened, so normalising is in place.
+    text_.reserve(2 * (blockBytes + 8));
+  }
+
+  Encoding encoding() const { return encoding_; }
+  bool malformed() const { return malformed_; }
+  bool multibyte() const { return units_ < bytes_; }  // for valid UTF-8 (a BOM has no unit)
+  TextStats Total() const { return counter_.Total(); }
+
+  void Feed(std::string_view block, bool last) {
+    text_.clear();
+    if (crKept_) text_ += u'\r';
+    const std::size_t before = text_.size();
+    malformed_ = decoder_.Decode(block, last, text_);
+    bytes_ += block.size();
+    units_ += text_.size() - before;
+    crKept_ = !last && !text_.empty() && text_.back() == u'\r';
+    if (crKept_) text_.pop_back();
+    if (!NormalizeOpenedTextInPlace(text_)) text_ = NormalizeOpenedText(std::move(text_));
+    counter_.Add(text_);
+  }
+
+ private:
+  Encoding encoding_;
+  StreamDecoder decoder_;
+  std::u16string text_;
+  TextCounter counter_;
+  bool crKept_ = false;
+  bool malformed_ = false;
+  std::uint64_t bytes_ = 0;  // given to the decoder
+  std::uint64_t units_ = 0;  // it gave back, before the clean-up
+};
+
+StreamCounter::StreamCounter(Encoding encoding, std::size_t blockBytes)
+    : forced_(encoding), blockBytes_(std::max<std::size_t>(blockBytes, 1)) {}
+
+StreamCounter::~StreamCounter() = default;
+
+void StreamCounter::Start() {
+  started_ = true;
+  detected_ = fDetectEncoding(head_);
+  if (head_.empty()) return;
+  const Encoding encoding = forced_ != Encoding::None ? forced_ : EncodingFromCode(detected_);
+  main_ = std::make_unique<Lane>(encoding, blockBytes_);
+  if (forced_ == Encoding::None && (detected_ == "SJIS" || detected_ == "EUC")) {
+    utf8_ = std::make_unique<Lane>(Encoding::Utf8, blockBytes_);
+  }
+}
+
+void StreamCounter::Feed(std::string_view bytes, bool last) {
+  do {
+    const std::string_view block = bytes.substr(0, blockBytes_);
+    bytes.remove_prefix(block.size());
+    const bool lastBlock = last && bytes.empty();
+    main_->Feed(block, lastBlock);
+    if (utf8_) {
+      utf8_->Feed(block, lastBlock);
+      if (utf8_->malformed()) utf8_.reset();
+    }
+  } while (!bytes.empty());
+}
+
+void StreamCounter::Add(std::string_view bytes) {
+  if (!started_) {
+    const std::size_t take = std::min(bytes.size(), kDetectionBytes - std::min(head_.size(), kDetectionBytes));
+    head_.append(bytes.substr(0, take));
+    bytes.remove_prefix(take);
+    if (head_.size() < kDetectionBytes) return;
+    Start();
+    Feed(head_, false);
+    std::string().swap(head_);
+  }
+  if (!bytes.empty()) Feed(bytes, false);
+}
+
+StreamedCount StreamCounter::Finish() {
+  StreamedCount count;
+  if (!started_) {
+    Start();
+    if (main_) Feed(head_, true);
+  } else {
+    Feed(std::string_view(), true);
+  }
+  count.detected = detected_;
+  if (!main_) return count;  // no bytes
+  const Lane& chosen = utf8_ && utf8_->multibyte() ? *utf8_ : *main_;
+  count.used = chosen.encoding();
+  count.stats = chosen.Total();
+  return count;
+}
+
+}  // namespace core

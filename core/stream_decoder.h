@@ -1,0 +1,34 @@
+// Decoding a byte stream that arrives in pieces of any size (a file read in blocks) into the
+// same text as decoding it whole.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/decode_piece.h"
+#include "core/encoding.h"
+
+namespace core {
+
+class StreamDecoder {
+ public:
+  explicit StreamDecoder(Encoding encoding) : encoding_(encoding) {}
+
+  // Appends the text of the next piece to `text`. A sequence the piece may have cut (at most
+  // a few bytes) is kept and decoded with the next piece; `last` decodes everything. Says
+  // whether the bytes settled so far held a malformed sequence.
+  bool Decode(std::string_view piece, bool last, std::u16string& text);
+
+ private:
+  std::size_t DecodeSettled(std::string_view bytes, bool last, std::u16string& text);
+
+  Encoding encoding_;
+  std::string kept_;      // the cut sequence of the last piece
+  std::string joined_;    // the kept bytes and the next piece, when there were kept bytes
+  bool atStart_ = true;   // nothing settled yet: a byte-order mark here is dropped
+  bool malformed_ = false;
+  Iso2022JpState jis_;
+  Utf7State utf7_;
+};
+
+}  // namespace core
