@@ -3,7 +3,9 @@
 
 #include <utility>
 
+#include "cli/read_file.h"
 #include "core/limit.h"
+#include "core/stream_count.h"
 #include "core/text_open.h"
 
 namespace cli {
@@ -24,6 +26,19 @@ FileCount CountFileBytes(std::string bytes, const core::CountOptions& options, b
   count.stats = core::ApplyCountOptions(core::CountText(opened.text), options);
   if (keepText) count.text = std::move(opened.text);
   return count;
+}
+
+std::string CountFileInBlocks(const std::string& utf8Path, const core::CountOptions& options,
+                              core::Encoding encoding, FileCount& count) {
+  core::StreamCounter counter(encoding);
+  const std::string reason =
+      ReadInBlocks(utf8Path, [&counter](std::string_view block) { counter.Add(block); });
+  if (!reason.empty()) return reason;
+  core::StreamedCount streamed = counter.Finish();
+  count.detected = std::move(streamed.detected);
+  count.used = streamed.used;
+  count.stats = core::ApplyCountOptions(streamed.stats, options);
+  return std::string();
 }
 
 std::vector<std::string> CountsOverLimit(const core::TextStats& stats, const Limits& limits) {

@@ -23,6 +23,14 @@ struct FileCount {
 [[nodiscard]] FileCount CountFileBytes(std::string bytes, const core::CountOptions& options,
                                        bool keepText);
 
+// Reads the file at a UTF-8 path ("-": standard input) in blocks and counts it as it goes,
+// as CountFileBytes would count its bytes, in memory of a few blocks: a file of any size, or
+// an input that never ends, runs at a steady size. `encoding` None opens it as the opener
+// does, any other decodes it with that encoding. Returns the reason when it cannot be read.
+[[nodiscard]] std::string CountFileInBlocks(const std::string& utf8Path,
+                                            const core::CountOptions& options,
+                                            core::Encoding encoding, FileCount& count);
+
 // The limits of the character, byte and line counts as given; empty means no limit.
 struct Limits {
   std::u16string characters;

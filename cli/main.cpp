@@ -32,8 +32,11 @@ constexpr int kExitOk = 0;
 constexpr int kExitOverLimit = 1;
 constexpr int kExitTrouble = 2;  // a usage error, an unreadable file or an unwritable report
 
-constexpr const char* kFooter = R"(FILE is read whole; "-" reads standard input, and "--" ends the options, so
-that "-- -n.txt" counts a file called -n.txt. Each file's encoding is
+constexpr const char* kFooter = R"(FILE is counted as it is read, a block at a time, so that a file of any size
+(or an input that never ends) takes a few hundred kilobytes of memory; --report
+and --details read it whole. "-" reads standard input the same way: it is
+neither kept nor read twice. "--" ends the options, so that "-- -n.txt" counts
+a file called -n.txt. Each file's encoding is
 detected from its first 1000 bytes as Countora does (Shift_JIS, ISO-2022-JP,
 EUC-JP, UTF-8, UTF-7, UTF-16LE), except that a file detected as Shift_JIS or
 EUC-JP whose bytes are valid UTF-8 with a multi-byte character is read as UTF-8.
@@ -214,21 +217,26 @@ int Run(int argc, char** argv) {
   std::set<std::string> overAnywhere;  // the total's over_limit: over in any file
   std::size_t counted = 0;
   for (const std::string& file : settings.files) {
-    ReadResult read = file == "-" ? ReadStandardInput() : ReadWholeFile(file);
-    if (!read.ok) {
-      Complain(file, read.reason);
-      raise(kExitTrouble);
-      continue;
-    }
     CountRow row;
     FileCount count;
-    if (settings.details || encoding != core::Encoding::None) {
-      DetailedCount detailed =
-          CountFileBytesAs(std::move(read.bytes), options, encoding, settings.details, wantReport);
-      count = std::move(detailed.count);
-      row.details = std::move(detailed.details);
+    std::string unreadable;  // why the file could not be read
+    if (wantReport || settings.details) {
+      // The report holds the text, and the details need all of it: these read the file whole.
+      ReadResult read = file == "-" ? ReadStandardInput() : ReadWholeFile(file);
+      unreadable = read.reason;
+      if (read.ok) {
+        DetailedCount detailed =
+            CountFileBytesAs(std::move(read.bytes), options, encoding, settings.details, wantReport);
+        count = std::move(detailed.count);
+        row.details = std::move(detailed.details);
+      }
     } else {
-      count = CountFileBytes(std::move(read.bytes), options, wantReport);
+      unreadable = CountFileInBlocks(file, options, encoding, count);
+    }
+    if (!unreadable.empty()) {
+      Complain(file, unreadable);
+      raise(kExitTrouble);
+      continue;
     }
     row.file = file;
     row.encoding = std::string(core::EncodingCode(count.used));

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -124,6 +126,36 @@ ReadResult ReadStandardInput(std::size_t chunkSize) {
   }
   result.ok = true;
   return result;
+}
+
+std::string ReadInBlocks(const std::string& utf8Path,
+                         const std::function<void(std::string_view)>& consume,
+                         std::size_t blockSize) {
+  std::FILE* file = stdin;
+  std::unique_ptr<FileCloser> closer;
+  if (utf8Path == "-") {
+#ifdef _WIN32
+    ::_setmode(::_fileno(stdin), _O_BINARY);
+#endif
+  } else {
+    const fs::path path = PathFromUtf8(utf8Path);
+    std::error_code error;
+    if (fs::is_directory(fs::status(path, error))) return "it is a folder";
+    errno = 0;
+    file = OpenFile(path, false);
+    if (file == nullptr) return ErrnoReason(errno);
+    closer = std::make_unique<FileCloser>(file);
+  }
+  std::vector<char> block(blockSize == 0 ? 1 : blockSize);
+  for (;;) {
+    errno = 0;
+    const std::size_t got = std::fread(block.data(), 1, block.size(), file);
+    if (got > 0) consume(std::string_view(block.data(), got));
+    if (got < block.size()) {
+      if (std::ferror(file)) return ErrnoReason(errno);
+      if (std::feof(file)) return std::string();
+    }
+  }
 }
 
 std::string WriteWholeFile(const std::string& utf8Path, const std::string& bytes) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace cli {
 
@@ -23,6 +25,15 @@ struct ReadResult {
 
 // Reads standard input to its end, in binary.
 [[nodiscard]] ReadResult ReadStandardInput(std::size_t chunkSize = kReadChunkSize);
+
+inline constexpr std::size_t kStreamReadSize = std::size_t{256} << 10;
+
+// Reads the file at a UTF-8 path, or standard input for "-", to its end a block at a time,
+// handing each block to `consume`; no more than one block is held. Returns the reason on
+// failure (a folder, a missing file, a read error), empty text on success.
+[[nodiscard]] std::string ReadInBlocks(const std::string& utf8Path,
+                                       const std::function<void(std::string_view)>& consume,
+                                       std::size_t blockSize = kStreamReadSize);
 
 // Creates or replaces the file at a UTF-8 path with the bytes. Returns the reason on failure,
 // empty text on success.

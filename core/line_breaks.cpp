@@ -291,6 +291,10 @@ std::u16string NormalizeOpenedText(std::u16string text) {
 
 bool NormalizeOpenedTextInPlace(std::u16string& text) { return Normalize<true, true>(text); }
 
+std::size_t ReplaceNulsAndCountLoneBreaks(std::u16string& text) {
+  return text.empty() ? 0 : CountLoneBreaks<char16_t, true>(&text[0], text.size());
+}
+
 std::string NormalizeLineBreakBytes(std::string bytes) {
   Normalize<false, false>(bytes);
   return bytes;

@@ -2,6 +2,7 @@
 // the text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ enum class LineBreakKind { None, CrLf, Lf, Cr, Mixed };
 // NormalizeOpenedText without a copy: where the text's buffer has no room for the widened
 // breaks, the answer is false and the breaks are left as they were (the NULs are replaced).
 [[nodiscard]] bool NormalizeOpenedTextInPlace(std::u16string& text);
+
+// The NULs replaced as NormalizeOpenedText replaces them, and the number of lone breaks it
+// would widen, which are left as they are: enough to count the opened text without making it.
+[[nodiscard]] std::size_t ReplaceNulsAndCountLoneBreaks(std::u16string& text);
 
 // The same on bytes, for Shift_JIS, EUC-JP and UTF-8 before they are decoded: in those a CR or
 // LF byte is always that character and never part of another, so widening the bytes widens the

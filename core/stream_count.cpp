@@ -1,6 +1,6 @@
-// The streaming count: per block, decode, widen the line breaks and replace the NULs as the
-// opener does, then count; a CR at a block's end waits for the next block, since an LF there
-// would make it half of a pair.
+// The streaming count: per block, decode, replace the NULs as the opener does, count, and add
+// what widening the lone breaks would add; a CR at a block's end waits for the next block,
+// since an LF there would make it half of a pair.
 #include "core/stream_count.h"
 
 #include <algorithm>
@@ -22,14 +22,20 @@ constexpr std::size_t kDetectionBytes = 1005;
 class StreamCounter::Lane {
  public:
   Lane(Encoding encoding, std::size_t blockBytes) : encoding_(encoding), decoder_(encoding) {
-    // Room for a block's units with every one a lone break widened, so normalising is in place.
-    text_.reserve(2 * (blockBytes + 8));
+    text_.reserve(blockBytes + 8);
   }
 
   Encoding encoding() const { return encoding_; }
   bool malformed() const { return malformed_; }
   bool multibyte() const { return units_ < bytes_; }  // for valid UTF-8 (a BOM has no unit)
-  TextStats Total() const { return counter_.Total(); }
+  // Each lone break becomes CR LF when the file is opened: one more unit of one byte, and one
+  // more line, in the same number of characters.
+  TextStats Total() const {
+    TextStats total = counter_.Total();
+    total.bytes += static_cast<std::int64_t>(loneBreaks_);
+    total.lines += static_cast<std::int64_t>(loneBreaks_);
+    return total;
+  }
 
   void Feed(std::string_view block, bool last) {
     text_.clear();
@@ -40,7 +46,8 @@ class StreamCounter::Lane {
     units_ += text_.size() - before;
     crKept_ = !last && !text_.empty() && text_.back() == u'\r';
     if (crKept_) text_.pop_back();
-    if (!NormalizeOpenedTextInPlace(text_)) text_ = NormalizeOpenedText(std::move(text_));
+    // Counted as the opened text, without making it: NULs replaced, lone breaks only counted.
+    loneBreaks_ += ReplaceNulsAndCountLoneBreaks(text_);
     counter_.Add(text_);
   }
 
@@ -50,6 +57,7 @@ class StreamCounter::Lane {
   std::u16string text_;
   TextCounter counter_;
   bool crKept_ = false;
+  std::uint64_t loneBreaks_ = 0;
   bool malformed_ = false;
   std::uint64_t bytes_ = 0;  // given to the decoder
   std::uint64_t units_ = 0;  // it gave back, before the clean-up
