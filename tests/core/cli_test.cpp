@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 
 #include "cli/file_count.h"
 #include "cli/read_file.h"
+#include "core/encoding.h"
 
 namespace {
 
@@ -246,6 +248,59 @@ TEST_F(CliTest, UsageErrorsExitTwo) {
     EXPECT_EQ(r.status, 2);
     EXPECT_FALSE(r.err.empty());
   }
+}
+
+// Counted in blocks as it is read, from a file or standard input, each sample gives the counts
+// of its whole bytes; the large one crosses every block size of the reader and the decoder.
+TEST_F(CliTest, CountsInBlocksAsTheWholeFile) {
+  std::vector<std::pair<std::string, std::string>> samples;
+  for (const auto& entry : fs::recursive_directory_iterator(COUNTORA_TEST_DATA_DIR)) {
+    if (entry.is_regular_file()) samples.emplace_back(entry.path().string(), ReadBytes(entry.path()));
+  }
+  std::string large;
+  const std::string prose = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/SJIS/prose-long.txt");
+  for (int k = 0; large.size() < 700000; ++k) large += prose + (k % 3 == 0 ? "\r" : "\r\n") + '\0';
+  samples.emplace_back(File("large.txt", large).string(), large);
+  core::CountOptions options;
+  options.lineBreaks = true;
+  for (const auto& [path, bytes] : samples) {
+    SCOPED_TRACE(path);
+    const cli::FileCount whole = cli::CountFileBytes(bytes, options, false);
+    for (const bool fromStdin : {false, true}) {
+      const Result r = fromStdin ? Run({"--json", "--count-newlines", "-"}, bytes)
+                                 : Run({"--json", "--count-newlines", path});
+      ASSERT_EQ(r.status, 0) << r.err;
+      const auto o = JsonLines(r.out).at(0);
+      EXPECT_EQ(o["encoding"], std::string(core::EncodingCode(whole.used)));
+      EXPECT_EQ(o["detected"], whole.detected);
+      EXPECT_EQ(o["characters"], whole.stats.characters);
+      EXPECT_EQ(o["bytes"], whole.stats.bytes);
+      EXPECT_EQ(o["lines"], whole.stats.lines);
+      EXPECT_EQ(o["half_width_spaces"], whole.stats.halfWidthSpaces);
+      EXPECT_EQ(o["full_width_spaces"], whole.stats.fullWidthSpaces);
+      EXPECT_EQ(o["tabs"], whole.stats.tabs);
+    }
+  }
+}
+
+// The reader hands over every byte, in blocks of the size asked for, from a file or a folder's
+// refusal.
+TEST_F(CliTest, BlockReaderHandsOverEveryByte) {
+  const std::string bytes(1000, '\x82');
+  const fs::path path = File("blocks.bin", bytes);
+  for (std::size_t block : {1, 7, 999, 1000, 1001}) {
+    std::string read;
+    std::size_t largest = 0;
+    const std::string reason = cli::ReadInBlocks(path.string(), [&](std::string_view piece) {
+      read += piece;
+      largest = std::max(largest, piece.size());
+    }, block);
+    EXPECT_TRUE(reason.empty()) << reason;
+    EXPECT_EQ(read, bytes);
+    EXPECT_LE(largest, block);
+  }
+  EXPECT_EQ(cli::ReadInBlocks(dir_.string(), [](std::string_view) {}), "it is a folder");
+  EXPECT_FALSE(cli::ReadInBlocks((dir_ / "missing").string(), [](std::string_view) {}).empty());
 }
 
 // A name that begins with "-" is taken for an option: the message says so and how to count it.
