@@ -44,6 +44,7 @@ void UsrTextW::sCreateEdit() {
   if (hText_ != nullptr) {
     savedText_ = Text();
     editSubclass_.Detach();
+    ReturnEditBuffer();
     ::DestroyWindow(hText_);
     hText_ = nullptr;
   }

@@ -33,8 +33,7 @@ std::wstring UsrTextW::Text() const {
 
 // Calls `use` with the edit window's own buffer when it lends it: a multi-line edit window
 // does (UTF-16 for a Unicode window), which saves WM_GETTEXT's copy on every keystroke of a
-// long text. Returns false when it does not. Wine then leaves the buffer to the application
-// when the window goes; that is one text's worth per edit window, at exit or on a rebuild.
+// long text. Returns false when it does not. ReturnEditBuffer takes the buffer back.
 template <typename Use>
 static bool WithEditBuffer(HWND edit, int length, Use&& use) {
   const auto buffer = reinterpret_cast<HLOCAL>(::SendMessageW(edit, EM_GETHANDLE, 0, 0));
@@ -45,6 +44,20 @@ static bool WithEditBuffer(HWND edit, int length, Use&& use) {
   const bool fits = lock.ByteCount() >= static_cast<SIZE_T>(length) * sizeof(wchar_t);
   if (fits) use(std::wstring_view(units, static_cast<std::size_t>(length)));
   return fits;
+}
+
+void UsrTextW::ReturnEditBuffer() {
+  // Once the buffer has been lent, Wine leaves it to the application when the window goes:
+  // a whole text lost on every rebuild. The documented hand-back works on every system: give
+  // the window a fresh buffer, which it owns and frees, and free the old one here.
+  if (hText_ == nullptr || !multiLine_) return;
+  win::LocalMemory lent(reinterpret_cast<HLOCAL>(::SendMessageW(hText_, EM_GETHANDLE, 0, 0)));
+  win::LocalMemory fresh(LMEM_MOVEABLE | LMEM_ZEROINIT, sizeof(wchar_t));
+  if (lent.Get() == nullptr || fresh.Get() == nullptr) {
+    (void)lent.Release();  // still the window's
+    return;
+  }
+  ::SendMessageW(hText_, EM_SETHANDLE, reinterpret_cast<WPARAM>(fresh.Release()), 0);
 }
 
 void UsrTextW::ReadText(std::wstring& out) const {

@@ -195,6 +195,8 @@ LRESULT UsrTextW::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DESTROY:
       if (editHooked_) Module().editBackBrush.Reset();
+      // The edit window, a child, goes after this message: its buffer is taken back now.
+      ReturnEditBuffer();
       break;
     default:
       break;

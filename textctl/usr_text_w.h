@@ -157,6 +157,8 @@ class UsrTextW : public win::WindowBase {
   LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void HandleDrop(HDROP handedOver);  // takes the drop over and finishes it
   void RestoreProcedures();
+  // Takes back the buffer that reading lent out, before the edit window goes.
+  void ReturnEditBuffer();
   void NotifyChanged(std::wstring_view name);
 
   // Layout and drawing

@@ -15,6 +15,8 @@ class LocalMemory {
  public:
   LocalMemory() = default;
   explicit LocalMemory(HLOCAL memory) : memory_(memory) {}
+  // Allocates; let go (Release) once a window has taken the memory over.
+  LocalMemory(UINT flags, SIZE_T byteCount) : memory_(::LocalAlloc(flags, byteCount)) {}
   ~LocalMemory() { Reset(); }
   LocalMemory(const LocalMemory&) = delete;
   LocalMemory& operator=(const LocalMemory&) = delete;

@@ -12,11 +12,11 @@ ProcessResources ProcessResources::Now() {
   const HANDLE self = ::GetCurrentProcess();
   now.gdiObjects = ::GetGuiResources(self, GR_GDIOBJECTS);
   now.userObjects = ::GetGuiResources(self, GR_USEROBJECTS);
-  PROCESS_MEMORY_COUNTERS_EX counters{};
+  // The commit charge (PagefileUsage) is the private bytes; Wine fills it and leaves the
+  // newer PrivateUsage at 0.
+  PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;
-  if (::GetProcessMemoryInfo(self, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters)) {
-    now.privateBytes = counters.PrivateUsage;
-  }
+  if (::GetProcessMemoryInfo(self, &counters, sizeof counters)) now.privateBytes = counters.PagefileUsage;
   return now;
 }
 

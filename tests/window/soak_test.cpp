@@ -1,9 +1,10 @@
 // Soak tests: the main window put through the same change thousands of times. Each ends with
 // the process's GDI and USER objects and its private bytes where they were after a warm-up.
-// COUNTORA_SOAK=full runs the full counts (scripts/soak.sh); otherwise a tenth of them runs.
+// COUNTORA_SOAK=full runs the full counts (scripts/soak.sh); otherwise a short run of each.
 #include <windows.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -18,11 +19,10 @@ namespace {
 using testing_support::PumpUntil;
 using testing_support::ProcessResources;
 
-// The full count, or a tenth of it when COUNTORA_SOAK is not "full".
-int Rounds(int full) {
+// The full count when COUNTORA_SOAK is "full", otherwise the short one.
+int Rounds(int full, int quick) {
   const char* soak = std::getenv("COUNTORA_SOAK");
-  const bool isFull = soak != nullptr && std::string(soak) == "full";
-  return isFull ? full : full / 10;
+  return soak != nullptr && std::string(soak) == "full" ? full : quick;
 }
 
 // 1,000,000 units of Japanese and ASCII text in lines of 50 (48 characters and CR LF).
@@ -38,12 +38,12 @@ std::wstring MillionUnits() {
 
 class SoakTest : public MainWindowTest {
  protected:
-  // Runs `round` a tenth of `rounds` times (at least once) to warm up, takes the resources,
-  // runs it `rounds` times, takes them again and checks that nothing grew.
+  // Runs `round` a tenth of `rounds` times (1 to 100) to warm up, takes the resources, runs it
+  // `rounds` times, takes them again and checks that nothing grew.
   template <typename Round>
   void Soak(const char* what, int rounds, Round&& round) {
     const DWORD begin = ::GetTickCount();
-    for (int i = 0; i < std::max(1, rounds / 10); ++i) {
+    for (int i = 0; i < std::clamp(rounds / 10, 1, 100); ++i) {
       round(i);
       if (HasFatalFailure()) return;
     }
@@ -69,9 +69,9 @@ class SoakTest : public MainWindowTest {
     if (before.userObjects != 0) {
       EXPECT_LE(after.userObjects, before.userObjects);
     }
-    // The heap may keep a few free blocks of the last rounds: a leak of even a kilobyte a round
-    // is well over this.
-    constexpr SIZE_T kSlackBytes = SIZE_T{4} << 20;
+    // The heap may keep a few free blocks of the last rounds. A leaked text of a round is well
+    // over this: the rebuilds' text is 58 KB, the files' 1 MiB, the recounts' 2 MB.
+    constexpr SIZE_T kSlackBytes = SIZE_T{2} << 20;
     EXPECT_LE(after.privateBytes, before.privateBytes + kSlackBytes)
         << "private bytes grew by " << (after.privateBytes - before.privateBytes);
   }
@@ -80,20 +80,27 @@ class SoakTest : public MainWindowTest {
 TEST_F(SoakTest, FontSizeChangesLeaveOnlyTheNewestFonts) {
   SetTextAndCount(L"abc\r\ndef\r\n\u65E5\u672C\u8A9E");
   auto& control = window_.txtW();
-  Soak("FontSize changes", Rounds(10000), [&](int i) {
+  // The surface keeps the font before its current one too (the ruler switches to 9 points and
+  // back), so a surface font may live one round after it is replaced, never two. Handles are
+  // checked within a round or two: the system reuses a freed handle's value after a few hundred
+  // more objects.
+  HGDIOBJ surfaceBefore[2] = {nullptr, control.DrawingSurface().Font()};
+  Soak("FontSize changes", Rounds(10000, 1000), [&](int i) {
     const HGDIOBJ oldEdit = control.EditFont();
-    const HGDIOBJ oldSurface = control.DrawingSurface().Font();
     control.SetFontSize(8.0f + static_cast<float>(i % 17));
-    ::UpdateWindow(control.Hwnd());
-    const HGDIOBJ newEdit = control.EditFont();
-    const HGDIOBJ newSurface = control.DrawingSurface().Font();
-    ASSERT_EQ(::GetObjectType(newEdit), static_cast<DWORD>(OBJ_FONT));
-    ASSERT_EQ(::GetObjectType(newSurface), static_cast<DWORD>(OBJ_FONT));
-    for (HGDIOBJ old : {oldEdit, oldSurface}) {
-      if (old != newEdit && old != newSurface) {
-        ASSERT_EQ(::GetObjectType(old), 0u) << "round " << i;
-      }
+    ::RedrawWindow(window_.Hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const HGDIOBJ edit = control.EditFont();
+    const HGDIOBJ surface = control.DrawingSurface().Font();
+    ASSERT_EQ(::GetObjectType(edit), static_cast<DWORD>(OBJ_FONT));
+    ASSERT_EQ(::GetObjectType(surface), static_cast<DWORD>(OBJ_FONT));
+    ASSERT_NE(edit, oldEdit);
+    ASSERT_EQ(::GetObjectType(oldEdit), 0u) << "round " << i;
+    const HGDIOBJ replaced = surfaceBefore[0];
+    if (replaced != nullptr && replaced != surface && replaced != surfaceBefore[1]) {
+      ASSERT_EQ(::GetObjectType(replaced), 0u) << "round " << i;
     }
+    surfaceBefore[0] = surfaceBefore[1];
+    surfaceBefore[1] = surface;
   });
 }
 
@@ -102,7 +109,7 @@ TEST_F(SoakTest, EditWindowRebuildsLeaveOnlyTheNewestWindow) {
   for (int i = 0; i < 2000; ++i) text += L"line " + std::to_wstring(i) + L" \u65E5\u672C\u8A9E\r\n";
   SetTextAndCount(text);
   auto& control = window_.txtW();
-  Soak("edit window rebuilds", Rounds(1000), [&](int i) {
+  Soak("edit window rebuilds", Rounds(1000, 100), [&](int i) {
     const HWND oldEdit = control.hText();
     const HGDIOBJ oldFont = control.EditFont();
     control.SetWordWrap(i % 2 == 0);
@@ -116,10 +123,16 @@ TEST_F(SoakTest, EditWindowRebuildsLeaveOnlyTheNewestWindow) {
 
 TEST_F(SoakTest, OpeningAMegabyteFileAgainAndAgain) {
   const std::wstring folder = testing_support::MakeTempFolder();
-  // Two files of 1 MiB in Shift_JIS and UTF-8, opened by turns so each open replaces the text.
+  // Two files of 1 MiB in Shift_JIS and UTF-8, a paragraph a line, opened by turns so each
+  // open replaces the text.
+  std::string sjisLine, utf8Line;
+  for (int i = 0; i < 12; ++i) {
+    sjisLine += "\x93\xFA\x96{\x8C\xEA\x82\xCC\x95\xB6\x8F\xCD text. ";
+    utf8Line += "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E text. ";
+  }
   std::string sjis, utf8;
-  while (sjis.size() < (1u << 20)) sjis += "\x93\xFA\x96{\x8C\xEA\x82\xCC\x95\xB6\x8F\xCD text\r\n";
-  while (utf8.size() < (1u << 20)) utf8 += "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E text\n";
+  while (sjis.size() < (1u << 20)) sjis += sjisLine + "\r\n";
+  while (utf8.size() < (1u << 20)) utf8 += utf8Line + "\n";
   sjis.resize(1u << 20, 'a');
   utf8.resize(1u << 20, 'a');
   const std::wstring paths[] = {folder + L"\\sjis.txt", folder + L"\\utf8.txt"};
@@ -130,7 +143,7 @@ TEST_F(SoakTest, OpeningAMegabyteFileAgainAndAgain) {
   window_.sReadText(paths[1]);
   const int utf8Length = window_.txtW().TextLength();
   ASSERT_NE(sjisLength, utf8Length);
-  Soak("opens of a 1 MiB file", Rounds(1000), [&](int i) {
+  Soak("opens of a 1 MiB file", Rounds(1000, 10), [&](int i) {
     window_.Panel().SetStatus(L"");
     window_.sReadText(paths[i % 2]);
     ASSERT_EQ(window_.txtW().TextLength(), i % 2 == 0 ? sjisLength : utf8Length) << "round " << i;
@@ -147,7 +160,7 @@ TEST_F(SoakTest, RecountingAMillionUnits) {
   const int firstCheck = window_.CheckValue(0);
   const HWND lineBreaks = window_.Panel().Check(0);
   // Each click on the line-break box recounts; the characters box shows each count.
-  Soak("recounts of 1,000,000 units", Rounds(10000), [&](int i) {
+  Soak("recounts of 1,000,000 units", Rounds(10000, 1000), [&](int i) {
     ::SendMessageW(lineBreaks, BM_CLICK, 0, 0);
     ASSERT_EQ(Box(0) == firstCount, window_.CheckValue(0) == firstCheck) << "round " << i;
     ASSERT_EQ(Status(), kCounted) << "round " << i;
