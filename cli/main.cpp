@@ -33,7 +33,7 @@ constexpr int kExitOverLimit = 1;
 constexpr int kExitTrouble = 2;  // a usage error, an unreadable file or an unwritable report
 
 constexpr const char* kFooter = R"(FILE is counted as it is read, a block at a time, so that a file of any size
-(or an input that never ends) takes a few hundred kilobytes of memory; --report
+(or an input that never ends) is counted in a few megabytes of memory; --report
 and --details read it whole. "-" reads standard input the same way: it is
 neither kept nor read twice. "--" ends the options, so that "-- -n.txt" counts
 a file called -n.txt. Each file's encoding is

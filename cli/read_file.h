@@ -26,7 +26,8 @@ struct ReadResult {
 // Reads standard input to its end, in binary.
 [[nodiscard]] ReadResult ReadStandardInput(std::size_t chunkSize = kReadChunkSize);
 
-inline constexpr std::size_t kStreamReadSize = std::size_t{256} << 10;
+// Reads of this size keep each block in the cache for the decoder that reads it next.
+inline constexpr std::size_t kStreamReadSize = std::size_t{64} << 10;
 
 // Reads the file at a UTF-8 path, or standard input for "-", to its end a block at a time,
 // handing each block to `consume`; no more than one block is held. Returns the reason on

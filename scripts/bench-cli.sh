@@ -1,7 +1,7 @@
 #!/bin/sh
 # Times countora-cli on 100 MB of Shift_JIS Japanese prose against
 #   iconv -f CP932 -t UTF-8 FILE | wc -m
-# (whole processes, the same run, best of several) and prints the ratio. The goal is 5x.
+# (whole processes, the same run, best of several) and prints the ratio. The goal is 10x.
 # The text is the prose of Debian's manpages-ja (package manpages-ja), converted with iconv.
 #
 #   scripts/bench-cli.sh [path/to/countora-cli] [runs]
@@ -66,5 +66,5 @@ awk -v size="$size" -v c="$cli_time" -v p="$pipe_time" 'BEGIN {
   mb = size / 1e6
   printf "countora-cli FILE:                 %.3f s (%.0f MB/s)\n", c, mb / c
   printf "iconv -f CP932 -t UTF-8 | wc -m:   %.3f s (%.0f MB/s)\n", p, mb / p
-  printf "ratio (pipeline / countora-cli):   %.2fx (goal: at least 5x)\n", p / c
+  printf "ratio (pipeline / countora-cli):   %.2fx (goal: 10x)\n", p / c
 }'
