@@ -13,6 +13,7 @@
 #include "settings/option_texts.h"
 #include "settings/window_placement.h"
 #include "win/each_step.h"
+#include "win/message_boundary.h"
 
 namespace settings {
 namespace {
@@ -63,18 +64,14 @@ void frmOption::ShowModal() {
 }
 
 INT_PTR CALLBACK frmOption::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  // Nothing may unwind through the dialog manager's frames.
-  try {
+  return win::HandleWithinBoundary(L"options dialog", [&]() -> LRESULT {
     if (message == WM_INITDIALOG) {
       ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
       reinterpret_cast<frmOption*>(lParam)->hwnd_ = dialog;
     }
     auto* self = reinterpret_cast<frmOption*>(::GetWindowLongPtrW(dialog, DWLP_USER));
     return self != nullptr ? self->HandleMessage(message, wParam, lParam) : FALSE;
-  } catch (...) {
-    win::ReportStepFailure(L"options dialog", "exception in the dialog procedure");
-    return FALSE;
-  }
+  });
 }
 
 INT_PTR frmOption::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
