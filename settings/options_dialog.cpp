@@ -250,6 +250,15 @@ void frmOption::OnPaint() {
   HDC dc = ::BeginPaint(hwnd_, &ps);
   RECT client{};
   ::GetClientRect(hwnd_, &client);
+  // The line goes behind the controls, as a form's drawing does: whichever paints last, it
+  // never crosses a box or a button (the group frame is drawn through, being transparent).
+  for (HWND child = ::GetWindow(hwnd_, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (child == hGroupBox_ || !::IsWindowVisible(child)) continue;
+    RECT r{};
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+    ::ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+  }
   // The etched line above the buttons: shadow, then highlight one pixel lower.
   const struct {
     int colour;
