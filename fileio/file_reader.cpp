@@ -3,17 +3,25 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "win/handle.h"
 
 namespace fileio {
 namespace {
+std::function<void(std::size_t)>& ChunkHook() {
+  static std::function<void(std::size_t)> hook;
+  return hook;
+}
+
 ReadResult Failed(DWORD code) {
   ReadResult result;
   result.error = MakeSystemError(code);
   return result;
 }
 }  // namespace
+
+void SetReadChunkHook(std::function<void(std::size_t bytesRead)> hook) { ChunkHook() = std::move(hook); }
 
 ReadResult ReadFileBytes(const std::wstring& path, DWORD chunkBytes) {
   win::FileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -37,6 +45,7 @@ ReadResult ReadFileBytes(const std::wstring& path, DWORD chunkBytes) {
   std::size_t done = 0;
   while (done < result.bytes.size()) {
     const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(chunk, result.bytes.size() - done));
+    if (ChunkHook()) ChunkHook()(done);
     DWORD got = 0;
     if (!::ReadFile(file.Get(), result.bytes.data() + done, wanted, &got, nullptr)) {
       return Failed(::GetLastError());

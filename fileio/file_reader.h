@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "fileio/system_error.h"
@@ -26,5 +28,9 @@ struct ReadResult {
 // of `chunkBytes`. A file over kMaxFileBytes fails with ERROR_FILE_TOO_LARGE; a file that
 // shrinks while it is read gives the bytes that were there. A folder fails (access denied).
 [[nodiscard]] ReadResult ReadFileBytes(const std::wstring& path, DWORD chunkBytes = kReadChunkBytes);
+
+// For tests: called before each chunk is read with the bytes read so far, so that a test can
+// change the file under the reader at a known point. None in the program.
+void SetReadChunkHook(std::function<void(std::size_t bytesRead)> hook);
 
 }  // namespace fileio
