@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include "app/details_texts.h"
+#include "app/details_window.h"
 #include "app/menu_ids.h"
 #include "app/ui_texts.h"
 #include "win/each_step.h"
@@ -73,6 +75,8 @@ bool MainWindow::Create(const StartOptions& options) {
 void MainWindow::Show(int showCommand) {
   ::ShowWindow(Hwnd(), startShowCommand_ != 0 ? startShowCommand_ : showCommand);
   ::UpdateWindow(Hwnd());
+  // After the main window, so that the window it owns appears above it.
+  win::RunStep(L"details window", [this] { RestoreDetails(); });
 }
 
 void MainWindow::Load() {
@@ -118,6 +122,8 @@ void MainWindow::CreateMenuBar() {
   item(editMenu_, kEditItemBase + kEditSelectAll, texts::kMenuEditSelectAll);
   ::AppendMenuW(editMenu_, MF_SEPARATOR, 0, nullptr);
   item(editMenu_, kEditItemBase + kEditClear, texts::kMenuEditClear);
+  ::AppendMenuW(editMenu_, MF_SEPARATOR, 0, nullptr);
+  item(editMenu_, kEditItemBase + kEditDetails, texts::kMenuEditDetails);
   ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(editMenu_), texts::kMenuEdit);
 
   // The View menu has no items and stays hidden, so it is not on the bar.
@@ -139,6 +145,7 @@ void MainWindow::CreateMenuBar() {
       {FVIRTKEY | FCONTROL, 'O', static_cast<WORD>(kFileItemBase + kFileOpen)},
       {FVIRTKEY | FCONTROL, 'S', static_cast<WORD>(kFileItemBase + kFileSave)},
       {FVIRTKEY | FCONTROL, 'A', static_cast<WORD>(kEditItemBase + kEditSelectAll)},
+      {FVIRTKEY | FCONTROL, 'D', static_cast<WORD>(kEditItemBase + kEditDetails)},
   };
   accelerators_.Reset(::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
 }
@@ -191,6 +198,7 @@ void MainWindow::OnSetFocus() {
 void MainWindow::OnClose() {
   // The closing steps never cancel the close.
   win::RunStep(L"settings", [this] { SaveSettings(); });
+  win::RunStep(L"save details window", [this] { SaveDetails(); });
   ::DestroyWindow(Hwnd());
 }
 

@@ -7,16 +7,22 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/count_slot.h"
 #include "app/result_panel.h"
+#include "app/text_source.h"
+#include "core/text_stats.h"
 #include "fileio/system_error.h"
 #include "textctl/usr_text_w.h"
 #include "win/accelerators.h"
 #include "win/window_base.h"
 
 namespace app {
+
+class DetailsWindow;
 
 class MainWindow : public win::WindowBase, public textctl::TextHost {
  public:
@@ -60,6 +66,20 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // present text at once (switching on from the menu does, switching on at start-up does not).
   void SetClipboardMonitoring(bool on, bool takeCurrentText);
 
+  // --- The details window and where the text came from (main_window_details.cpp) ---
+  // Opens the details window, or brings it forward.
+  void ShowDetails();
+  [[nodiscard]] DetailsWindow* Details() { return details_.get(); }
+  [[nodiscard]] const TextSource& Source() const { return source_; }
+  // The figures of the last count, every kind counted; none before the first count and after
+  // Clear, when the result boxes are blank.
+  [[nodiscard]] const std::optional<core::TextStats>& LastCount() const { return lastCount_; }
+  // Clipboard monitoring calls this when the clipboard's text has replaced the text area's,
+  // before its recount: the details window then names the clipboard as the text's source.
+  void NoteTextFromClipboard();
+  // Reads the last opened file again with the decoder given, as an open does otherwise.
+  void ReopenAs(core::Encoding encoding);
+
   // --- Access for the other parts and for tests ---
   [[nodiscard]] textctl::UsrTextW& txtW() { return txtW_; }
   [[nodiscard]] ResultPanel& Panel() { return panel_; }
@@ -75,6 +95,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void RequestCount() override { sCount(); }
   void ReadTextFile(const std::wstring& path) override { sReadText(path); }
   void OnTextMouseUp(short button, short shift, float x, float y) override;
+  void SelectionMayHaveChanged() override;
 
  private:
   void Load();
@@ -89,7 +110,8 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void mnuFileItem_Click(int index);
   void OpenFromDialog();
   void SaveReport();
-  void LoadFile(const std::wstring& path);
+  // Reads and decodes the file, by detection or with the encoding given (None: detection).
+  void LoadFile(const std::wstring& path, core::Encoding encoding = core::Encoding::None);
   // Start-up step: opens the first path of the command line when it names a file or folder;
   // true when it did.
   bool fOpenCmdLineFile();
@@ -106,6 +128,11 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void chk_Focus(int n, bool gotFocus);
   // Judges the counts shown against the limits, as a recount does, without recounting.
   void ApplyLimitColours();
+  // --- The details window (main_window_details.cpp) ---
+  void NoteCounted(const core::TextStats& raw, bool wasEmpty, bool isEmpty);
+  void ForgetTextSource();
+  void RestoreDetails();
+  void SaveDetails();
   bool ApplyLimitColour(int slot);
   void Recount(bool runQueuedInput);
   // Paints the status line at once, also under Wine, which shows a window's picture only when
@@ -125,6 +152,10 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   int startShowCommand_ = 0;  // the saved window state's show command, or 0 for the caller's
   bool busy_ = false;  // a file is being taken in: the cursor says so over the whole window
   HWND lastFocus_ = nullptr;  // borrowed: the child that had the focus when the window was left
+  std::unique_ptr<DetailsWindow> details_;  // made when first opened
+  TextSource source_;
+  bool sourceJustSet_ = false;  // an open or the clipboard set it; the next count keeps it
+  std::optional<core::TextStats> lastCount_;
 };
 
 // Runs pending window messages once, as the recount does before it starts. Without input, the

@@ -41,6 +41,9 @@ void MainWindow::mnuEditItem_Click(int index) {
     for (int slot : {kSlotCharacters, kSlotLines, kSlotBytes}) {
       panel_.SetBoxBackColor(slot, ::GetSysColor(COLOR_WINDOW));
     }
+    ForgetTextSource();
+  } else if (index == kEditDetails) {
+    ShowDetails();
   }
 }
 

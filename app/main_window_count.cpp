@@ -31,6 +31,7 @@ void MainWindow::Recount(bool runQueuedInput) {
   // messages above has already run. Should reading fail, Tag becomes the empty text and the
   // next input recounts.
   std::wstring text = txtW_.TakeTag();
+  const bool wasEmpty = text.empty();
   txtW_.ReadText(text);
   const core::TextStats raw = core::CountText(win::AsU16(text));
   panel_.SetBoxText(kSlotLines, std::to_wstring(raw.lines));
@@ -47,6 +48,7 @@ void MainWindow::Recount(bool runQueuedInput) {
   const core::TextStats adjusted = core::ApplyCountOptions(raw, options);
   panel_.SetBoxText(kSlotCharacters, std::to_wstring(adjusted.characters));
   panel_.SetBoxText(kSlotBytes, std::to_wstring(adjusted.bytes));
+  NoteCounted(raw, wasEmpty, txtW_.Tag().empty());
 
   // A limit that is not a number ends the count at its box; the status keeps "counting".
   for (int slot : {kSlotCharacters, kSlotLines, kSlotBytes}) {

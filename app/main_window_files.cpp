@@ -97,7 +97,7 @@ void MainWindow::sReadText(const std::wstring& path) {
   if (!busy_) ::SetCursor(previousCursor);
 }
 
-void MainWindow::LoadFile(const std::wstring& path) {
+void MainWindow::LoadFile(const std::wstring& path, core::Encoding encoding) {
   fileio::ReadResult read = fileio::ReadFileBytes(fileio::fShortPath(path));
   if (read.error) {
     if (!NamesNothing(read.error.code)) TellFileError(texts::kCannotReadFile, path, read.error);
@@ -107,12 +107,15 @@ void MainWindow::LoadFile(const std::wstring& path) {
   try {
     // The bytes are handed over and freed once decoded. An empty file empties the text area:
     // opening always replaces the whole text, and an empty file's text is empty.
-    opened = core::DecodeOpenedBuffer(std::move(read.bytes));
+    opened = encoding == core::Encoding::None ? core::DecodeOpenedBuffer(std::move(read.bytes))
+                                              : core::DecodeOpenedBufferAs(std::move(read.bytes), encoding);
   } catch (const std::bad_alloc&) {
     TellFileError(texts::kCannotReadFile, path, fileio::MakeSystemError(ERROR_NOT_ENOUGH_MEMORY));
     return;
   }
   txtW_.SetText(win::AsWide(opened.text));
+  source_ = TextSource{TextOrigin::File, path, opened.detected, opened.used, opened.lineBreaks};
+  sourceJustSet_ = true;
 }
 
 bool MainWindow::fOpenCmdLineFile() {

@@ -110,6 +110,33 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     default:
       break;
   }
+  // After the edit window has moved the caret or the selection, and after any recount.
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+    case EM_SETSEL:
+    case EM_REPLACESEL:
+    case WM_SETTEXT:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+      win::RunStep(L"selection notice", [this] { host_.SelectionMayHaveChanged(); });
+      break;
+    case WM_MOUSEMOVE:
+      if ((wParam & MK_LBUTTON) != 0) {  // a drag
+        win::RunStep(L"selection notice", [this] { host_.SelectionMayHaveChanged(); });
+      }
+      break;
+    default:
+      break;
+  }
   return result;
 }
 

@@ -14,6 +14,9 @@ class TextHost {
   virtual void PropertyChanged(std::wstring_view /*name*/) {}
   // The text may have changed by input; the host recounts.
   virtual void RequestCount() = 0;
+  // The selection or the caret may have moved: a key, a click or a drag in the edit window, or
+  // a selection set by code. Called after many messages; a host that ignores it pays nothing.
+  virtual void SelectionMayHaveChanged() {}
   // A file was dropped on the control (not a folder).
   virtual void ReadTextFile(const std::wstring& path) = 0;
   // Mouse buttons over the control's own surface (gutter and ruler), in surface pixels.

@@ -1,0 +1,42 @@
+// The details window's user-visible Japanese texts, kept together. This file is UTF-8 and is
+// compiled with the charset stated (-finput-charset=UTF-8, /utf-8).
+#pragma once
+
+namespace app::texts {
+
+inline constexpr wchar_t kMenuEditDetails[] = L"詳細(&D)...\tCtrl+D";
+inline constexpr wchar_t kDetailsTitle[] = L"Countora 詳細";
+
+// The two columns and the rows, in the order they show.
+inline constexpr wchar_t kDetailsWhole[] = L"全体";
+inline constexpr wchar_t kDetailsSelection[] = L"選択範囲";
+inline constexpr const wchar_t* kDetailsRowLabels[] = {
+    L"文字数",           L"バイト数 (Shift_JIS)", L"行数",  L"バイト数 (UTF-8)",
+    L"バイト数 (UTF-16)", L"全角",                 L"半角",  L"原稿用紙 (20×20)",
+};
+// "3枚と12行 (72行)": whole pages, the rows left over, all rows.
+inline constexpr wchar_t kManuscriptPages[] = L"枚と";
+inline constexpr wchar_t kManuscriptRows[] = L"行";
+
+// Above the list: "Shift_JIS で保存すると n 文字が失われます", or that nothing is lost.
+inline constexpr wchar_t kLostBefore[] = L"Shift_JIS で保存すると ";
+inline constexpr wchar_t kLostAfter[] = L" 文字が失われます";
+inline constexpr wchar_t kNothingLost[] = L"すべて Shift_JIS で表せます";
+// Below it, when more different characters than the list shows: "ほかに m 種類の文字があります".
+inline constexpr wchar_t kMoreBefore[] = L"ほかに ";
+inline constexpr wchar_t kMoreAfter[] = L" 種類の文字があります";
+inline constexpr const wchar_t* kListColumns[] = {L"文字", L"コード", L"回数", L"位置 (行:桁)"};
+inline constexpr wchar_t kNext[] = L"次へ";
+
+// The opened file: its name, what detection said, what it was read with, its line breaks.
+inline constexpr wchar_t kFileLabel[] = L"ファイル: ";
+inline constexpr wchar_t kDetectedLabel[] = L"\u3000判定: ";
+inline constexpr wchar_t kDecodedLabel[] = L"\u3000読み込み: ";
+inline constexpr wchar_t kBreaksLabel[] = L"\u3000改行: ";
+inline constexpr wchar_t kNoEncoding[] = L"なし";
+inline constexpr wchar_t kFromClipboard[] = L"クリップボード";
+// Line breaks by core::LineBreakKind: None, CrLf, Lf, Cr, Mixed.
+inline constexpr const wchar_t* kLineBreakNames[] = {L"なし", L"CR LF", L"LF", L"CR", L"混在"};
+inline constexpr wchar_t kReopenPrompt[] = L"エンコーディングを指定して開き直す";
+
+}  // namespace app::texts

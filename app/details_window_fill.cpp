@@ -1,0 +1,231 @@
+// What the details window shows: the figures of the two columns, the list of characters code
+// page 932 cannot hold, the file line, and the moves into the text area that the list offers.
+#include "app/details_window.h"
+
+#include "app/details_texts.h"
+#include "app/main_window.h"
+#include "core/encoding_names.h"
+#include "win/wide.h"
+
+namespace app {
+namespace {
+
+std::wstring Widen(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+std::wstring Number(std::int64_t value) { return std::to_wstring(value); }
+
+// "3枚と12行 (72行)".
+std::wstring ManuscriptText(const core::ManuscriptSize& size) {
+  return Number(size.WholePages()) + texts::kManuscriptPages + Number(size.RowsLeft()) +
+         texts::kManuscriptRows + L" (" + Number(size.rows) + texts::kManuscriptRows + L")";
+}
+
+std::wstring EncodingName(core::Encoding encoding) {
+  const std::string_view name = core::EncodingDisplayName(encoding);
+  return name.empty() ? std::wstring(texts::kNoEncoding) : Widen(name);
+}
+
+}  // namespace
+
+void DetailsWindow::SetText(HWND control, const std::wstring& text) {
+  // Unchanged text is left alone, so a figure being selected keeps its selection.
+  if (control == nullptr) return;
+  const int length = ::GetWindowTextLengthW(control);
+  if (length == static_cast<int>(text.size())) {
+    std::wstring now(static_cast<std::size_t>(length) + 1, L'\0');
+    now.resize(static_cast<std::size_t>(::GetWindowTextW(control, &now[0], length + 1)));
+    if (now == text) return;
+  }
+  ::SetWindowTextW(control, text.c_str());
+}
+
+void DetailsWindow::RefreshAll() {
+  RefreshWhole();
+  RefreshSelection(true, false);
+  OnSourceChanged();
+}
+
+void DetailsWindow::OnCounted() {
+  if (!IsOpen()) return;
+  RefreshWhole();
+  RefreshSelection(true, true);
+  OnSourceChanged();  // an open ends in a count
+}
+
+void DetailsWindow::OnCleared() {
+  if (!IsOpen()) return;
+  RefreshAll();
+}
+
+void DetailsWindow::OnSelectionMayHaveChanged() {
+  if (!IsOpen()) return;
+  RefreshSelection(false, false);
+}
+
+void DetailsWindow::RefreshWhole() {
+  const std::optional<core::TextStats>& counted = main_.LastCount();
+  if (!counted) {
+    ShowFigures(false, nullptr);
+    missing_ = core::MissingChars{};
+    ShowMissing();
+    SetText(summary_, L"");
+    return;
+  }
+  // The last count's text, which the recount keeps: no second read of the text.
+  const std::u16string_view text = win::AsU16(main_.txtW().Tag());
+  const core::TextFigures figures = core::MeasureCountedText(text, *counted);
+  ShowFigures(false, &figures);
+  missing_ = core::FindMissingChars(text);
+  ShowMissing();
+}
+
+std::wstring_view DetailsWindow::CurrentText(bool textIsCounted) {
+  const textctl::UsrTextW& textArea = main_.txtW();
+  if (textIsCounted || textArea.TextEquals(textArea.Tag())) return textArea.Tag();
+  textArea.ReadText(scratch_);
+  return scratch_;
+}
+
+void DetailsWindow::RefreshSelection(bool force, bool textIsCounted) {
+  HWND edit = main_.txtW().hText();
+  DWORD start = 0;
+  DWORD end = 0;
+  if (edit != nullptr) {
+    ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  }
+  if (!force && start == selStart_ && end == selEnd_) return;
+  selStart_ = start;
+  selEnd_ = end;
+  // Nothing selected: the column is blank, not 0.
+  if (start >= end) {
+    ShowFigures(true, nullptr);
+    return;
+  }
+  const std::wstring_view text = CurrentText(textIsCounted);
+  const std::size_t from = start < text.size() ? start : text.size();
+  const std::size_t to = end < text.size() ? end : text.size();
+  const core::TextFigures figures = core::MeasureText(win::AsU16(text.substr(from, to - from)));
+  ShowFigures(true, &figures);
+}
+
+void DetailsWindow::ShowFigures(bool selection, const core::TextFigures* figures) {
+  HWND* column = boxes_[selection ? 1 : 0];
+  if (figures == nullptr) {
+    for (int row = 0; row < kDetailRowCount; ++row) SetText(column[row], L"");
+    return;
+  }
+  // The main window's figures: its four check boxes apply.
+  core::CountOptions options;
+  options.lineBreaks = main_.CheckValue(0) == BST_CHECKED;
+  options.halfWidthSpaces = main_.CheckValue(1) == BST_CHECKED;
+  options.fullWidthSpaces = main_.CheckValue(2) == BST_CHECKED;
+  options.tabs = main_.CheckValue(3) == BST_CHECKED;
+  const core::TextStats adjusted = core::ApplyCountOptions(figures->stats, options);
+  const std::wstring values[kDetailRowCount] = {
+      Number(adjusted.characters), Number(adjusted.bytes),      Number(adjusted.lines),
+      Number(figures->utf8Bytes),  Number(figures->utf16Bytes), Number(figures->fullWidth),
+      Number(figures->halfWidth),  ManuscriptText(figures->manuscript),
+  };
+  for (int row = 0; row < kDetailRowCount; ++row) SetText(column[row], values[row]);
+}
+
+void DetailsWindow::ShowMissing() {
+  const auto listed = static_cast<int>(missing_.listed.size());
+  ::SendMessageW(list_, LVM_SETITEMCOUNT, static_cast<WPARAM>(listed), LVSICF_NOSCROLL);
+  ::InvalidateRect(list_, nullptr, FALSE);
+  if (main_.LastCount()) {
+    SetText(summary_, missing_.occurrences == 0
+                          ? std::wstring(texts::kNothingLost)
+                          : texts::kLostBefore + Number(missing_.occurrences) + texts::kLostAfter);
+  }
+  SetText(more_, missing_.Unlisted() > 0
+                     ? texts::kMoreBefore + Number(missing_.Unlisted()) + texts::kMoreAfter
+                     : std::wstring());
+  ::EnableWindow(next_, listed > 0 ? TRUE : FALSE);
+}
+
+void DetailsWindow::OnGetDispInfo(NMLVDISPINFOW& info) {
+  if ((info.item.mask & LVIF_TEXT) == 0) return;
+  const auto row = static_cast<std::size_t>(info.item.iItem);
+  if (row >= missing_.listed.size()) return;
+  const core::MissingChar& m = missing_.listed[row];
+  switch (info.item.iSubItem) {
+    case 0:
+      // A lone surrogate cannot be drawn; its code says which it is.
+      cellText_ = m.codePoint >= 0xD800 && m.codePoint <= 0xDFFF
+                      ? std::wstring(1, L'\uFFFD')
+                      : std::wstring(win::AsWide(core::CodePointText(m.codePoint)));
+      break;
+    case 1:
+      cellText_ = Widen(core::FormatCodePoint(m.codePoint));
+      break;
+    case 2:
+      cellText_ = Number(m.count);
+      break;
+    default:
+      cellText_ = Number(m.line) + L":" + Number(m.column);
+      break;
+  }
+  info.item.pszText = &cellText_[0];
+}
+
+void DetailsWindow::OnSourceChanged() {
+  if (!IsOpen()) return;
+  const TextSource& source = main_.Source();
+  std::wstring line;
+  if (source.origin == TextOrigin::Clipboard) {
+    line = texts::kFromClipboard;
+  } else if (source.origin == TextOrigin::File) {
+    line = texts::kFileLabel + source.path + texts::kDetectedLabel +
+           EncodingName(core::EncodingFromName(source.detected)) + texts::kDecodedLabel +
+           EncodingName(source.used) + texts::kBreaksLabel +
+           texts::kLineBreakNames[static_cast<int>(source.lineBreaks)];
+  }
+  SetText(fileLine_, line);
+  ::EnableWindow(reopen_, source.origin == TextOrigin::File ? TRUE : FALSE);
+}
+
+int DetailsWindow::ChosenRow() const {
+  const auto selected = static_cast<int>(::SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  return selected >= 0 ? selected : (missing_.listed.empty() ? -1 : 0);
+}
+
+void DetailsWindow::SelectFirstOccurrence(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= missing_.listed.size()) return;
+  const core::MissingChar& m = missing_.listed[static_cast<std::size_t>(row)];
+  SelectInText(m.firstOffset, m.units);
+}
+
+void DetailsWindow::SelectNextOccurrence() {
+  const int row = ChosenRow();
+  if (row < 0) return;
+  const char32_t c = missing_.listed[static_cast<std::size_t>(row)].codePoint;
+  DWORD start = 0;
+  DWORD end = 0;
+  ::SendMessageW(main_.txtW().hText(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  // From the caret's end of the selection, so that a found one selected leads to the next.
+  const std::u16string_view text = win::AsU16(CurrentText(false));
+  const std::size_t at = core::FindOccurrence(text, c, end);
+  if (at == std::u16string_view::npos) return;
+  SelectInText(at, core::CodePointText(c).size());
+}
+
+void DetailsWindow::SelectInText(std::size_t offset, std::size_t units) {
+  HWND edit = main_.txtW().hText();
+  if (edit == nullptr) return;
+  // The text area shows its selection only while it has the keyboard.
+  ::SetForegroundWindow(main_.Hwnd());
+  ::SetFocus(edit);
+  ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(offset), static_cast<LPARAM>(offset + units));
+  ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
+
+void DetailsWindow::ReopenChosen() {
+  const auto chosen = static_cast<int>(::SendMessageW(reopen_, CB_GETCURSEL, 0, 0));
+  ::SendMessageW(reopen_, CB_SETCURSEL, 0, 0);  // back to the prompt
+  if (chosen < 1 || chosen > static_cast<int>(core::kChoosableEncodings.size())) return;
+  main_.ReopenAs(core::kChoosableEncodings[static_cast<std::size_t>(chosen - 1)]);
+  OnSourceChanged();
+}
+
+}  // namespace app

@@ -1,0 +1,314 @@
+// The details window on the real main window: opened from the Edit menu and with Ctrl+D, it
+// follows typing and every kind of selection change, its list selects characters in the text,
+// it names the opened file, reads it again in another encoding and keeps its place.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/details_window.h"
+#include "app/menu_ids.h"
+#include "file_test_support.h"
+#include "main_window_fixture.h"
+#include "own_folder.h"
+
+namespace countora_test {
+namespace {
+
+using app::DetailRow;
+using testing_support::WaitFor;
+using testing_support::WindowText;
+
+const std::wstring kTitle = L"Countora \u8A73\u7D30";                      // "Countora 詳細"
+const std::wstring kMenuItem = L"\u8A73\u7D30(&D)...\tCtrl+D";             // "詳細(&D)..."
+const std::wstring kWaveDash = L"\u301C";
+const std::wstring kMinus = L"\u2212";
+// "Shift_JIS で保存すると 3 文字が失われます", "すべて Shift_JIS で表せます".
+const std::wstring kThreeLost = L"Shift_JIS \u3067\u4FDD\u5B58\u3059\u308B\u3068 3 \u6587\u5B57\u304C\u5931\u308F\u308C\u307E\u3059";
+const std::wstring kNothingLost = L"\u3059\u3079\u3066 Shift_JIS \u3067\u8868\u305B\u307E\u3059";
+
+// Holds a key down in this thread's keyboard state, as a user holding Shift or Ctrl would.
+class HeldKey {
+ public:
+  explicit HeldKey(BYTE key) : key_(key) { Set(0x80); }
+  ~HeldKey() { Set(0); }
+  HeldKey(const HeldKey&) = delete;
+  HeldKey& operator=(const HeldKey&) = delete;
+
+ private:
+  void Set(BYTE state) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[key_] = state;
+    ::SetKeyboardState(keys);
+  }
+  BYTE key_;
+};
+
+class DetailsWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    folder_ = testing_support::MakeTempFolder();
+  }
+  void TearDown() override { file_testing::RemoveFolder(folder_); }
+
+  app::DetailsWindow* Details() { return window_.Details(); }
+  bool DetailsShown() { return Details() != nullptr && ::IsWindowVisible(Details()->Hwnd()); }
+  void OpenFromMenu() {
+    ::PostMessageW(window_.Hwnd(), WM_COMMAND, app::kEditItemBase + app::kEditDetails, 0);
+    ASSERT_TRUE(WaitFor([this] { return DetailsShown(); }, "the details window to show"));
+  }
+  std::wstring Figure(DetailRow row, bool selection = false) {
+    return WindowText(Details()->Box(row, selection));
+  }
+  // Waits until a figure shows `expected`, as a user would look at it.
+  ::testing::AssertionResult Shows(DetailRow row, bool selection, const std::wstring& expected) {
+    ::testing::AssertionResult shown = WaitFor(
+        [&] { return Figure(row, selection) == expected; },
+        "the details figure " + std::to_string(static_cast<int>(row)) +
+            (selection ? " of the selection" : " of the whole text") + " to show " +
+            testing::PrintToString(expected));
+    if (!shown) shown << ", it shows " << testing::PrintToString(Figure(row, selection));
+    return shown;
+  }
+  void Select(DWORD start, DWORD end) {
+    ::SendMessageW(Edit(), EM_SETSEL, start, end);
+  }
+  DWORD SelectionStart() {
+    DWORD start = 0, end = 0;
+    ::SendMessageW(Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return start;
+  }
+  DWORD SelectionEnd() {
+    DWORD start = 0, end = 0;
+    ::SendMessageW(Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return end;
+  }
+  std::wstring Cell(int row, int column) {
+    wchar_t buffer[64] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer;
+    item.cchTextMax = 64;
+    ::SendMessageW(Details()->List(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return buffer;
+  }
+  std::wstring File(const std::wstring& name, std::string_view bytes) {
+    const std::wstring path = folder_ + L"\\" + name;
+    EXPECT_TRUE(file_testing::WriteBytes(path, bytes));
+    return path;
+  }
+
+  std::wstring folder_;
+};
+
+TEST_F(DetailsWindowTest, OpensFromTheMenuAndWithCtrlD) {
+  HMENU edit = window_.EditMenu();
+  const int items = ::GetMenuItemCount(edit);
+  ASSERT_GE(items, 2);
+  // After Clear: a separator, then the item.
+  wchar_t caption[64] = {};
+  ::GetMenuStringW(edit, static_cast<UINT>(items - 1), caption, 64, MF_BYPOSITION);
+  EXPECT_EQ(caption, kMenuItem);
+  EXPECT_EQ(::GetMenuItemID(edit, items - 1), static_cast<UINT>(app::kEditItemBase + app::kEditDetails));
+  EXPECT_TRUE((::GetMenuState(edit, static_cast<UINT>(items - 2), MF_BYPOSITION) & MF_SEPARATOR) != 0);
+  EXPECT_EQ(::GetMenuItemID(edit, items - 3), static_cast<UINT>(app::kEditItemBase + app::kEditClear));
+
+  OpenFromMenu();
+  HWND details = Details()->Hwnd();
+  EXPECT_EQ(WindowText(details), kTitle);
+  // Owned by the main window, so no taskbar button of its own; resizable.
+  EXPECT_EQ(::GetWindow(details, GW_OWNER), window_.Hwnd());
+  EXPECT_EQ(::GetWindowLongW(details, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+  EXPECT_NE(::GetWindowLongW(details, GWL_STYLE) & WS_THICKFRAME, 0);
+
+  // Its close box hides it; Ctrl+D, through the program's accelerators, brings it back.
+  ::PostMessageW(details, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([this] { return !DetailsShown(); }, "the details window to close"));
+  {
+    HeldKey control(VK_CONTROL);
+    MSG key{Edit(), WM_KEYDOWN, 'D', 0x00200001, 0, {}};
+    EXPECT_TRUE(::TranslateAcceleratorW(window_.Hwnd(), window_.Accelerators(), &key));
+  }
+  ASSERT_TRUE(WaitFor([this] { return DetailsShown(); }, "Ctrl+D to open the details window again"));
+  EXPECT_EQ(Details()->Hwnd(), details);  // the same window, where it was
+}
+
+TEST_F(DetailsWindowTest, FollowsTypingAndEverySelectionChange) {
+  OpenFromMenu();
+  Type(L"ab" + kWaveDash + L"\r" + L"\u3042");  // Enter makes the line break
+  // Whole text: a b U+301C CR LF U+3042 with the initial options (line breaks not counted).
+  EXPECT_TRUE(Shows(DetailRow::Characters, false, L"4"));
+  EXPECT_TRUE(Shows(DetailRow::Lines, false, L"2"));
+  EXPECT_TRUE(Shows(DetailRow::Utf8Bytes, false, L"10"));
+  EXPECT_TRUE(Shows(DetailRow::Utf16Bytes, false, L"12"));
+  EXPECT_TRUE(Shows(DetailRow::FullWidth, false, L"2"));
+  EXPECT_TRUE(Shows(DetailRow::HalfWidth, false, L"2"));
+  EXPECT_TRUE(Shows(DetailRow::Manuscript, false, L"0\u679A\u30682\u884C (2\u884C)"));  // 0枚と2行 (2行)
+  EXPECT_EQ(Figure(DetailRow::Characters, true), L"");  // nothing selected: blank, not 0
+
+  // Keyboard: Shift+Left twice from the end selects the line break's second half and U+3042.
+  {
+    HeldKey shift(VK_SHIFT);
+    testing_support::PressKey(Edit(), VK_LEFT);
+    ASSERT_TRUE(testing_support::WaitForPostedMessages());
+  }
+  EXPECT_TRUE(Shows(DetailRow::Characters, true, L"1"));
+  EXPECT_TRUE(Shows(DetailRow::Utf8Bytes, true, L"3"));
+
+  // Mouse: a click at the text's start leaves nothing selected.
+  testing_support::Click(Edit(), 1, 1);
+  EXPECT_TRUE(Shows(DetailRow::Characters, true, L""));
+
+  // A click on the first line number selects that line with its line break.
+  testing_support::Click(window_.txtW().Hwnd(), 10, textctl::UsrTextW::RulerHeight + 4);
+  EXPECT_TRUE(Shows(DetailRow::Utf16Bytes, true, L"10"));
+  EXPECT_TRUE(Shows(DetailRow::Lines, true, L"2"));
+
+  // Select all from the Edit menu: the selection is the whole text.
+  ::PostMessageW(window_.Hwnd(), WM_COMMAND, app::kEditItemBase + app::kEditSelectAll, 0);
+  EXPECT_TRUE(Shows(DetailRow::Utf8Bytes, true, L"10"));
+  EXPECT_TRUE(Shows(DetailRow::Manuscript, true, L"0\u679A\u30682\u884C (2\u884C)"));
+
+  // A check box changes the figures of both columns, as in the main window.
+  window_.SetCheckValue(0, BST_CHECKED);
+  EXPECT_TRUE(Shows(DetailRow::Characters, false, L"5"));
+  EXPECT_TRUE(Shows(DetailRow::Characters, true, L"5"));
+  EXPECT_EQ(Figure(DetailRow::Characters), Box(app::kSlotCharacters));
+  EXPECT_EQ(Figure(DetailRow::Bytes), Box(app::kSlotBytes));
+
+  // Clear empties everything.
+  ::PostMessageW(window_.Hwnd(), WM_COMMAND, app::kEditItemBase + app::kEditClear, 0);
+  EXPECT_TRUE(Shows(DetailRow::Characters, false, L""));
+  EXPECT_EQ(WindowText(Details()->Summary()), L"");
+}
+
+TEST_F(DetailsWindowTest, ListSelectsTheCharacterAndNextMovesOn) {
+  OpenFromMenu();
+  SetTextAndCount(L"a" + kWaveDash + L"b" + kWaveDash + L"\r\n" + kMinus);
+  ASSERT_TRUE(WaitFor([this] { return WindowText(Details()->Summary()) == kThreeLost; },
+                      "the line that says three characters would be lost"));
+  HWND list = Details()->List();
+  ASSERT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2);
+  EXPECT_EQ(Cell(0, 0), kWaveDash);
+  EXPECT_EQ(Cell(0, 1), L"U+301C");
+  EXPECT_EQ(Cell(0, 2), L"2");
+  EXPECT_EQ(Cell(0, 3), L"1:2");
+  EXPECT_EQ(Cell(1, 1), L"U+2212");
+  EXPECT_EQ(Cell(1, 3), L"2:1");
+
+  // A double-click on the second row selects U+2212 in the text area.
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  ASSERT_TRUE(::SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)));
+  const LPARAM at = MAKELPARAM(row.left + 10, (row.top + row.bottom) / 2);
+  ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ::PostMessageW(list, WM_LBUTTONUP, 0, at);
+  ::PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  ::PostMessageW(list, WM_LBUTTONUP, 0, at);
+  ASSERT_TRUE(WaitFor([this] { return SelectionStart() == 6 && SelectionEnd() == 7; },
+                      "U+2212 selected in the text area"));
+  EXPECT_TRUE(Shows(DetailRow::Characters, true, L"1"));
+
+  // With the first row chosen, Next goes from the caret to each wave dash and round again.
+  ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  Select(0, 0);
+  for (DWORD expected : {1u, 3u, 1u}) {
+    ::PostMessageW(Details()->NextButton(), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return SelectionStart() == expected && SelectionEnd() == expected + 1; },
+                        "Next to select the wave dash at " + std::to_string(expected)));
+  }
+}
+
+TEST_F(DetailsWindowTest, NamesTheOpenedFileAndItsLineBreaks) {
+  OpenFromMenu();
+  const std::wstring path = File(L"lf.txt", "\xE3\x81\x82\nb\n");  // U+3042 LF b LF, UTF-8
+  window_.sReadText(path);
+  const std::wstring line = WindowText(Details()->FileLine());
+  EXPECT_NE(line.find(path), std::wstring::npos) << testing::PrintToString(line);
+  EXPECT_NE(line.find(L"\u5224\u5B9A: UTF-8"), std::wstring::npos);          // 判定: UTF-8
+  EXPECT_NE(line.find(L"\u8AAD\u307F\u8FBC\u307F: UTF-8"), std::wstring::npos);  // 読み込み: UTF-8
+  EXPECT_NE(line.find(L"\u6539\u884C: LF"), std::wstring::npos);              // 改行: LF
+  EXPECT_TRUE(Shows(DetailRow::Lines, false, L"3"));
+  EXPECT_EQ(WindowText(Details()->Summary()), kNothingLost);
+  EXPECT_TRUE(::IsWindowEnabled(Details()->Reopen()));
+
+  // Typing keeps the file's name; Clear forgets it.
+  Type(L"x");
+  EXPECT_NE(WindowText(Details()->FileLine()).find(path), std::wstring::npos);
+  ::SendMessageW(window_.Hwnd(), WM_COMMAND, app::kEditItemBase + app::kEditClear, 0);
+  EXPECT_EQ(WindowText(Details()->FileLine()), L"");
+  EXPECT_FALSE(::IsWindowEnabled(Details()->Reopen()));
+
+  // The clipboard's text, as monitoring hands it over.
+  window_.NoteTextFromClipboard();
+  window_.txtW().SetText(L"clip");
+  window_.sCount();
+  EXPECT_EQ(WindowText(Details()->FileLine()), L"\u30AF\u30EA\u30C3\u30D7\u30DC\u30FC\u30C9");
+}
+
+// Shift_JIS of half-width katakana only is detected as EUC-JP; the drop-down reads it again
+// as Shift_JIS, chosen with the keyboard as a user would.
+TEST_F(DetailsWindowTest, ReopensAMisdetectedFileInTheRightEncoding) {
+  OpenFromMenu();
+  const std::wstring path = File(L"kana.txt", "\xB1\xB2\xB3\xB4");
+  window_.sReadText(path);
+  ASSERT_NE(window_.txtW().Text(), L"\uFF71\uFF72\uFF73\uFF74");
+  EXPECT_NE(WindowText(Details()->FileLine()).find(L": EUC-JP"), std::wstring::npos);
+
+  HWND reopen = Details()->Reopen();
+  ::SetForegroundWindow(Details()->Hwnd());
+  ::SetFocus(reopen);
+  ::SendMessageW(reopen, CB_SHOWDROPDOWN, TRUE, 0);
+  testing_support::PressKey(reopen, VK_DOWN);  // Shift_JIS, the first code
+  testing_support::PressKey(reopen, VK_RETURN);
+  ASSERT_TRUE(WaitFor([this] { return window_.txtW().Text() == L"\uFF71\uFF72\uFF73\uFF74"; },
+                      "the file read again as Shift_JIS"));
+  EXPECT_TRUE(WaitFor([this] { return Box(app::kSlotCharacters) == L"4" && Box(app::kSlotBytes) == L"4"; },
+                      "the recount of the file read again"));
+  const std::wstring line = WindowText(Details()->FileLine());
+  EXPECT_NE(line.find(L"\u5224\u5B9A: EUC-JP"), std::wstring::npos) << testing::PrintToString(line);
+  EXPECT_NE(line.find(L"\u8AAD\u307F\u8FBC\u307F: Shift_JIS"), std::wstring::npos);
+  EXPECT_EQ(::SendMessageW(reopen, CB_GETCURSEL, 0, 0), 0);  // back to the prompt
+}
+
+// Placement and whether it was open survive a restart, in the settings file beside the program.
+TEST_F(DetailsWindowTest, RemembersItsPlaceAcrossARestart) {
+  if (!testing_support::RunsInOwnFolder()) return;
+  const std::wstring ini = testing_support::SettingsPathBesideProgram();
+  OpenFromMenu();
+  const RECT placed{130, 90, 130 + 430, 90 + 470};
+  Details()->SetBounds(placed);
+  ::SendMessageW(window_.Hwnd(), WM_CLOSE, 0, 0);
+  ASSERT_EQ(window_.Hwnd(), nullptr);
+  std::string written;
+  ASSERT_TRUE(file_testing::ReadBytes(ini, written));
+  // 130 pixels are 1950 twips at 96 dots per inch.
+  EXPECT_NE(written.find("DetailX=1950\r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("Detail=-1\r\n"), std::string::npos) << written;
+
+  app::MainWindow again;
+  app::MainWindow::StartOptions options;
+  options.quitOnClose = false;
+  ASSERT_TRUE(again.Create(options));
+  again.Show(SW_SHOWNORMAL);
+  ASSERT_NE(again.Details(), nullptr);
+  EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(again.Details()->Hwnd()) != FALSE; },
+                      "the details window open again at start"));
+  const RECT now = again.Details()->Bounds();
+  EXPECT_EQ(now.left, placed.left);
+  EXPECT_EQ(now.top, placed.top);
+  EXPECT_EQ(now.right - now.left, placed.right - placed.left);
+  EXPECT_EQ(now.bottom - now.top, placed.bottom - placed.top);
+
+  // Closed before the program ends: the next start leaves it closed.
+  ::SendMessageW(again.Details()->Hwnd(), WM_CLOSE, 0, 0);
+  ::SendMessageW(again.Hwnd(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(file_testing::ReadBytes(ini, written));
+  EXPECT_NE(written.find("Detail=0\r\n"), std::string::npos) << written;
+}
+
+}  // namespace
+}  // namespace countora_test
