@@ -36,7 +36,8 @@ TEST_F(MainWindowTest, OpensWithTheLayoutOfItsDesign) {
   EXPECT_EQ(MenuText(bar, 3), L"\u30D8\u30EB\u30D7(&H)");
   EXPECT_EQ(MenuText(::GetSubMenu(bar, 0), 0), L"\u958B\u304F(&O)\tCtrl+O");
   EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 0)), 4);
-  EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 1)), 3);
+  // Edit: select all, a separator, clear; then a separator and the details window's item.
+  EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 1)), 5);
   EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 2)), 4);
   EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 3)), 3);
 
