@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const core::DecodeResult dispatched = core::Decode(kEncoding, bytes.View());
   FUZZ_CHECK(dispatched.text == result.text);
   FUZZ_CHECK(dispatched.firstErrorOffset == result.firstErrorOffset);
-  // An error can lie at the end itself: a UTF-7 run that the input ends too early.
+  // An error can lie at the end itself: a UTF-7 run that the input ends too early
+  // (tests/fuzz/corpus/decode_utf7_fuzz/run-cut-by-the-end).
   FUZZ_CHECK(result.firstErrorOffset == core::kNoDecodeError || result.firstErrorOffset <= size);
   // At most one unit per byte (UTF-16: per two bytes, and one for an odd last byte).
   FUZZ_CHECK(result.text.size() <= (kEncoding == Encoding::Utf16Le ? size / 2 + size % 2 : size));
