@@ -1,6 +1,6 @@
 // What the decoders share: the replacement character, the first-error note, and the ASCII
 // fast paths that widen runs of ASCII bytes to UTF-16, 16 bytes at a time where SSE2 is there
-// (always on x86-64, MSVC included) and 8 at a time through a 64-bit word elsewhere.
+// (always on x86-64, unless the build leaves vector code out) and 8 at a time through a 64-bit word elsewhere.
 #pragma once
 
 #include <cstddef>
@@ -9,13 +9,7 @@
 #include <string>
 
 #include "core/decode.h"
-
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define COUNTORA_DECODE_SSE2 1
-#include <emmintrin.h>
-#else
-#define COUNTORA_DECODE_SSE2 0
-#endif
+#include "core/simd.h"
 
 #if defined(_MSC_VER)
 #include <intrin.h>
@@ -58,7 +52,7 @@ inline unsigned LowestSetBit(std::uint32_t bits) {
 inline std::size_t WidenAsciiUntil(const unsigned char* in, const unsigned char* end, char16_t* out,
                                    unsigned char stop1, unsigned char stop2, unsigned char stop3) {
   const unsigned char* const start = in;
-#if COUNTORA_DECODE_SSE2
+#if COUNTORA_SSE2
   const __m128i zero = _mm_setzero_si128();
   const __m128i s1 = _mm_set1_epi8(static_cast<char>(stop1));
   const __m128i s2 = _mm_set1_epi8(static_cast<char>(stop2));

@@ -8,10 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define COUNTORA_HAVE_SSE2 1
-#include <emmintrin.h>
-#endif
+#include "core/simd.h"
 
 namespace core {
 namespace {
@@ -28,7 +25,7 @@ inline bool IsLoneBreakAt(const Unit* p, std::size_t i, std::size_t size) {
   return false;
 }
 
-#if COUNTORA_HAVE_SSE2
+#if COUNTORA_SSE2
 // One 16-byte block: 8 UTF-16 units or 16 bytes. A comparison gives all ones in each lane that
 // matches; lane counters add one per match (by subtracting the all-ones) and are summed before
 // they can overflow.
@@ -103,7 +100,7 @@ std::size_t CountLoneBreaks(UnitPointer<Unit, kReplaceNuls> p, std::size_t size)
   };
   std::size_t lone = scalarStep(0);
   std::size_t i = 1;
-#if COUNTORA_HAVE_SSE2
+#if COUNTORA_SSE2
   // Each unit is looked at with the one before it and the one after it.
   using B = Block<Unit>;
   const __m128i zero = _mm_setzero_si128();
@@ -146,7 +143,7 @@ void WidenFromBack(Unit* p, std::size_t oldSize, std::size_t newSize) {
   std::size_t from = oldSize;  // p[0, from) is still to be moved
   std::size_t to = newSize;
   while (to != from) {  // once they meet, the rest is already in place
-#if COUNTORA_HAVE_SSE2
+#if COUNTORA_SSE2
     constexpr std::size_t kUnits = Block<Unit>::kUnits;
     // With the gap at least a block wide, a store to p[to - kUnits, to) lands at or after
     // `from` and never on a unit still to be read.
@@ -182,7 +179,7 @@ void WidenInto(const Unit* p, std::size_t size, Unit* out) {
   std::size_t from = 0;
   std::size_t to = 0;
   while (from < size) {
-#if COUNTORA_HAVE_SSE2
+#if COUNTORA_SSE2
     constexpr std::size_t kUnits = Block<Unit>::kUnits;
     if (size - from >= kUnits) {
       const __m128i v = Load(p + from);
@@ -240,7 +237,7 @@ LineBreakKind ClassifyLineBreaks(std::u16string_view text) {
   constexpr std::size_t kBlock = 8;
   std::size_t i = 0;
   while (i < size) {
-#if COUNTORA_HAVE_SSE2
+#if COUNTORA_SSE2
     // Blocks without a break are passed over; the breaks are few.
     if (size - i >= kBlock && BreakBits<char16_t>(Load(p + i)) == 0) {
       i += kBlock;

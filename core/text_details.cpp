@@ -4,15 +4,12 @@
 
 #include "core/text_details_kernel.h"
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define COUNTORA_HAVE_SSE2 1
-#include <emmintrin.h>
-#endif
+#include "core/simd.h"
 
 namespace core {
 namespace {
 
-#if COUNTORA_HAVE_SSE2
+#if COUNTORA_SSE2
 struct Sse2Ops {
   using V = __m128i;
   static constexpr std::size_t kLanes = 8;
@@ -33,7 +30,7 @@ struct Sse2Ops {
 };
 #endif
 
-TextFigures Measure(std::u16string_view text, const TextStats& counted, VectorPath path) {
+TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel kernel) {
   TextFigures f;
   f.stats = counted;
 
@@ -42,10 +39,11 @@ TextFigures Measure(std::u16string_view text, const TextStats& counted, VectorPa
   scan.size = text.size();
   if (!text.empty()) scan.layout.StartParagraph();  // an empty text fills no row
   std::size_t done = 0;
-#if COUNTORA_HAVE_SSE2
-  if (path != VectorPath::Scalar) done = detail::ScanFiguresVector<Sse2Ops>(scan);
+#if COUNTORA_SSE2
+  // SSE2 is this pass's only vector loop, for every kernel above scalar.
+  if (kernel != Kernel::Scalar) done = detail::ScanFiguresVector<Sse2Ops>(scan);
 #else
-  (void)path;
+  (void)kernel;
 #endif
   scan.ScalarRange(done, text.size());
   scan.Finish();
@@ -66,14 +64,14 @@ TextFigures Measure(std::u16string_view text, const TextStats& counted, VectorPa
 
 }  // namespace
 
-TextFigures MeasureText(std::u16string_view text) { return MeasureTextWith(text, VectorPath::Best); }
+TextFigures MeasureText(std::u16string_view text) { return MeasureTextWith(text, BestKernel()); }
 
 TextFigures MeasureCountedText(std::u16string_view text, const TextStats& counted) {
-  return Measure(text, counted, VectorPath::Best);
+  return Measure(text, counted, BestKernel());
 }
 
-TextFigures MeasureTextWith(std::u16string_view text, VectorPath path) {
-  return Measure(text, CountTextWith(text, path), path);
+TextFigures MeasureTextWith(std::u16string_view text, Kernel kernel) {
+  return Measure(text, CountTextWith(text, kernel), kernel);
 }
 
 }  // namespace core

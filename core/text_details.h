@@ -23,7 +23,7 @@ struct TextFigures {
 [[nodiscard]] TextFigures MeasureText(std::u16string_view text);
 // The same for a text whose CountText is known already (the recount's), which is not redone.
 [[nodiscard]] TextFigures MeasureCountedText(std::u16string_view text, const TextStats& counted);
-// The same on a chosen vector path, so tests reach every one.
-[[nodiscard]] TextFigures MeasureTextWith(std::u16string_view text, VectorPath path);
+// The same with a chosen kernel, one of RunnableKernels(), so tests reach every vector path.
+[[nodiscard]] TextFigures MeasureTextWith(std::u16string_view text, Kernel kernel);
 
 }  // namespace core

@@ -1,13 +1,9 @@
 // The recount behind every change of the text: one pass, no conversion.
 #include "core/text_stats.h"
 
-#include "core/cpu_features.h"
 #include "core/text_stats_kernel.h"
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define COUNTORA_HAVE_SSE2 1
-#include <emmintrin.h>
-#endif
+#include "core/simd.h"
 
 namespace core {
 namespace {
@@ -31,7 +27,7 @@ void CountScalarRange(const char16_t* p, std::size_t begin, std::size_t end, std
   }
 }
 
-#if COUNTORA_HAVE_SSE2
+#if COUNTORA_SSE2
 struct Sse2Ops {
   using V = __m128i;
   static constexpr std::size_t kLanes = 8;
@@ -54,19 +50,17 @@ struct Sse2Ops {
 };
 #endif
 
-// The widest loop this CPU runs (or the one asked for); the answer is the same on every path.
-std::size_t CountFast(const char16_t* p, std::size_t size, RawCounts& c, VectorPath path) {
-  static const bool avx2 = HasAvx2Path();
-  if (path == VectorPath::Scalar) return 0;
-  if (avx2 && path != VectorPath::Sse2) return detail::CountAvx2(p, size, c);
-#if COUNTORA_HAVE_SSE2
-  return detail::CountVector<Sse2Ops>(p, size, c);
-#else
+// The vector loop for `kernel` (AVX2, or SSE2 for SSE2 and SSSE3); returns how far it counted,
+// 0 for scalar. The answer is the same on every path.
+std::size_t CountFast(const char16_t* p, std::size_t size, RawCounts& c, Kernel kernel) {
+  if (kernel == Kernel::Avx2) return detail::CountAvx2(p, size, c);
+#if COUNTORA_SSE2
+  if (kernel != Kernel::Scalar) return detail::CountVector<Sse2Ops>(p, size, c);
+#endif
   (void)p;
   (void)size;
   (void)c;
   return 0;
-#endif
 }
 
 TextStats Finish(std::size_t size, const RawCounts& c) {
@@ -85,15 +79,13 @@ TextStats Finish(std::size_t size, const RawCounts& c) {
 
 }  // namespace
 
-TextStats CountTextScalar(std::u16string_view text) { return CountTextWith(text, VectorPath::Scalar); }
+TextStats CountTextScalar(std::u16string_view text) { return CountTextWith(text, Kernel::Scalar); }
 
-bool HasAvx2Path() { return detail::Avx2CountBuilt() && CpuHasAvx2(); }
+TextStats CountText(std::u16string_view text) { return CountTextWith(text, BestKernel()); }
 
-TextStats CountText(std::u16string_view text) { return CountTextWith(text, VectorPath::Best); }
-
-TextStats CountTextWith(std::u16string_view text, VectorPath path) {
+TextStats CountTextWith(std::u16string_view text, Kernel kernel) {
   RawCounts c;
-  const std::size_t done = CountFast(text.data(), text.size(), c, path);
+  const std::size_t done = CountFast(text.data(), text.size(), c, kernel);
   CountScalarRange(text.data(), done, text.size(), text.size(), c);
   return Finish(text.size(), c);
 }

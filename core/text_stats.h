@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/simd.h"
+
 namespace core {
 
 // The six figures of one text, with every kind of character counted. 64-bit, so that a text
@@ -49,10 +51,8 @@ struct CountOptions {
 // The scalar one-unit-at-a-time count; the reference the vector paths are tested against.
 [[nodiscard]] TextStats CountTextScalar(std::u16string_view text);
 
-// CountText on a chosen path, so that tests reach every one: Best is the widest this CPU runs
-// (AVX2 where it has it, else SSE2); Sse2 falls back to scalar where the target has no SSE2.
-enum class VectorPath { Best, Sse2, Scalar };
-[[nodiscard]] TextStats CountTextWith(std::u16string_view text, VectorPath path);
-[[nodiscard]] bool HasAvx2Path();
+// CountText with the widest of its loops (scalar, SSE2, AVX2) at or below `kernel`, which must
+// be one of RunnableKernels(); tests reach every loop through it.
+[[nodiscard]] TextStats CountTextWith(std::u16string_view text, Kernel kernel);
 
 }  // namespace core

@@ -1,8 +1,12 @@
 // The recount's vector loop for CPUs with AVX2, chosen at run time. This file alone is built
 // with AVX2 code generation enabled.
+#include "core/simd.h"
 #include "core/text_stats_kernel.h"
 
-#if defined(COUNTORA_HAVE_AVX2_BUILD)
+#if COUNTORA_AVX2_KERNELS
+#if !defined(__AVX2__) && !defined(_MSC_VER)
+#error "this source must be built with AVX2 code generation (core/CMakeLists.txt)"
+#endif
 #include <immintrin.h>
 
 namespace core::detail {
@@ -36,15 +40,12 @@ std::size_t CountAvx2(const char16_t* p, std::size_t size, RawCounts& c) {
   return CountVector<Avx2Ops>(p, size, c);
 }
 
-bool Avx2CountBuilt() { return true; }
-
 }  // namespace core::detail
 
 #else
 
 namespace core::detail {
 std::size_t CountAvx2(const char16_t*, std::size_t, RawCounts&) { return 0; }
-bool Avx2CountBuilt() { return false; }
 }  // namespace core::detail
 
 #endif

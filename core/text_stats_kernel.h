@@ -63,9 +63,8 @@ std::size_t CountVector(const char16_t* p, std::size_t size, RawCounts& c) {
   return vectorEnd;
 }
 
-// The AVX2 loop, built in its own file with AVX2 enabled; call it only where it was built
-// (Avx2CountBuilt) and the CPU has AVX2.
+// The AVX2 loop, built in its own file with AVX2 enabled; call it only where Kernel::Avx2 is
+// runnable (elsewhere it counts nothing and returns 0).
 std::size_t CountAvx2(const char16_t* p, std::size_t size, RawCounts& c);
-bool Avx2CountBuilt();
 
 }  // namespace core::detail

@@ -28,7 +28,7 @@ DecodeResult DecodeUtf16Le(std::string_view bytes) {
     const unsigned char* const blockEnd = DecodeOutput::BlockEnd(in, end);
     char16_t* out = output.Begin();
     while (in < blockEnd) {
-#if COUNTORA_DECODE_SSE2
+#if COUNTORA_SSE2
       // Eight units at a time while none of them is a surrogate. Little-endian, like the input.
       const __m128i surrogateMask = _mm_set1_epi16(static_cast<short>(0xF800));
       const __m128i surrogateBits = _mm_set1_epi16(static_cast<short>(0xD800));

@@ -1,7 +1,6 @@
 // UTF-8 to UTF-16, and the whole-buffer UTF-8 check. Malformed input follows the WHATWG
 // Encoding Standard: each maximal subpart of a bad sequence is one U+FFFD, and the byte that
 // broke it is read again.
-#include "core/cpu_features.h"
 #include "core/decode.h"
 #include "core/decoder_common.h"
 #include "core/utf8_decoder.h"
@@ -90,18 +89,18 @@ struct Utf8Decoding {
   const unsigned char* begin;  // the input, without its BOM
   const unsigned char* end;
   std::size_t bomLength;
-  Utf8Kernel kernel;
+  Kernel kernel;  // Scalar, Ssse3 or Avx2
   DecodeResult& result;
 
   void Decode(const unsigned char*& in, const unsigned char* stop, char16_t*& out) const {
     while (in < stop) {
       // Within a step of stop the kernel takes nothing more; the loop below finishes.
-      if (kernel != Utf8Kernel::Scalar && stop - in >= 32) {
+      if (kernel != Kernel::Scalar && stop - in >= 32) {
         // Whatever the kernel leaves (a bad or four-byte sequence, the last 63 bytes, the
         // bytes just before stop) is decoded below, one sequence or one ASCII run, before it is
         // asked again.
         Utf8Stretch stretch{in, stop, out};
-        if (kernel == Utf8Kernel::Avx2) {
+        if (kernel == Kernel::Avx2) {
           Utf8Stretch none{stop, stop, out};
           Utf8Prefetch nothing{nullptr, nullptr};
           DecodeUtf8Avx2(stretch, none, end, nothing);
@@ -122,33 +121,18 @@ struct Utf8Decoding {
       do {
         in +=
             DecodeSequence(in, end, out, result, bomLength + static_cast<std::size_t>(in - begin));
-      } while (kernel == Utf8Kernel::Scalar && in < stop && *in >= 0x80);
+      } while (kernel == Kernel::Scalar && in < stop && *in >= 0x80);
     }
   }
 };
 
 }  // namespace
 
-bool CanRunUtf8Kernel(Utf8Kernel kernel) {
-  static const bool ssse3 = Utf8Ssse3KernelBuilt() && CpuHasSsse3();
-  static const bool avx2 = Utf8Avx2KernelBuilt() && CpuHasAvx2();
-  switch (kernel) {
-    case Utf8Kernel::Scalar: return true;
-    case Utf8Kernel::Ssse3: return ssse3;
-    case Utf8Kernel::Avx2: return avx2;
-  }
-  return false;
-}
+DecodeResult DecodeUtf8(std::string_view bytes) { return DecodeUtf8With(BestKernel(), bytes); }
 
-DecodeResult DecodeUtf8(std::string_view bytes) {
-  // The widest kernel that was built and that this processor runs.
-  static const Utf8Kernel best = CanRunUtf8Kernel(Utf8Kernel::Avx2)    ? Utf8Kernel::Avx2
-                                 : CanRunUtf8Kernel(Utf8Kernel::Ssse3) ? Utf8Kernel::Ssse3
-                                                                       : Utf8Kernel::Scalar;
-  return DecodeUtf8With(best, bytes);
-}
-
-DecodeResult DecodeUtf8With(Utf8Kernel kernel, std::string_view bytes) {
+DecodeResult DecodeUtf8With(Kernel kernel, std::string_view bytes) {
+  // There is no SSE2 kernel: the ASCII runs take SSE2 in every kernel.
+  if (kernel == Kernel::Sse2) kernel = Kernel::Scalar;
   DecodeResult result;
   // Offsets are reported in the caller's bytes, BOM included.
   std::size_t bomLength = 0;
@@ -163,7 +147,7 @@ DecodeResult DecodeUtf8With(Utf8Kernel kernel, std::string_view bytes) {
   while (in < end) {
     const unsigned char* const blockEnd = DecodeOutput::BlockEnd(in, end);
     char16_t* out = output.Begin();
-    if (decoding.kernel == Utf8Kernel::Avx2 && blockEnd - in >= 1024) {
+    if (decoding.kernel == Kernel::Avx2 && blockEnd - in >= 1024) {
       // The two halves of the block at once. The second starts at a byte that is no
       // continuation byte, where a decoder starts afresh whatever came before, so the first
       // half ends there exactly and the halves decode as the whole block would.
@@ -196,7 +180,7 @@ bool IsMultibyteUtf8(std::string_view bytes) {
   const auto* const end = in + bytes.size();
   bool multibyte = false;
   while (in < end) {
-#if COUNTORA_DECODE_SSE2
+#if COUNTORA_SSE2
     while (end - in >= 16) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
       const int mask = _mm_movemask_epi8(v);

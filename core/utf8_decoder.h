@@ -5,15 +5,12 @@
 #include <string_view>
 
 #include "core/decode.h"
+#include "core/simd.h"
 
 namespace core {
 
-enum class Utf8Kernel { Scalar, Ssse3, Avx2 };
-
-// Whether the kernel was built and this processor runs it.
-[[nodiscard]] bool CanRunUtf8Kernel(Utf8Kernel kernel);
-
-// DecodeUtf8 with that kernel, which must be one that CanRunUtf8Kernel allows.
-[[nodiscard]] DecodeResult DecodeUtf8With(Utf8Kernel kernel, std::string_view bytes);
+// DecodeUtf8 with the widest of its kernels (scalar, SSSE3, AVX2) at or below `kernel`, which
+// must be one of RunnableKernels().
+[[nodiscard]] DecodeResult DecodeUtf8With(Kernel kernel, std::string_view bytes);
 
 }  // namespace core

@@ -4,19 +4,20 @@
 // that have it (see utf8_decoder.cpp); it uses no inline function that other sources share.
 #include <cstdint>
 
+#include "core/simd.h"
 #include "core/utf8_decoder_kernels.h"
 #include "core/utf8_decoder_tables.h"
 
-#if defined(__AVX2__) || (defined(_MSC_VER) && defined(_M_X64))
-#define COUNTORA_UTF8_AVX2 1
+#if COUNTORA_AVX2_KERNELS
+#if !defined(__AVX2__) && !defined(_MSC_VER)
+#error "this source must be built with AVX2 code generation (core/CMakeLists.txt)"
+#endif
 #include <immintrin.h>
-#else
-#define COUNTORA_UTF8_AVX2 0
 #endif
 
 namespace core {
 
-#if COUNTORA_UTF8_AVX2
+#if COUNTORA_AVX2_KERNELS
 namespace {
 
 // The masks of the 32 bytes at in: non-ASCII bytes, and continuation bytes (0x80-0xBF, the
@@ -155,17 +156,16 @@ inline bool Advance(Stream& s, const unsigned char* end, const Constants& k, Utf
 
 }  // namespace
 
-bool Utf8Avx2KernelBuilt() { return true; }
-
 void DecodeUtf8Avx2(Utf8Stretch& first, Utf8Stretch& second, const unsigned char* end,
                     Utf8Prefetch& prefetch) {
   const Constants k;
   Utf8Prefetch p = prefetch;  // in registers, like the streams
   Stream one = Start(first, end);
   Stream two = Start(second, end);
-  // In step while both can go on, then whichever is left alone.
+  // In step while both can go on, then whichever is left alone. Both advance every round,
+  // hence & and not &&.
   if (one.live && two.live) {
-    while (Advance(one, end, k, p) & Advance(two, end, k, p)) {
+    while (static_cast<int>(Advance(one, end, k, p)) & static_cast<int>(Advance(two, end, k, p))) {
     }
   }
   while (one.live && Advance(one, end, k, p)) {
@@ -178,8 +178,6 @@ void DecodeUtf8Avx2(Utf8Stretch& first, Utf8Stretch& second, const unsigned char
 }
 
 #else
-
-bool Utf8Avx2KernelBuilt() { return false; }
 
 void DecodeUtf8Avx2(Utf8Stretch&, Utf8Stretch&, const unsigned char*, Utf8Prefetch&) {}
 

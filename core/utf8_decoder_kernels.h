@@ -15,10 +15,8 @@ struct Utf8Stretch {
   char16_t* out;
 };
 
-// Whether each kernel was built (an x86 target whose compiler took the instruction set).
-bool Utf8Ssse3KernelBuilt();
-bool Utf8Avx2KernelBuilt();
-
+// Built where core/simd.h says (COUNTORA_SSSE3_KERNELS, COUNTORA_AVX2_KERNELS); elsewhere they
+// do nothing, and RunnableKernels never lists them.
 // The kernels decode well-formed UTF-8 of one to three bytes a sequence while 64 bytes are
 // readable before end, and never past stop. They stop at the first step they cannot take whole
 // (a malformed or four-byte sequence among the next eight, or stop too near), leaving the rest

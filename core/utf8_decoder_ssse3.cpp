@@ -4,19 +4,20 @@
 // that other sources share, so no code built for SSSE3 can leak into them.
 #include <cstdint>
 
+#include "core/simd.h"
 #include "core/utf8_decoder_kernels.h"
 #include "core/utf8_decoder_tables.h"
 
-#if defined(__SSSE3__) || (defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86)))
-#define COUNTORA_UTF8_SSSE3 1
+#if COUNTORA_SSSE3_KERNELS
+#if !defined(__SSSE3__) && !defined(_MSC_VER)
+#error "this source must be built with SSSE3 code generation (core/CMakeLists.txt)"
+#endif
 #include <tmmintrin.h>
-#else
-#define COUNTORA_UTF8_SSSE3 0
 #endif
 
 namespace core {
 
-#if COUNTORA_UTF8_SSSE3
+#if COUNTORA_SSSE3_KERNELS
 namespace {
 
 // The masks of 16 bytes at in: non-ASCII bytes, and continuation bytes (0x80-0xBF, the bytes
@@ -68,8 +69,6 @@ inline unsigned LowestSetBit(unsigned bits) {
 }
 
 }  // namespace
-
-bool Utf8Ssse3KernelBuilt() { return true; }
 
 void DecodeUtf8Ssse3(Utf8Stretch& stretch, const unsigned char* end) {
   const __m128i zero = _mm_setzero_si128();
@@ -136,8 +135,6 @@ void DecodeUtf8Ssse3(Utf8Stretch& stretch, const unsigned char* end) {
 }
 
 #else
-
-bool Utf8Ssse3KernelBuilt() { return false; }
 
 void DecodeUtf8Ssse3(Utf8Stretch&, const unsigned char*) {}
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: the native core tests, then the window tests under
-# Wine on a virtual display, all through ctest.
+# Sets everything up and runs every test: the native core tests (also in a build without the
+# vector paths), the fuzz targets, then the window tests under Wine on a virtual display.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export COUNTORA_WERROR="${COUNTORA_WERROR:-ON}"
@@ -17,6 +17,12 @@ trap cleanup EXIT
 status=0
 echo "== core tests (native)"
 (cd "$top/build/native" && ctest --output-on-failure -j "$(nproc)") || status=1
+
+echo "== core tests with the vector paths left out (native, scalar code only)"
+cmake -S "$top" -B "$top/build/native-scalar" -G Ninja -DCOUNTORA_SIMD=OFF -DCOUNTORA_SANITIZE=ON \
+  -DCOUNTORA_BENCH=OFF "-DCOUNTORA_WERROR=$COUNTORA_WERROR" >/dev/null
+cmake --build "$top/build/native-scalar" -j "$(nproc)" || status=1
+(cd "$top/build/native-scalar" && ctest --output-on-failure -j "$(nproc)") || status=1
 
 echo "== fuzz targets (the saved crashes replayed, then 20 s each, all at once)"
 "$top/scripts/fuzz.sh" 20 || status=1

@@ -130,6 +130,13 @@ TEST(Iso2022JpDecoder, DecodesEachRow) {
        "\x1B$B\x0E"
        "1\x0F$\"\x1B(B",
        u"\uFF71\u3042", kClean},
+      // an escape sequence ends the shift: after it the bytes are read in the set it names
+      {"EscapeSequenceEndsShiftOut",
+       "\x0E"
+       "1\x1B$B$\"\x1B(B1",
+       u"\uFF71\u3042"
+       u"1",
+       kClean},
       // JIS X 0212, both escapes
       {"Jis0212", "\x1B$(D0!\x1B(B", u"\u4E02", kClean},
       {"Jis0212ShortEscape", "\x1B$D0!\x1B(B", u"\u4E02", kClean},

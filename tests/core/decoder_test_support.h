@@ -34,22 +34,24 @@ inline DecodeResult DecodeExact(Encoding encoding, std::string_view bytes) {
   return Decode(encoding, std::string_view(buffer.get(), bytes.size()));
 }
 
-// The UTF-8 decoder with each of its kernels that this processor runs, by name.
+// The UTF-8 decoder with each of its kernels that this processor runs, by name. SSE2 is left
+// out: the decoder has no SSE2 kernel and runs its scalar one for it.
 struct Utf8Variant {
   const char* name;
   DecodeFunction decode;
 };
 
 inline std::vector<Utf8Variant> Utf8Variants() {
-  static const Utf8Variant all[] = {
-      {"scalar", [](std::string_view b) { return DecodeUtf8With(Utf8Kernel::Scalar, b); }},
-      {"SSSE3 kernel", [](std::string_view b) { return DecodeUtf8With(Utf8Kernel::Ssse3, b); }},
-      {"AVX2 kernel", [](std::string_view b) { return DecodeUtf8With(Utf8Kernel::Avx2, b); }},
+  static const DecodeFunction decoders[] = {
+      [](std::string_view b) { return DecodeUtf8With(Kernel::Scalar, b); },
+      [](std::string_view b) { return DecodeUtf8With(Kernel::Sse2, b); },
+      [](std::string_view b) { return DecodeUtf8With(Kernel::Ssse3, b); },
+      [](std::string_view b) { return DecodeUtf8With(Kernel::Avx2, b); },
   };
-  const Utf8Kernel kernels[] = {Utf8Kernel::Scalar, Utf8Kernel::Ssse3, Utf8Kernel::Avx2};
   std::vector<Utf8Variant> variants;
-  for (int i = 0; i < 3; ++i) {
-    if (CanRunUtf8Kernel(kernels[i])) variants.push_back(all[i]);
+  for (const Kernel kernel : RunnableKernels()) {
+    if (kernel == Kernel::Sse2) continue;
+    variants.push_back({KernelName(kernel), decoders[static_cast<int>(kernel)]});
   }
   return variants;
 }

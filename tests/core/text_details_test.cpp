@@ -12,11 +12,10 @@
 #include "core/encoding_names.h"
 #include "core/line_breaks.h"
 #include "core/text_open.h"
+#include "tests/core/kernel_test_support.h"
 
 namespace core {
 namespace {
-
-const VectorPath kPaths[] = {VectorPath::Best, VectorPath::Sse2, VectorPath::Scalar};
 
 // The rules as they read, one character at a time: the oracle of the fast layout.
 std::int64_t ReferenceRows(std::u16string_view t) {
@@ -104,18 +103,18 @@ const std::vector<FigureRow>& FigureRows() {
   return rows;
 }
 
-TEST(MeasureText, EachRowOnEveryPath) {
+TEST(MeasureText, EachRowWithEveryKernel) {
   for (const auto& row : FigureRows()) {
-    for (VectorPath path : kPaths) {
-      SCOPED_TRACE(std::string(row.name) + " path " + std::to_string(static_cast<int>(path)));
-      const TextFigures f = MeasureTextWith(row.text, path);
+    ForEachRunnableKernel([&](Kernel kernel) {
+      SCOPED_TRACE(row.name);
+      const TextFigures f = MeasureTextWith(row.text, kernel);
       EXPECT_EQ(f.utf8Bytes, row.utf8);
       EXPECT_EQ(f.utf16Bytes, row.utf16);
       EXPECT_EQ(f.fullWidth, row.fullWidth);
       EXPECT_EQ(f.halfWidth, row.halfWidth);
       EXPECT_EQ(f.manuscript.rows, row.rows);
       EXPECT_EQ(f.stats, CountText(row.text));
-    }
+    });
   }
 }
 
@@ -163,11 +162,11 @@ TEST(MeasureText, AgreesWithReferenceOnRandomText) {
       text += alphabet[pick(rng)];
     }
     SCOPED_TRACE("seed " + std::to_string(seed) + " round " + std::to_string(round));
-    for (VectorPath path : kPaths) {
-      const TextFigures f = MeasureTextWith(text, path);
+    ForEachRunnableKernel([&](Kernel kernel) {
+      const TextFigures f = MeasureTextWith(text, kernel);
       ASSERT_EQ(f.manuscript.rows, ReferenceRows(text));
       ASSERT_EQ(f.utf8Bytes, static_cast<std::int64_t>(EncodeUtf8(text).size()));
-    }
+    });
   }
 }
 

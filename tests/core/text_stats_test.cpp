@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/kernel_test_support.h"
+
 #include <random>
 #include <string>
 #include <vector>
@@ -41,24 +43,29 @@ const std::vector<StatsRow>& StatsRows() {
       {"SpacesAndTabs", u" \t\u3000 \t", {5, 6, 1, 2, 1, 2}},
       {"Kanji", u"\u65E5\u672C\u8A9E", {3, 6, 1, 0, 0, 0}},
       {"NulCounts", std::u16string(u"a\0b", 3), {3, 3, 1, 0, 0, 0}},
+      // 32,767 spaces in each of the 16 AVX2 lanes fill the 16-bit lane counters to the brim
+      // before they are added up; one more lane step past it would wrap them.
+      {"SpacesToTheLaneCountersFlushBound", std::u16string(32767 * 16 + 1, u' '),
+       {32767 * 16 + 1, 32767 * 16 + 1, 1, 32767 * 16 + 1, 0, 0}},
+      {"SpacesPastTheLaneCountersFlushBound", std::u16string(32768 * 16 + 1, u' '),
+       {32768 * 16 + 1, 32768 * 16 + 1, 1, 32768 * 16 + 1, 0, 0}},
   };
   return rows;
 }
 
-const VectorPath kPaths[] = {VectorPath::Best, VectorPath::Sse2, VectorPath::Scalar};
-
-TEST(TextStats, CountsEachRowOnEveryPath) {
-  for (const auto& row : StatsRows()) {
-    for (VectorPath path : kPaths) {
-      SCOPED_TRACE(std::string(row.name) + " path " + std::to_string(static_cast<int>(path)));
-      EXPECT_EQ(CountTextWith(row.text, path), row.expected);
+TEST(TextStats, CountsEachRowWithEveryKernel) {
+  ForEachRunnableKernel([](Kernel kernel) {
+    for (const auto& row : StatsRows()) {
+      SCOPED_TRACE(row.name);
+      EXPECT_EQ(CountTextWith(row.text, kernel), row.expected);
     }
-  }
+  });
+  EXPECT_EQ(CountText(u"a\r\n"), CountTextWith(u"a\r\n", BestKernel()));
 }
 
 // The vector path handles eight units at a time: every row is also counted with 0 to 31
 // ASCII letters in front, and a CR LF is split across every lane boundary.
-TEST(TextStats, VectorPathAgreesAtEveryAlignment) {
+TEST(TextStats, EveryKernelAgreesAtEveryAlignment) {
   for (const auto& row : StatsRows()) {
     for (int pad = 0; pad < 32; ++pad) {
       SCOPED_TRACE(std::string(row.name) + " pad " + std::to_string(pad));
@@ -69,7 +76,7 @@ TEST(TextStats, VectorPathAgreesAtEveryAlignment) {
       expected.characters += pad + 5;
       expected.bytes += pad + 6;
       expected.lines += 1;
-      for (VectorPath path : kPaths) EXPECT_EQ(CountTextWith(text, path), expected);
+      ForEachRunnableKernel([&](Kernel kernel) { EXPECT_EQ(CountTextWith(text, kernel), expected); });
     }
   }
 }
@@ -89,8 +96,8 @@ TEST(TextStats, RandomTextsMatchScalar) {
     std::uniform_int_distribution<std::size_t> pick(0, std::size(alphabet) - 1);
     for (auto& u : text) u = alphabet[pick(rng)];
     SCOPED_TRACE("seed " + std::to_string(seed) + " size " + std::to_string(size));
-    EXPECT_EQ(CountText(text), CountTextScalar(text));
-    EXPECT_EQ(CountTextWith(text, VectorPath::Sse2), CountTextScalar(text));
+    const TextStats expected = CountTextScalar(text);
+    ForEachRunnableKernel([&](Kernel kernel) { EXPECT_EQ(CountTextWith(text, kernel), expected); });
   }
 }
 

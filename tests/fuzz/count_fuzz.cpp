@@ -15,9 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u16string_view whole(exact.data(), exact.size());
   for (std::size_t offset = 0; offset <= whole.size() && offset < 40; ++offset) {
     const std::u16string_view tail = whole.substr(offset);
-    const core::TextStats scalar = core::CountTextWith(tail, core::VectorPath::Scalar);
-    FUZZ_CHECK(core::CountTextWith(tail, core::VectorPath::Sse2) == scalar);
-    FUZZ_CHECK(core::CountTextWith(tail, core::VectorPath::Best) == scalar);
+    const core::TextStats scalar = core::CountTextWith(tail, core::Kernel::Scalar);
+    for (const core::Kernel kernel : core::RunnableKernels()) {
+      FUZZ_CHECK(core::CountTextWith(tail, kernel) == scalar);
+    }
     FUZZ_CHECK(scalar.characters + scalar.lines - 1 == static_cast<std::int64_t>(tail.size()));
     FUZZ_CHECK(scalar.bytes >= static_cast<std::int64_t>(tail.size()));
   }

@@ -88,10 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(result.text.size() <= (kEncoding == Encoding::Utf16Le ? size / 2 + size % 2 : size));
 
   if (kEncoding == Encoding::Utf8) {
-    for (core::Utf8Kernel kernel : {core::Utf8Kernel::Ssse3, core::Utf8Kernel::Avx2}) {
-      if (!core::CanRunUtf8Kernel(kernel)) continue;
+    const core::DecodeResult scalar = core::DecodeUtf8With(core::Kernel::Scalar, bytes.View());
+    for (const core::Kernel kernel : core::RunnableKernels()) {
       const core::DecodeResult vector = core::DecodeUtf8With(kernel, bytes.View());
-      const core::DecodeResult scalar = core::DecodeUtf8With(core::Utf8Kernel::Scalar, bytes.View());
       FUZZ_CHECK(vector.text == scalar.text);
       FUZZ_CHECK(vector.firstErrorOffset == scalar.firstErrorOffset);
     }
