@@ -5,17 +5,18 @@
 # The text is the prose of Debian's manpages-ja (package manpages-ja), converted with iconv.
 #
 #   scripts/bench-cli.sh [path/to/countora-cli] [runs]
-# The default program is build/h-detect-rel/cli/countora-cli (a Release build).
+# The default program is build/bench/cli/countora-cli, the Release build that scripts/bench.sh
+# makes (the README's benchmark command).
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-cli=${1:-$root/build/h-detect-rel/cli/countora-cli}
+cli=${1:-$root/build/bench/cli/countora-cli}
 runs=${2:-5}
 target_bytes=100000000
 work=${TMPDIR:-/tmp}/countora-bench-cli
 file=$work/sjis-100mb.txt
 
-[ -x "$cli" ] || { echo "no countora-cli at $cli (build it in Release first)" >&2; exit 2; }
+[ -x "$cli" ] || { echo "no countora-cli at $cli (run scripts/bench.sh, which builds it in Release)" >&2; exit 2; }
 command -v iconv >/dev/null || { echo "iconv is missing" >&2; exit 2; }
 mkdir -p "$work"
 

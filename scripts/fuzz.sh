@@ -17,10 +17,10 @@ build="${COUNTORA_FUZZ_BUILD:-$top/build/fuzz}"
 cxx="${COUNTORA_FUZZ_CXX:-clang++-14}"
 command -v "$cxx" >/dev/null || { echo "fuzz.sh: $cxx is missing (scripts/setup.sh installs it)" >&2; exit 2; }
 
-if [ ! -f "$build/build.ninja" ]; then
-  CC="${cxx/clang++/clang}" CXX="$cxx" cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCOUNTORA_SANITIZE=ON -DCOUNTORA_FUZZ=ON -DCOUNTORA_TESTS=OFF -DCOUNTORA_BENCH=OFF >/dev/null
-fi
+# The options go to every configure, so a reused build folder takes them too.
+CC="${cxx/clang++/clang}" CXX="$cxx" cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCOUNTORA_SANITIZE=ON -DCOUNTORA_FUZZ=ON -DCOUNTORA_TESTS=OFF -DCOUNTORA_BENCH=OFF \
+  "-DCOUNTORA_WERROR=${COUNTORA_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 
 dictionary() {

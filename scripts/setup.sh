@@ -24,19 +24,17 @@ if ((${#missing[@]})); then
 fi
 
 jobs="$(nproc)"
+# Every configure gets the options, a reused build tree too: configured once without them, a
+# tree would otherwise keep its old values (COUNTORA_WERROR=ON silently dropped, for one).
 werror="-DCOUNTORA_WERROR=${COUNTORA_WERROR:-OFF}"
 
 # Native: the core, its tests under sanitizers, the command-line counter.
-if [ ! -f "$top/build/native/build.ninja" ]; then
-  cmake -S "$top" -B "$top/build/native" -G Ninja -DCOUNTORA_SANITIZE=ON -DCOUNTORA_BENCH=OFF "$werror" >/dev/null
-fi
+cmake -S "$top" -B "$top/build/native" -G Ninja -DCOUNTORA_SANITIZE=ON -DCOUNTORA_BENCH=OFF "$werror" >/dev/null
 cmake --build "$top/build/native" -j "$jobs"
 
 # Windows: countora.exe and the window tests, cross-built with MinGW-w64.
-if [ ! -f "$top/build/win/build.ninja" ]; then
-  cmake -S "$top" -B "$top/build/win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" "$werror" >/dev/null
-fi
+cmake -S "$top" -B "$top/build/win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" "$werror" >/dev/null
 cmake --build "$top/build/win" -j "$jobs"
 
 "$top/scripts/wine-prefix.sh" "$top/build/win/wineprefix"
