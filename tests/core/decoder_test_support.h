@@ -14,6 +14,7 @@
 
 #include "core/decode.h"
 #include "core/decoder_common.h"
+#include "core/stream_decoder.h"
 #include "core/utf8_decoder.h"
 
 namespace core {
@@ -85,14 +86,43 @@ struct DecodeRow {
   bool atEndOnly = false;                   // means something only at the end (an odd byte)
 };
 
+// The encoding whose stream decoder takes the same input in pieces as `decode` whole; None
+// for a decoder with no stream form (a kernel of its own).
+inline Encoding PieceEncoding(DecodeFunction decode) {
+  const struct {
+    DecodeFunction decode;
+    Encoding encoding;
+  } decoders[] = {{DecodeShiftJis, Encoding::ShiftJis}, {DecodeEucJp, Encoding::EucJp},
+                  {DecodeIso2022Jp, Encoding::Jis},     {DecodeUtf8, Encoding::Utf8},
+                  {DecodeUtf7, Encoding::Utf7},         {DecodeUtf16Le, Encoding::Utf16Le}};
+  for (const auto& d : decoders) {
+    if (d.decode == decode) return d.encoding;
+  }
+  return Encoding::None;
+}
+
+// The input cut in two at every byte and given to the stream decoder: the text is the whole's.
+inline void ExpectEverySplitInTwo(Encoding encoding, const std::string& input,
+                                  const std::u16string& text) {
+  for (std::size_t split = 0; split <= input.size(); ++split) {
+    StreamDecoder decoder(encoding);
+    std::u16string streamed;
+    (void)decoder.Decode(std::string_view(input).substr(0, split), false, streamed);
+    (void)decoder.Decode(std::string_view(input).substr(split), true, streamed);
+    EXPECT_EQ(Units(streamed), Units(text)) << "cut at " << split;
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
 enum class Padding {
   Lead,          // ASCII in front only: the decoder keeps state that trailing bytes would enter
   LeadAndTrail,  // also 64 digits behind, which no lead byte takes as its trail
 };
 
 // Decodes each row as it is, with 0 to 31 ASCII bytes in front (each fast path entered at
-// every alignment), and placed so that it straddles the decoders' block boundary. unitBytes
-// is 2 for UTF-16, whose padding is in units.
+// every alignment), and placed so that it straddles the decoders' block boundary; a decoder
+// that also takes pieces gets each row (as it is, and with digits behind) cut in two at every
+// byte. unitBytes is 2 for UTF-16, whose padding is in units.
 inline void ExpectRows(DecodeFunction decode, const std::vector<DecodeRow>& rows, Padding padding,
                        std::size_t unitBytes = 1) {
   std::vector<std::size_t> pads;
@@ -131,6 +161,8 @@ inline void ExpectRows(DecodeFunction decode, const std::vector<DecodeRow>& rows
         const std::size_t firstError =
             row.firstError == kNoDecodeError ? kNoDecodeError : row.firstError + pad * unitBytes;
         EXPECT_EQ(result.firstErrorOffset, firstError);
+        const Encoding pieces = PieceEncoding(decode);
+        if (pad == 0 && pieces != Encoding::None) ExpectEverySplitInTwo(pieces, input, text);
         if (::testing::Test::HasFailure()) return;  // one failing case says enough
       }
     }
