@@ -1,6 +1,8 @@
 // Reading the settings at start-up and writing them on closing.
 #include "settings/settings_steps.h"
 
+#include <iterator>
+
 #include "core/ini_value.h"
 #include "settings/ini_file.h"
 #include "settings/window_placement.h"
@@ -49,7 +51,7 @@ void LoadSettings(SettingsTarget& target, const std::wstring& path) {
       target.SetFontSize(*size);
     }
   });
-  for (int n = 0; n < 4; ++n) {
+  for (int n = 0; n < static_cast<int>(std::size(kCheckKeys)); ++n) {
     win::RunStep(L"check box", [&] {
       const CheckKey& k = kCheckKeys[n];
       if (const auto value = core::CheckStateFromIni(fGetIniInt(kSection, k.key, k.defaultValue, path))) {
@@ -70,7 +72,7 @@ void LoadSettings(SettingsTarget& target, const std::wstring& path) {
 
 void SaveSettingsOnClose(const SettingsTarget& target, const std::wstring& path) {
   win::RunStep(L"placement", [&] { sSaveFormPos(target.Window(), kSection, path); });
-  for (int n = 0; n < 4; ++n) {
+  for (int n = 0; n < static_cast<int>(std::size(kCheckKeys)); ++n) {
     win::RunStep(L"check box", [&] {
       sWriteIni(kSection, kCheckKeys[n].key, std::to_wstring(target.CheckValue(n)), path);
     });
