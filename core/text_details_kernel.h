@@ -12,6 +12,12 @@
 
 namespace core::detail {
 
+// Index of the lowest set bit; bits must not be 0.
+inline unsigned LowestSetBit64(std::uint64_t bits) {
+  const auto low = static_cast<std::uint32_t>(bits);
+  return low != 0 ? LowestSetBit(low) : 32 + LowestSetBit(static_cast<std::uint32_t>(bits >> 32));
+}
+
 inline bool IsHighSurrogate(char16_t u) { return (u & 0xFC00) == 0xD800; }
 inline bool IsLowSurrogate(char16_t u) { return (u & 0xFC00) == 0xDC00; }
 
@@ -62,28 +68,38 @@ template <typename Ops>
 std::size_t ScanFiguresVector(FigureScan& scan) {
   using V = typename Ops::V;
   constexpr std::size_t kLanes = Ops::kLanes;
-  const std::size_t vectorEnd = (scan.size / kLanes) * kLanes;
+  // Four vectors a step, their events in one 64-bit mask (two bits a unit): a step without an
+  // event is rare enough in text with lines of a few dozen characters that the branch on it is
+  // predicted, where one branch a vector would be mispredicted at every line break.
+  constexpr std::size_t kStep = 4 * kLanes;
+  constexpr unsigned kBitsPerVector = 2 * kLanes;
+  const std::size_t vectorEnd = (scan.size / kStep) * kStep;
   const V zero = Ops::Zero();
   const V asciiMask = Ops::Set1(static_cast<short>(0xFF80));
   const V mask800 = Ops::Set1(static_cast<short>(0xF800));
   const V surrogate = Ops::Set1(static_cast<short>(0xD800));
   const V cr = Ops::Set1(0x0D);
-  constexpr std::size_t kFlush = 32767 * kLanes;
+  constexpr std::size_t kFlush = 8191 * kStep;  // each lane counts at most 4 a step
   std::size_t i = 0;
   while (i < vectorEnd) {
     const std::size_t blockEnd = vectorEnd - i > kFlush ? i + kFlush : vectorEnd;
     V ascii = zero;
     V below800 = zero;
-    for (; i < blockEnd; i += kLanes) {
-      const V v = Ops::Load(scan.p + i);
-      const V high5 = Ops::And(v, mask800);
-      ascii = Ops::Sub(ascii, Ops::CmpEq(Ops::And(v, asciiMask), zero));
-      below800 = Ops::Sub(below800, Ops::CmpEq(high5, zero));
-      std::uint32_t events = Ops::MoveMask(Ops::Or(Ops::CmpEq(v, cr), Ops::CmpEq(high5, surrogate)));
+    for (; i < blockEnd; i += kStep) {
+      std::uint64_t events = 0;
+      for (unsigned k = 0; k < 4; ++k) {
+        const V v = Ops::Load(scan.p + i + k * kLanes);
+        const V high5 = Ops::And(v, mask800);
+        ascii = Ops::Sub(ascii, Ops::CmpEq(Ops::And(v, asciiMask), zero));
+        below800 = Ops::Sub(below800, Ops::CmpEq(high5, zero));
+        events |= static_cast<std::uint64_t>(
+                      Ops::MoveMask(Ops::Or(Ops::CmpEq(v, cr), Ops::CmpEq(high5, surrogate))))
+                  << (k * kBitsPerVector);
+      }
       while (events != 0) {
-        const unsigned bit = LowestSetBit(events);
+        const unsigned bit = LowestSetBit64(events);
         scan.Event(i + bit / 2);
-        events &= ~(std::uint32_t{3} << bit);
+        events &= ~(std::uint64_t{3} << bit);
       }
     }
     scan.ascii += Ops::Sum(ascii);
