@@ -15,6 +15,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int showCommand) {
     if (window.Hwnd() != nullptr && ::TranslateAcceleratorW(window.Hwnd(), window.Accelerators(), &msg)) {
       continue;
     }
+    if (window.IsDetailsMessage(&msg)) continue;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
   }

@@ -70,6 +70,8 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // Opens the details window, or brings it forward.
   void ShowDetails();
   [[nodiscard]] DetailsWindow* Details() { return details_.get(); }
+  // Tab, Enter and Esc in the open details window, as a dialog takes them; true when taken.
+  [[nodiscard]] bool IsDetailsMessage(MSG* msg);
   [[nodiscard]] const TextSource& Source() const { return source_; }
   // The figures of the last count, every kind counted; none before the first count and after
   // Clear, when the result boxes are blank.

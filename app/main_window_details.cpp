@@ -24,6 +24,13 @@ void MainWindow::ShowDetails() {
   details_->Open();
 }
 
+bool MainWindow::IsDetailsMessage(MSG* msg) {
+  if (!details_ || !details_->IsOpen()) return false;
+  HWND window = details_->Hwnd();
+  if (msg->hwnd != window && !::IsChild(window, msg->hwnd)) return false;
+  return ::IsDialogMessageW(window, msg) != FALSE;
+}
+
 void MainWindow::NoteCounted(const core::TextStats& raw, bool wasEmpty, bool isEmpty) {
   lastCount_ = raw;
   // Typing into an empty text starts a text of the user's own; an open or the clipboard that

@@ -134,6 +134,17 @@ TEST_F(DetailsWindowTest, OpensFromTheMenuAndWithCtrlD) {
   }
   ASSERT_TRUE(WaitFor([this] { return DetailsShown(); }, "Ctrl+D to open the details window again"));
   EXPECT_EQ(Details()->Hwnd(), details);  // the same window, where it was
+
+  // As in a dialog, through the message loop's hook: Tab moves on, Esc closes.
+  ::SetFocus(Details()->Box(DetailRow::Characters, false));
+  MSG tab{Details()->Box(DetailRow::Characters, false), WM_KEYDOWN, VK_TAB, 0x000F0001, 0, {}};
+  EXPECT_TRUE(window_.IsDetailsMessage(&tab));
+  EXPECT_EQ(::GetFocus(), Details()->Box(DetailRow::Characters, true));
+  MSG escape{::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}};
+  EXPECT_TRUE(window_.IsDetailsMessage(&escape));
+  EXPECT_TRUE(WaitFor([this] { return !DetailsShown(); }, "Esc to close the details window"));
+  MSG elsewhere{Edit(), WM_KEYDOWN, VK_TAB, 0x000F0001, 0, {}};
+  EXPECT_FALSE(window_.IsDetailsMessage(&elsewhere));
 }
 
 TEST_F(DetailsWindowTest, FollowsTypingAndEverySelectionChange) {
