@@ -223,8 +223,16 @@ TEST_F(DetailsWindowTest, ListSelectsTheCharacterAndNextMovesOn) {
                       "U+2212 selected in the text area"));
   EXPECT_TRUE(Shows(DetailRow::Characters, true, L"1"));
 
-  // With the first row chosen, Next goes from the caret to each wave dash and round again.
+  // Enter on the first row, through the message loop's hook, selects the first wave dash.
   ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  ::SetForegroundWindow(Details()->Hwnd());
+  ::SetFocus(list);
+  MSG enter{list, WM_KEYDOWN, VK_RETURN, 0x001C0001, 0, {}};
+  EXPECT_TRUE(window_.IsDetailsMessage(&enter));
+  ASSERT_TRUE(WaitFor([this] { return SelectionStart() == 1 && SelectionEnd() == 2; },
+                      "Enter to select the first wave dash"));
+
+  // With the first row chosen, Next goes from the caret to each wave dash and round again.
   Select(0, 0);
   for (DWORD expected : {1u, 3u, 1u}) {
     ::PostMessageW(Details()->NextButton(), BM_CLICK, 0, 0);
