@@ -10,7 +10,7 @@ void UsrTextW::SizeMarkers() {
   const SIZE a = surface_.CharSize();
   shpRuler_[0].width = a.cx;
   shpRuler_[0].height = RulerHeight;
-  shpRuler_[1].width = GutterWidth;
+  shpRuler_[1].width = gutterPixels_;
   shpRuler_[1].height = a.cy;
 }
 
@@ -27,7 +27,7 @@ void UsrTextW::TextBoxCaretPosChange() {
   SizeMarkers();
   POINT caret{};
   if (CaretPoint(caret)) {
-    const int gutterWidth = mode_ != TextMode::Plain ? GutterWidth : 0;
+    const int gutterWidth = mode_ != TextMode::Plain ? gutterPixels_ : 0;
     const int rulerBottom = mode_ == TextMode::LineNumbersAndRuler ? RulerHeight : 0;
     // Each marker hides on its own: a caret left of the text hides only the column marker.
     shpRuler_[0].visible = caret.x >= 0;
@@ -92,7 +92,7 @@ void UsrTextW::OnSurfaceMouseDown(short button, short shift, float x, float y) {
   win::RunStep(L"gutter click", [&] {
     if (hText_ == nullptr) return;
     if (mode_ != TextMode::LineNumbers) y -= static_cast<float>(RulerHeight);  // into the edit window's coordinates
-    if (x < static_cast<float>(GutterWidth)) {
+    if (x < static_cast<float>(gutterPixels_)) {
       int line = GetTextBoxLineFromPos(hText_, static_cast<int>(std::nearbyint(x)),
                                        static_cast<int>(std::nearbyint(y))) + 1;
       sJumpLine(line);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "textctl/usr_text_w.h"
+#include "win/wine.h"
 
 namespace textctl {
 
@@ -23,11 +24,19 @@ void UsrTextW::SetFontSize(float New_FontSize) {
 void UsrTextW::SetFont(HWND hwnd, HDC hdc, int nPoint, const std::wstring& lpFontName) {
   ::SetMapMode(hdc, MM_TEXT);
   const int height = -::MulDiv(nPoint, ::GetDeviceCaps(hdc, LOGPIXELSY), 72);
+  // Under Wine the default quality is looked up again each time the font is selected; asking
+  // for the smoothing it chooses anyway spares that on every line the edit window lays out.
+  const DWORD quality = win::RunningOnWine() ? ANTIALIASED_QUALITY : DEFAULT_QUALITY;
   win::FontOwner font(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_SCRIPT, lpFontName.c_str()));
+                                    quality, DEFAULT_PITCH | FF_SCRIPT, lpFontName.c_str()));
   if (!font) return;
   ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+  if (hwnd == hText_ && editHasOwnDc_) {
+    // The edit window's own DC keeps the new font selected, so the old one is in no DC now.
+    win::WindowDC own(hText_);
+    ::SelectObject(own.Get(), font.Get());
+  }
   // The window uses the new font now; only then does the old one go.
   if (hwnd == hText_) editFont_ = std::move(font);
   else (void)font.Release();  // a caller's window: the font is theirs from here on

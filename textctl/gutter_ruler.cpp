@@ -27,19 +27,31 @@ int FormatNumber(unsigned value, wchar_t (&text)[16], int& digitCount) {
 
 }  // namespace
 
+int UsrTextW::GutterPixelsFor(int lineCount) const {
+  int digits = 1;
+  for (unsigned n = lineCount > 0 ? static_cast<unsigned>(lineCount) : 1u; n >= 10; n /= 10) ++digits;
+  // The digits end 3 pixels left of the gutter's edge and keep a pixel free at the left, as the
+  // six digits of line 999,999 do in the 40 pixels at the default size; the leading blank may
+  // fall outside. Texts whose numbers fit keep the 40 pixels exactly.
+  const int needed = surface_.CharSize().cx * digits + 4;
+  return needed > GutterWidth ? needed : GutterWidth;
+}
+
 void UsrTextW::Layout() {
   if (hText_ == nullptr) return;
   const int width = surface_.Width();
   const int height = surface_.Height();
+  gutterPixels_ = GutterPixelsFor(LineCount());
+  const int gutter = gutterPixels_;
   switch (mode_) {
     case TextMode::Plain:
       ::MoveWindow(hText_, 0, 0, width, height, TRUE);
       break;
     case TextMode::LineNumbers:
-      ::MoveWindow(hText_, GutterWidth, 0, width - GutterWidth, height, TRUE);
+      ::MoveWindow(hText_, gutter, 0, width - gutter, height, TRUE);
       break;
     case TextMode::LineNumbersAndRuler:
-      ::MoveWindow(hText_, GutterWidth, RulerHeight, width - GutterWidth, height - RulerHeight, TRUE);
+      ::MoveWindow(hText_, gutter, RulerHeight, width - gutter, height - RulerHeight, TRUE);
       break;
   }
   // Drawn over the old picture without clearing it, so the next redraw must reach the screen.
@@ -50,6 +62,8 @@ void UsrTextW::Layout() {
 }
 
 void UsrTextW::TextBoxScroll() {
+  // A text that gained or lost a digit in its last line number gets its gutter resized first.
+  if (mode_ != TextMode::Plain && hText_ != nullptr && GutterPixelsFor(LineCount()) != gutterPixels_) Layout();
   // Only what the edit window leaves visible is cleared: the rest of the surface is never seen,
   // and clearing all of a tall control on every keystroke would cost more than the drawing.
   RECT areas[4];
@@ -118,7 +132,7 @@ int UsrTextW::HorizontalOffset() const {
 
 void UsrTextW::sDrawRuler() {
   const float roundedSize = static_cast<float>(RoundHalfEven(FontSize()));
-  const int gutterWidth = mode_ != TextMode::Plain ? GutterWidth : 0;
+  const int gutterWidth = mode_ != TextMode::Plain ? gutterPixels_ : 0;
   const int rulerBottom = mode_ == TextMode::LineNumbersAndRuler ? RulerHeight : 0;
   const int tickBottom = mode_ != TextMode::Plain ? RulerHeight : 0;
   const int width = surface_.Width();
@@ -161,7 +175,7 @@ void UsrTextW::sDrawRuler() {
 
 void UsrTextW::sDrawLineNumbers() {
   if (mode_ == TextMode::Plain) return;
-  const int gutterWidth = GutterWidth;
+  const int gutterWidth = gutterPixels_;
   const int rulerBottom = mode_ == TextMode::LineNumbersAndRuler ? RulerHeight : 0;
   const int height = surface_.Height();
   surface_.currentY = rulerBottom;

@@ -48,7 +48,7 @@ enum class TextMode : std::int32_t {
 
 class UsrTextW : public win::WindowBase {
  public:
-  static constexpr int GutterWidth = 40;
+  static constexpr int GutterWidth = 40;  // the gutter's width, unless a line number needs more
   static constexpr int RulerHeight = 16;
   static constexpr wchar_t kClassName[] = L"Countora.usrTextW";
 
@@ -137,6 +137,9 @@ class UsrTextW : public win::WindowBase {
   // --- Inspection, for the host and for tests ---
   [[nodiscard]] const Surface& DrawingSurface() const { return surface_; }
   [[nodiscard]] const Marker& RulerMarker(int index) const { return shpRuler_[index]; }
+  // The gutter's width in pixels as laid out now: GutterWidth, or wider for a text whose last
+  // line number would not fit in it.
+  [[nodiscard]] int GutterPixels() const { return gutterPixels_; }
   [[nodiscard]] HFONT EditFont() const { return editFont_.Get(); }
   [[nodiscard]] HBRUSH EditBackBrush() const;
   [[nodiscard]] bool IsSubclassed() const { return editHooked_ && editSubclass_.IsAttached(); }
@@ -151,6 +154,7 @@ class UsrTextW : public win::WindowBase {
  private:
   // Edit window
   void sCreateEdit();
+  void GiveEditItsOwnDC();
   [[nodiscard]] DWORD EditStyle() const;
   [[nodiscard]] DWORD EditExStyle() const;
   LRESULT OnCtlColorEdit(HDC dc);
@@ -163,6 +167,8 @@ class UsrTextW : public win::WindowBase {
 
   // Layout and drawing
   void Layout();
+  // The gutter that shows every digit of the text's last line number, GutterWidth at least.
+  [[nodiscard]] int GutterPixelsFor(int lineCount) const;
   void sDrawRuler();
   void sDrawLineNumbers();
   [[nodiscard]] int HorizontalOffset() const;
@@ -218,6 +224,8 @@ class UsrTextW : public win::WindowBase {
   PictureInputs drawn_;  // filled by the drawing steps
   PictureInputs shown_;  // what the screen was last asked to show
   std::vector<POINT> tickEnds_;  // scratch for the ruler's ticks, kept to spare an allocation
+  int gutterPixels_ = GutterWidth;
+  bool editHasOwnDc_ = false;  // under Wine: the edit window's DC is its own, its font kept selected
   bool caretAtSelectionStart_ = false;  // which end of the selection the caret was last seen at
   win::FontOwner editFont_;
   win::Subclass editSubclass_;

@@ -303,6 +303,75 @@ INSTANTIATE_TEST_SUITE_P(
                       NumbersRow{"MoreLinesThanFit", 2, 100, 40, 0, 41, 0}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Seven-digit line numbers widen the gutter so that none loses a digit; six still fit in the 40
+// pixels, which stay exactly as they are. The ruler, the line marker and gutter clicks follow.
+TEST_F(GutterTest, GutterWidensForSevenDigitLineNumbers) {
+  const int w = ColumnWidth();
+  const int lineHeight = SurfaceLineHeight();
+  for (const int lineCount : {999999, 1000000}) {
+    SCOPED_TRACE(lineCount);
+    const int gutter = lineCount < 1000000 ? 40 : std::max(40, 7 * w + 4);
+    std::wstring text;
+    text.reserve(static_cast<std::size_t>(lineCount - 1) * 2);
+    for (int i = 1; i < lineCount; ++i) text += L"\r\n";
+    control_.SetText(text);
+    ::SendMessageW(Edit(), EM_LINESCROLL, 0, lineCount);
+    Redraw();
+    ASSERT_EQ(control_.LineCount(), lineCount);
+    const auto first = static_cast<int>(::SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0)) + 1;
+    ASSERT_GT(first, lineCount - 30);
+    EXPECT_EQ(control_.GutterPixels(), gutter);
+    RECT edit{};
+    ::GetWindowRect(Edit(), &edit);
+    ::MapWindowPoints(nullptr, control_.Hwnd(), reinterpret_cast<POINT*>(&edit), 2);
+    EXPECT_EQ(edit.left, gutter);
+
+    // The numbers as the surface font prints them, their digits ending 3 pixels left of the edge.
+    Picture shown(kWidth, kHeight);
+    Compose(shown);
+    Picture expected(kWidth, kHeight);
+    {
+      const RECT white{0, 0, kWidth, kHeight};
+      ::FillRect(expected.Dc(), &white, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+      win::SelectGuard font(expected.Dc(), control_.DrawingSurface().Font());
+      ::SetBkMode(expected.Dc(), TRANSPARENT);
+      for (int n = first; n <= lineCount; ++n) {
+        const std::wstring number = L" " + std::to_wstring(n) + L" ";
+        const int digits = static_cast<int>(number.size()) - 2;
+        ::TextOutW(expected.Dc(), gutter - 3 - w * (digits + 1), 16 + (n - first) * lineHeight, number.c_str(),
+                   static_cast<int>(number.size()));
+      }
+    }
+    const int bottom = 16 + (lineCount - first + 1) * lineHeight;
+    for (int y = 16; y < bottom; ++y) {
+      for (int x = 0; x < gutter - 2; ++x) {
+        ASSERT_EQ(shown.At(x, y) & 0xFFFF00, expected.At(x, y) & 0xFFFF00) << "x " << x << " y " << y;
+      }
+      ASSERT_TRUE(shown.Ink(gutter - 2, y)) << "the gutter's border, y " << y;
+    }
+    // Every digit of the last number is inside the gutter: ink in its first column.
+    const int digits = lineCount < 1000000 ? 6 : 7;
+    ASSERT_GE(gutter - 3 - digits * w, 0);
+    EXPECT_TRUE(shown.InkIn(gutter - 3 - digits * w, bottom - lineHeight, gutter - 3 - (digits - 1) * w, bottom));
+    // Column 0 of the ruler starts at the gutter's edge with a full-height tick.
+    EXPECT_TRUE(shown.Ink(gutter, 1));
+    EXPECT_FALSE(shown.InkIn(gutter + 1, 12, gutter + w, 15));
+    EXPECT_EQ(control_.RulerMarker(1).width, gutter);
+
+    // A click on the gutter's right part, past 40 pixels when it is wider, selects that line.
+    const int line = lineCount - 1;  // 0-based: the last one
+    ClickAt(gutter - 3, 16 + (line + 1 - first) * lineHeight + lineHeight / 2);
+    ASSERT_TRUE(WaitForPostedMessages());
+    DWORD start = 0, end = 0;
+    ::SendMessageW(Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, static_cast<DWORD>(::SendMessageW(Edit(), EM_LINEINDEX, line, 0)));
+  }
+  // Back to a short text: the gutter is 40 pixels again.
+  control_.SetText(Lines(3));
+  Redraw();
+  EXPECT_EQ(control_.GutterPixels(), 40);
+}
+
 TEST_F(GutterTest, TwoDigitNumbersReachOneColumnFurtherLeft) {
   control_.SetText(Lines(12));
   FitLines(10);
