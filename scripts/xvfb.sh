@@ -1,6 +1,7 @@
-# Sourced by the scripts: start_xvfb starts a virtual display and exports DISPLAY;
-# stop_xvfb ends it. Both are safe to call more than once.
+# Sourced by the scripts: start_xvfb starts a virtual display and exports DISPLAY and
+# XENVIRONMENT; stop_xvfb ends it. Both are safe to call more than once.
 xvfb_pid=""
+xvfb_resources="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/xvfb.Xresources"
 start_xvfb() {
   # Xvfb picks a free display number itself and writes it to the pipe (-displayfd), so runs
   # that start at the same time never share a display.
@@ -14,6 +15,8 @@ start_xvfb() {
   rm -f "$fifo"
   if [ -n "$n" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
     export DISPLAY=":$n"
+    # A virtual display has no resource database; see the file for why this matters.
+    export XENVIRONMENT="$xvfb_resources"
     return 0
   fi
   kill "$xvfb_pid" 2>/dev/null || true
