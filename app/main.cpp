@@ -7,8 +7,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int showCommand) {
   app::MainWindow window;
   app::MainWindow::StartOptions options;
   options.commandLine = commandLine != nullptr ? commandLine : L"";
+  // The window shows during start-up, before the file of the command line is opened.
+  options.show = true;
+  options.showCommand = showCommand;
   if (!window.Create(options)) return 0;
-  window.Show(showCommand);
 
   MSG msg;
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -18,6 +18,8 @@ MainWindow::~MainWindow() = default;
 
 bool MainWindow::Create(const StartOptions& options) {
   quitOnClose_ = options.quitOnClose;
+  showAtStart_ = options.show;
+  showCommand_ = options.showCommand;
   commandLine_ = options.commandLine;
 
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
@@ -79,6 +81,19 @@ void MainWindow::Show(int showCommand) {
   win::RunStep(L"details window", [this] { RestoreDetails(); });
 }
 
+void MainWindow::ShowNow() {
+  RECT client{};
+  ::GetClientRect(Hwnd(), &client);
+  OnSize(client.right, client.bottom);
+  Show(showCommand_);
+  // The edit window's first paint asks for the gutter and ruler to be drawn over: paint that too.
+  ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  // Under Wine a painted window reaches the screen when the thread next looks for messages; a
+  // look that finds none puts it there without running anything.
+  MSG msg;
+  ::PeekMessageW(&msg, Hwnd(), WM_PAINT, WM_PAINT, PM_NOREMOVE);
+}
+
 void MainWindow::Load() {
   // Each step runs on its own: one that fails is skipped and the next one runs.
   win::RunStep(L"settings path", [this] {
@@ -91,6 +106,8 @@ void MainWindow::Load() {
   });
   win::RunStep(L"group box", [this] { CreateGroupBox(); });
   win::RunStep(L"settings", [this] { LoadSettings(); });
+  // Shown before the command-line file: a long open then runs under its status, not unseen.
+  if (showAtStart_) win::RunStep(L"show", [this] { ShowNow(); });
   win::RunStep(L"command-line file", [this] { fOpenCmdLineFile(); });
 }
 

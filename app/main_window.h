@@ -36,8 +36,13 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   struct StartOptions {
     std::wstring commandLine;   // the arguments, without the program's own path
     bool quitOnClose = true;    // post WM_QUIT when the window goes (off in tests)
+    // The window is shown with showCommand (or the saved window state) and painted after the
+    // settings step, so that a long command-line open runs in a window already on the screen.
+    bool show = false;
+    int showCommand = SW_SHOWNORMAL;
   };
-  // Creates the window and its controls and runs the load steps. The window is not shown yet.
+  // Creates the window and its controls and runs the load steps. The window is not shown yet
+  // unless the options ask for it.
   bool Create(const StartOptions& options);
   void Show(int showCommand);
   [[nodiscard]] HACCEL Accelerators() const { return accelerators_.Get(); }
@@ -101,6 +106,8 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
 
  private:
   void Load();
+  // Lays the window out, shows it and has it painted on the screen before the next step runs.
+  void ShowNow();
   void CreateGroupBox();
   void CreateMenuBar();
   void OnSize(int clientWidth, int clientHeight);
@@ -151,6 +158,8 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   std::wstring commandLine_;
   std::wstring limits_[3];
   bool quitOnClose_ = true;
+  bool showAtStart_ = false;
+  int showCommand_ = SW_SHOWNORMAL;
   int startShowCommand_ = 0;  // the saved window state's show command, or 0 for the caller's
   bool busy_ = false;  // a file is being taken in: the cursor says so over the whole window
   HWND lastFocus_ = nullptr;  // borrowed: the child that had the focus when the window was left

@@ -94,5 +94,76 @@ TEST_F(MainWindowTest, LongLoadShowsItIsBusyAndEndsWithTheNewCounts) {
   EXPECT_EQ(Status(), kCounted);
 }
 
+// The start-up of a program given a file: the window is on the screen, painted, while the text
+// goes in.
+struct StartSeen {
+  app::MainWindow* window = nullptr;
+  std::wstring text;
+  bool loading = false;
+  bool visible = false;
+  bool painted = false;
+  std::string unpainted;  // the class names of the children still to paint
+  std::wstring status;
+};
+StartSeen* g_start = nullptr;
+
+BOOL CALLBACK NoteUnpainted(HWND child, LPARAM lParam) {
+  if (::IsWindowVisible(child) && ::GetUpdateRect(child, nullptr, FALSE)) {
+    char name[64] = {};
+    ::GetClassNameA(child, name, 64);
+    *reinterpret_cast<std::string*>(lParam) += std::string(name) + " ";
+  }
+  return TRUE;
+}
+
+LRESULT CALLBACK WatchStart(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && g_start != nullptr && call->message == WM_SETTEXT && call->lParam != 0 &&
+      call->hwnd == g_start->window->txtW().hText() && !g_start->loading &&
+      g_start->text == reinterpret_cast<const wchar_t*>(call->lParam)) {
+    StartSeen& seen = *g_start;
+    HWND main = seen.window->Hwnd();
+    seen.loading = true;
+    seen.visible = ::IsWindowVisible(main) != FALSE;
+    seen.painted = ::GetUpdateRect(main, nullptr, FALSE) == FALSE;
+    ::EnumChildWindows(main, NoteUnpainted, reinterpret_cast<LPARAM>(&seen.unpainted));
+    seen.status = WindowText(seen.window->Panel().Status());
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(StartUp, ShowsThePaintedWindowBeforeTheCommandLineFileGoesIn) {
+  ::DeleteFileW(testing_support::SettingsPathBesideProgram().c_str());
+  const std::wstring folder = testing_support::MakeTempFolder();
+  const std::wstring path = folder + L"\\start.txt";
+  ASSERT_TRUE(file_testing::WriteBytes(path, "\x93\xfa\x96\x7b\x8c\xea\r\nabc"));
+  app::MainWindow window;
+  StartSeen seen;
+  seen.window = &window;
+  seen.text = L"\u65E5\u672C\u8A9E\r\nabc";
+  g_start = &seen;
+  HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, WatchStart, nullptr, ::GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  app::MainWindow::StartOptions options;
+  options.commandLine = L"\"" + path + L"\"";
+  options.quitOnClose = false;
+  options.show = true;
+  const bool created = window.Create(options);
+  ::UnhookWindowsHookEx(hook);
+  g_start = nullptr;
+  file_testing::RemoveFolder(folder);
+  ASSERT_TRUE(created);
+
+  ASSERT_TRUE(seen.loading);
+  EXPECT_TRUE(seen.visible);
+  EXPECT_TRUE(seen.painted);
+  EXPECT_EQ(seen.unpainted, "");
+  EXPECT_EQ(seen.status, kOpening);
+  // Start-up ends with the file's text in and counted.
+  EXPECT_EQ(window.txtW().Text(), seen.text);
+  EXPECT_EQ(WindowText(window.Panel().Status()), kCounted);
+  EXPECT_EQ(WindowText(window.Panel().Box(app::kSlotCharacters)), L"6");
+}
+
 }  // namespace
 }  // namespace countora_test
