@@ -1,9 +1,17 @@
-// Program entry: the main window and its message loop.
+// Program entry: the single-instance hand-over, then the main window and its message loop.
 #include <windows.h>
 
 #include "app/main_window.h"
+#include "app/single_instance.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int showCommand) {
+  // Before anything else: a second instance reads no settings and opens no file.
+  const app::InstanceFlag instance;
+  if (instance.AnotherIsRunning()) {
+    app::HandOverToRunningInstance();
+    return 0;
+  }
+
   app::MainWindow window;
   app::MainWindow::StartOptions options;
   options.commandLine = commandLine != nullptr ? commandLine : L"";

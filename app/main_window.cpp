@@ -109,6 +109,7 @@ void MainWindow::Load() {
   // Shown before the command-line file: a long open then runs under its status, not unseen.
   if (showAtStart_) win::RunStep(L"show", [this] { ShowNow(); });
   win::RunStep(L"command-line file", [this] { fOpenCmdLineFile(); });
+  win::RunStep(L"clipboard hook", [this] { InstallClipboardHook(); });
 }
 
 void MainWindow::CreateGroupBox() {
@@ -151,11 +152,11 @@ void MainWindow::CreateMenuBar() {
   item(optionMenu_, kOptionItemBase + kOptionSettings, texts::kMenuOptionSettings);
   ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(optionMenu_), texts::kMenuOption);
 
-  HMENU help = ::CreatePopupMenu();
-  item(help, kHelpItemBase + kHelpReadMe, texts::kMenuHelpReadMe);
-  item(help, kHelpItemBase + kHelpHomePage, texts::kMenuHelpHomePage);
-  item(help, kHelpItemBase + kHelpVersion, texts::kMenuHelpVersion);
-  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), texts::kMenuHelp);
+  helpMenu_ = ::CreatePopupMenu();
+  item(helpMenu_, kHelpItemBase + kHelpReadMe, texts::kMenuHelpReadMe);
+  item(helpMenu_, kHelpItemBase + kHelpHomePage, texts::kMenuHelpHomePage);
+  item(helpMenu_, kHelpItemBase + kHelpVersion, texts::kMenuHelpVersion);
+  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(helpMenu_), texts::kMenuHelp);
   ::SetMenu(Hwnd(), bar);
 
   ACCEL keys[] = {
@@ -186,6 +187,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       OnClose();
       return 0;
+    case WM_INITMENUPOPUP:
+      OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
+      return 0;
     case WM_ACTIVATE:
       // Remember where the keyboard was, so coming back to the window returns there.
       if (LOWORD(wParam) == WA_INACTIVE) lastFocus_ = ::GetFocus();
@@ -214,6 +218,8 @@ void MainWindow::OnSetFocus() {
 
 void MainWindow::OnClose() {
   // The closing steps never cancel the close.
+  // The first closing step: the check mark stays, so monitoring is saved as on.
+  win::RunStep(L"clipboard hook", [this] { CloseClipboardHook(); });
   win::RunStep(L"settings", [this] { SaveSettings(); });
   win::RunStep(L"save details window", [this] { SaveDetails(); });
   ::DestroyWindow(Hwnd());

@@ -15,6 +15,7 @@
 #include "app/result_panel.h"
 #include "app/text_source.h"
 #include "core/text_stats.h"
+#include "desktop/clipboard_viewer.h"
 #include "fileio/system_error.h"
 #include "textctl/usr_text_w.h"
 #include "win/accelerators.h"
@@ -63,12 +64,14 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // --- Files ---
   void sReadText(const std::wstring& path);
 
-  // --- Desktop: the Option menu's two check marks (main_window_desktop.cpp) ---
+  // --- Desktop: always on top and clipboard monitoring (main_window_desktop.cpp); each state
+  // is its Option menu check mark, which is also what is saved ---
   [[nodiscard]] bool Topmost() const;
   void SetTopmost(bool on);
   [[nodiscard]] bool ClipboardMonitoring() const;
-  // Joins or leaves the clipboard viewer chain. takeCurrentText: take in the clipboard's
-  // present text at once (switching on from the menu does, switching on at start-up does not).
+  // Joins or leaves the clipboard viewer chain and shows it in the caption. takeCurrentText:
+  // take in the clipboard's present text at once (switching on from the menu does, switching
+  // on at start-up does not).
   void SetClipboardMonitoring(bool on, bool takeCurrentText);
 
   // --- The details window and where the text came from (main_window_details.cpp) ---
@@ -147,12 +150,23 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // Paints the status line at once, also under Wine, which shows a window's picture only when
   // the thread next looks for messages: a long step after this would otherwise hide it.
   void ShowStatusNow(const wchar_t* text);
+  // --- Desktop (main_window_desktop.cpp) ---
+  void mnuOptionItem_Click(int index);
+  void mnuHelpItem_Click(int index);
+  void OnInitMenuPopup(HMENU menu);
+  void InstallClipboardHook();
+  // Clipboard text replaces the whole text, with CR LF line breaks, and is counted.
+  void TakeClipboardText(std::wstring text);
+  // The first closing step: leave the chain (the check mark stays, so it is saved as on) and
+  // give the window its own procedure back.
+  void CloseClipboardHook();
 
   textctl::UsrTextW txtW_;
   ResultPanel panel_;
   HWND hGroupBox_ = nullptr;
   HMENU editMenu_ = nullptr;
   HMENU optionMenu_ = nullptr;
+  HMENU helpMenu_ = nullptr;
   win::AcceleratorTable accelerators_;
   std::wstring iniPath_;
   std::wstring commandLine_;
@@ -167,6 +181,8 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   TextSource source_;
   bool sourceJustSet_ = false;  // an open or the clipboard set it; the next count keeps it
   std::optional<core::TextStats> lastCount_;
+  // Last, so it goes first: its hook calls into the text area and the recount.
+  desktop::ClipboardViewer clipboard_;
 };
 
 // Runs pending window messages once, as the recount does before it starts. Without input, the

@@ -25,6 +25,12 @@ void MainWindow::OnCommand(int id) {
     case kEditItemBase:
       mnuEditItem_Click(index);
       break;
+    case kOptionItemBase:
+      mnuOptionItem_Click(index);
+      break;
+    case kHelpItemBase:
+      mnuHelpItem_Click(index);
+      break;
     default:
       break;
   }

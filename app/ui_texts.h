@@ -5,6 +5,8 @@
 namespace app::texts {
 
 inline constexpr wchar_t kAppTitle[] = L"Countora";
+// Follows the title in the caption while the clipboard is monitored.
+inline constexpr wchar_t kCaptionMonitoringSuffix[] = L" [クリップボード監視中]";
 
 // Result panel labels, by count slot.
 inline constexpr wchar_t kLabelCharacters[] = L"文字数";

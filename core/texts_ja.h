@@ -1,6 +1,6 @@
-// The core's user-visible Japanese texts, kept together: the count report's labels and the
-// save dialog's texts. This file is UTF-8 and is compiled with the charset stated
-// (-finput-charset=UTF-8, /utf-8).
+// The core's user-visible Japanese texts, kept together: the count report's labels, the save
+// dialog's texts and the version message's author line. This file is UTF-8 and is compiled
+// with the charset stated (-finput-charset=UTF-8, /utf-8).
 #pragma once
 
 namespace core::texts {
@@ -26,5 +26,8 @@ inline constexpr char16_t kSaveFilterPattern[] = u"*.txt";
 inline constexpr char16_t kOverwriteExists[] = u" は既に存在します。";
 inline constexpr char16_t kOverwriteQuestion[] = u"上書きしますか?";
 inline constexpr char16_t kOverwriteCaptionSuffix[] = u"の確認";
+
+// The version message's second part, after the tab.
+inline constexpr char16_t kVersionAuthor[] = u"作者 くるくる";
 
 }  // namespace core::texts
