@@ -1,0 +1,92 @@
+// Always on top on the real main window: the Option menu item toggles it in place, and the
+// start-up step makes the window topmost before it first appears.
+#include "app/menu_ids.h"
+#include "main_window_fixture.h"
+
+namespace countora_test {
+namespace {
+
+using testing_support::WaitFor;
+
+bool IsTopmost(HWND hwnd) { return (::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+bool TopmostChecked(HWND main) {
+  HMENU option = ::GetSubMenu(::GetMenu(main), 2);
+  return (::GetMenuState(option, app::kOptionItemBase + app::kOptionTopmost, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+// Whether `upper` comes before `lower` in the z-order, as a user sees the two where they overlap.
+bool Above(HWND upper, HWND lower) {
+  for (HWND h = ::GetTopWindow(nullptr); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    if (h == upper) return true;
+    if (h == lower) return false;
+  }
+  return false;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A plain window of another kind that has the foreground, as another program's would.
+class ForegroundWindow {
+ public:
+  ForegroundWindow() {
+    hwnd_ = ::CreateWindowExW(0, L"Static", L"another window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300, 200,
+                              100, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::SetForegroundWindow(hwnd_);
+  }
+  ~ForegroundWindow() { ::DestroyWindow(hwnd_); }
+  ForegroundWindow(const ForegroundWindow&) = delete;
+  ForegroundWindow& operator=(const ForegroundWindow&) = delete;
+  [[nodiscard]] HWND Hwnd() const { return hwnd_; }
+
+ private:
+  HWND hwnd_ = nullptr;
+};
+
+class TopmostTest : public MainWindowTest {};
+
+TEST_F(TopmostTest, ItemTogglesInPlaceWithoutActivating) {
+  RECT before{};
+  ::GetWindowRect(window_.Hwnd(), &before);
+  ForegroundWindow other;
+  ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == other.Hwnd(); }, "the other window to be in front"));
+
+  for (bool expected : {true, false}) {
+    SCOPED_TRACE(expected ? "first choice" : "second choice");
+    ::PostMessageW(window_.Hwnd(), WM_COMMAND, app::kOptionItemBase + app::kOptionTopmost, 0);
+    ASSERT_TRUE(testing_support::WaitForPostedMessages());
+    EXPECT_EQ(TopmostChecked(window_.Hwnd()), expected);
+    EXPECT_EQ(window_.Topmost(), expected);
+    EXPECT_EQ(IsTopmost(window_.Hwnd()), expected);
+    if (expected) EXPECT_TRUE(Above(window_.Hwnd(), other.Hwnd()));
+    RECT now{};
+    ::GetWindowRect(window_.Hwnd(), &now);
+    EXPECT_TRUE(SameRect(now, before));
+    EXPECT_EQ(::GetForegroundWindow(), other.Hwnd());
+  }
+}
+
+TEST(TopmostAtStartUp, WindowIsTopmostFromItsFirstAppearance) {
+  app::MainWindow window;
+  app::MainWindow::StartOptions options;
+  options.quitOnClose = false;
+  ASSERT_TRUE(window.Create(options));
+  RECT before{};
+  ::GetWindowRect(window.Hwnd(), &before);
+  // What the settings step does when Top is on, before the window is shown.
+  window.SetTopmost(true);
+  EXPECT_FALSE(::IsWindowVisible(window.Hwnd()));
+  EXPECT_TRUE(IsTopmost(window.Hwnd()));
+  window.Show(SW_SHOWNORMAL);
+  ASSERT_TRUE(testing_support::WaitForPainted(window.Hwnd()));
+  EXPECT_TRUE(IsTopmost(window.Hwnd()));
+  EXPECT_TRUE(TopmostChecked(window.Hwnd()));
+  RECT now{};
+  ::GetWindowRect(window.Hwnd(), &now);
+  EXPECT_TRUE(SameRect(now, before));
+}
+
+}  // namespace
+}  // namespace countora_test
