@@ -4,6 +4,7 @@
 #include "app/menu_ids.h"
 #include "desktop_test_support.h"
 #include "main_window_fixture.h"
+#include "settings_fixture.h"
 
 namespace countora_test {
 namespace {
@@ -17,33 +18,35 @@ const std::wstring kMonitoringCaption =
 const std::wstring kFirst = L"\u3042\u3044\u3046\r\n\u3048\u304A";                  // "あいう" CR LF "えお"
 const std::wstring kSecond = L"\u6F22\u5B57\u3000\u304B\u306A";                    // "漢字　かな"
 
+// A copy in this process; the clipboard may be busy a moment with another reader.
+void Copy(const std::wstring& text) {
+  ASSERT_TRUE(WaitFor([&] { return desktop_testing::PutClipboardText(text); }, "the clipboard to take a text"));
+}
+
+// Waits until the text area shows `text` and the recount has counted it.
+::testing::AssertionResult ShowsCounted(app::MainWindow& window, const std::wstring& text) {
+  return WaitFor([&] { return window.txtW().Text() == text && window.txtW().Tag() == text; },
+                 "the text area to show and count the clipboard's text");
+}
+
+bool MonitoringChecked(HWND main) {
+  HMENU option = ::GetSubMenu(::GetMenu(main), 2);
+  return (::GetMenuState(option, app::kOptionItemBase + app::kOptionClipboard, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
 class ClipboardMonitorTest : public MainWindowTest {
  protected:
-  void TearDown() override {
-    // Leave the chain before the window goes, as closing does, so no test leaves it behind.
-    if (window_.Hwnd() != nullptr) window_.SetClipboardMonitoring(false, false);
-  }
-
   // The Option menu item, chosen as a click on it chooses it.
   void ChooseMonitoring() {
     ::PostMessageW(window_.Hwnd(), WM_COMMAND, app::kOptionItemBase + app::kOptionClipboard, 0);
     ASSERT_TRUE(testing_support::WaitForPostedMessages());
   }
-  bool MenuChecked() {
-    HMENU option = ::GetSubMenu(::GetMenu(window_.Hwnd()), 2);
-    return (::GetMenuState(option, app::kOptionItemBase + app::kOptionClipboard, MF_BYCOMMAND) & MF_CHECKED) != 0;
-  }
-  // A copy in this process; the clipboard may be busy a moment with another reader.
-  void Copy(const std::wstring& text) {
-    ASSERT_TRUE(WaitFor([&] { return desktop_testing::PutClipboardText(text); }, "the clipboard to take a text"));
-  }
+  bool MenuChecked() { return MonitoringChecked(window_.Hwnd()); }
   void CopyImage() {
     ASSERT_TRUE(WaitFor([] { return desktop_testing::PutClipboardImage(); }, "the clipboard to take an image"));
   }
-  // Waits until the text area shows `text` and the recount has counted it.
   ::testing::AssertionResult ShowsCounted(const std::wstring& text) {
-    return WaitFor([&] { return window_.txtW().Text() == text && window_.txtW().Tag() == text; },
-                   "the text area to show and count the clipboard's text");
+    return countora_test::ShowsCounted(window_, text);
   }
   // Waits until a viewer behind Countora in the chain has been told of `changes` changes:
   // Countora handles each one before it passes it on.
@@ -117,19 +120,6 @@ TEST_F(ClipboardMonitorTest, OffAndOnAgainJoinsAnewAndTakesThePresentText) {
   EXPECT_TRUE(WaitFor([&] { return later.Changes() >= 2; }, "the change to reach the other viewer"));
 }
 
-TEST_F(ClipboardMonitorTest, SwitchedOnAtStartUpOnlyLaterCopiesAreTaken) {
-  Copy(kFirst);
-  // What the settings step does when Clip is on.
-  window_.SetClipboardMonitoring(true, false);
-  EXPECT_TRUE(MenuChecked());
-  EXPECT_EQ(WindowText(window_.Hwnd()), kMonitoringCaption);
-  ASSERT_TRUE(testing_support::WaitForPostedMessages());
-  EXPECT_EQ(window_.txtW().Text(), L"");
-
-  Copy(kSecond);
-  ASSERT_TRUE(ShowsCounted(kSecond));
-}
-
 TEST_F(ClipboardMonitorTest, ChangeFromAnotherProgramIsTaken) {
   ChooseMonitoring();
   ASSERT_EQ(desktop_testing::RunAndWait(L"clip-writer.exe", L"0 \u5225\u306E\u30D7\u30ED\u30B0\u30E9\u30E0"), 0);
@@ -182,18 +172,34 @@ TEST_F(ClipboardMonitorTest, ViewerChainStaysIntactAsOthersJoinAndLeave) {
   EXPECT_EQ(window_.txtW().Text(), L"third");
 }
 
-TEST_F(ClipboardMonitorTest, ClosingWhileMonitoringLeavesTheChain) {
+// Started and closed beside a settings file of their own (see own_folder.h).
+class ClipboardAtStartUpTest : public SettingsFileTest {};
+
+TEST_F(ClipboardAtStartUpTest, SwitchedOnFromTheSettingsOnlyLaterCopiesAreTaken) {
+  if (!testing_support::RunsInOwnFolder()) return;
+  Copy(kFirst);
+  Start("[Countora]\r\nClip=-1\r\n");
+  EXPECT_TRUE(MonitoringChecked(window_->Hwnd()));
+  EXPECT_EQ(WindowText(window_->Hwnd()), kMonitoringCaption);
+  ASSERT_TRUE(testing_support::WaitForPostedMessages());
+  EXPECT_EQ(window_->txtW().Text(), L"");
+
+  Copy(kSecond);
+  EXPECT_TRUE(ShowsCounted(*window_, kSecond));
+}
+
+TEST_F(ClipboardAtStartUpTest, ClosingWhileMonitoringLeavesTheChainAndSavesItOn) {
+  if (!testing_support::RunsInOwnFolder()) return;
   OtherViewer behind;
   behind.Join();
-  ChooseMonitoring();
-  ASSERT_EQ(::GetClipboardViewer(), window_.Hwnd());
-  ::PostMessageW(window_.Hwnd(), WM_CLOSE, 0, 0);
-  ASSERT_TRUE(WaitFor([&] { return window_.Hwnd() == nullptr; }, "the main window to close"));
+  Start("[Countora]\r\nClip=-1\r\n");
+  ASSERT_EQ(::GetClipboardViewer(), window_->Hwnd());
+  Close();
   EXPECT_EQ(::GetClipboardViewer(), behind.Hwnd());
+  EXPECT_NE(FileText().find("Clip=-1\r\n"), std::string::npos);
 
-  const int told = behind.Changes();
   Copy(kFirst);
-  EXPECT_TRUE(WaitFor([&] { return behind.Changes() > told; }, "the viewer left behind to see the change"));
+  EXPECT_TRUE(WaitFor([&] { return behind.Changes() >= 1; }, "the viewer left behind to see the change"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // start-up step makes the window topmost before it first appears.
 #include "app/menu_ids.h"
 #include "main_window_fixture.h"
+#include "settings_fixture.h"
 
 namespace countora_test {
 namespace {
@@ -60,7 +61,9 @@ TEST_F(TopmostTest, ItemTogglesInPlaceWithoutActivating) {
     EXPECT_EQ(TopmostChecked(window_.Hwnd()), expected);
     EXPECT_EQ(window_.Topmost(), expected);
     EXPECT_EQ(IsTopmost(window_.Hwnd()), expected);
-    if (expected) EXPECT_TRUE(Above(window_.Hwnd(), other.Hwnd()));
+    if (expected) {
+      EXPECT_TRUE(Above(window_.Hwnd(), other.Hwnd()));
+    }
     RECT now{};
     ::GetWindowRect(window_.Hwnd(), &now);
     EXPECT_TRUE(SameRect(now, before));
@@ -68,24 +71,22 @@ TEST_F(TopmostTest, ItemTogglesInPlaceWithoutActivating) {
   }
 }
 
-TEST(TopmostAtStartUp, WindowIsTopmostFromItsFirstAppearance) {
-  app::MainWindow window;
+class TopmostAtStartUpTest : public SettingsFileTest {};
+
+TEST_F(TopmostAtStartUpTest, TopFromTheSettingsMakesTheWindowTopmostFromItsFirstAppearance) {
+  if (!testing_support::RunsInOwnFolder()) return;
+  ASSERT_TRUE(file_testing::WriteBytes(path_, "[Countora]\r\nX=1500\r\nY=750\r\nW=7500\r\nH=4500\r\nTop=-1\r\n"));
+  window_ = std::make_unique<app::MainWindow>();
   app::MainWindow::StartOptions options;
   options.quitOnClose = false;
-  ASSERT_TRUE(window.Create(options));
-  RECT before{};
-  ::GetWindowRect(window.Hwnd(), &before);
-  // What the settings step does when Top is on, before the window is shown.
-  window.SetTopmost(true);
-  EXPECT_FALSE(::IsWindowVisible(window.Hwnd()));
-  EXPECT_TRUE(IsTopmost(window.Hwnd()));
-  window.Show(SW_SHOWNORMAL);
-  ASSERT_TRUE(testing_support::WaitForPainted(window.Hwnd()));
-  EXPECT_TRUE(IsTopmost(window.Hwnd()));
-  EXPECT_TRUE(TopmostChecked(window.Hwnd()));
-  RECT now{};
-  ::GetWindowRect(window.Hwnd(), &now);
-  EXPECT_TRUE(SameRect(now, before));
+  ASSERT_TRUE(window_->Create(options));
+  EXPECT_FALSE(::IsWindowVisible(window_->Hwnd()));
+  EXPECT_TRUE(IsTopmost(window_->Hwnd()));  // before it is first shown
+  window_->Show(SW_SHOWNORMAL);
+  ASSERT_TRUE(testing_support::WaitForPainted(window_->Hwnd()));
+  EXPECT_TRUE(IsTopmost(window_->Hwnd()));
+  EXPECT_TRUE(TopmostChecked(window_->Hwnd()));
+  EXPECT_TRUE(SameRect(Bounds(), RECT{100, 50, 600, 350}));  // the placement read, untouched
 }
 
 }  // namespace
