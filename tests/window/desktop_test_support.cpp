@@ -1,8 +1,6 @@
 // Desktop test helpers.
 #include "desktop_test_support.h"
 
-#include <psapi.h>
-
 #include <cstring>
 #include <vector>
 
@@ -134,11 +132,12 @@ ProcessUse MeasureProcess() {
   ProcessUse use;
   use.gdiObjects = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
   use.userObjects = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
-  PROCESS_MEMORY_COUNTERS_EX counters{};
-  counters.cb = sizeof counters;
-  if (::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                             sizeof counters)) {
-    use.privateBytes = counters.PrivateUsage;
+  // Committed private memory, region by region: Wine leaves PrivateUsage of the process
+  // counters at 0, and this is what that figure counts.
+  MEMORY_BASIC_INFORMATION region{};
+  for (const char* at = nullptr; ::VirtualQuery(at, &region, sizeof region) == sizeof region;
+       at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) use.privateBytes += region.RegionSize;
   }
   return use;
 }
