@@ -74,6 +74,7 @@ void MainWindow::TakeClipboardText(std::wstring text) {
   // The edit window breaks lines only at CR LF: text copied from a program that writes LF alone
   // would otherwise show, and count, as one line.
   txtW_.SetText(win::AsWide(core::NormalizeLineBreaks(win::ToU16(text))));
+  NoteTextFromClipboard();
   sCount();
 }
 

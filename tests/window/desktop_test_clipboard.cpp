@@ -63,6 +63,7 @@ TEST_F(ClipboardMonitorTest, MenuTakesThePresentTextAtOnceAndShowsItInTheCaption
   ASSERT_TRUE(ShowsCounted(kFirst));
   EXPECT_EQ(Counts(), L"5,10,2,0,0,0");
   EXPECT_EQ(Status(), kCounted);
+  EXPECT_EQ(window_.Source().origin, app::TextOrigin::Clipboard);  // what the details window names
 
   ChooseMonitoring();
   EXPECT_FALSE(MenuChecked());
