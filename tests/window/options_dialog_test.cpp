@@ -167,7 +167,7 @@ TEST_F(OptionsDialogTest, OpensAsLaidOutWithTheMainWindowsValues) {
       Act([&] { testing_support::PressKey(::GetFocus(), VK_ESCAPE); }),
   });
   EXPECT_EQ(window_->Limit(1), L"25");
-  EXPECT_TRUE(file_testing::FolderEntries(path_.substr(0, path_.rfind(L'\\'))).size() == 1) << "nothing written";
+  EXPECT_FALSE(FileExists()) << "nothing written";
 }
 
 TEST_F(OptionsDialogTest, ApplyTakesEffectAtOnceAndCancelKeepsIt) {
@@ -286,7 +286,7 @@ TEST_F(OptionsDialogTest, TheCloseBoxCancels) {
   steps.push_back(Act([&] { ::PostMessageW(dialog_, WM_SYSCOMMAND, SC_CLOSE, 0); }));
   RunDialog(std::move(steps));
   EXPECT_EQ(window_->Limit(1), L"");
-  EXPECT_TRUE(file_testing::FolderEntries(path_.substr(0, path_.rfind(L'\\'))).size() == 1) << "nothing written";
+  EXPECT_FALSE(FileExists()) << "nothing written";
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ class SettingsFileTest : public ::testing::Test {
     EXPECT_TRUE(file_testing::ReadBytes(path_, bytes)) << "no settings file";
     return bytes;
   }
+  [[nodiscard]] bool FileExists() const { return ::GetFileAttributesW(path_.c_str()) != INVALID_FILE_ATTRIBUTES; }
   [[nodiscard]] RECT Bounds() const {
     RECT r{};
     ::GetWindowRect(window_->Hwnd(), &r);

@@ -25,8 +25,7 @@ TEST_F(SettingsFileTest, FirstStartUsesTheDefaultsAndClosingWritesTheTable) {
   for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(window_->Limit(slot), L"") << slot;
   EXPECT_FALSE(window_->Topmost());
   EXPECT_FALSE(window_->ClipboardMonitoring());
-  EXPECT_TRUE(file_testing::FolderEntries(path_.substr(0, path_.rfind(L'\\'))).size() == 1)
-      << "starting writes nothing";
+  EXPECT_FALSE(FileExists()) << "starting writes nothing";
 
   Close();
   EXPECT_EQ(FileText(),
