@@ -6,8 +6,10 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/menu_ids.h"
@@ -162,6 +164,39 @@ TEST_F(OptionsDialogTest, OpensAsLaidOutWithTheMainWindowsValues) {
           EXPECT_EQ(r.bottom - r.top, 21) << i;
         }
         EXPECT_EQ(testing_support::WindowText(Item(frmOption::kApplyId)), L"\u9069\u7528");  // "適用"
+
+        // Tooltips on the size list and the three boxes.
+        HWND tips = nullptr;
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM found) -> BOOL {
+              wchar_t name[32] = {};
+              ::GetClassNameW(hwnd, name, 32);
+              if (std::wstring(name) != TOOLTIPS_CLASSW || ::GetWindow(hwnd, GW_OWNER) != FindDialog(kCaption)) return TRUE;
+              *reinterpret_cast<HWND*>(found) = hwnd;
+              return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&tips));
+        ASSERT_NE(tips, nullptr);
+        const std::pair<HWND, std::wstring> expectedTips[] = {
+            {SizeList(), L"\u30D5\u30A9\u30F3\u30C8\u30B5\u30A4\u30BA\u306E\u5909\u66F4"},
+            {Box(0), L"\u3053\u3053\u3067\u6307\u5B9A\u3057\u305F\u6587\u5B57\u6570\u3092\u8D85\u3048\u308B"
+                     L"\u3068\u8B66\u544A\u3057\u307E\u3059"},
+            {Box(2), L"\u3053\u3053\u3067\u6307\u5B9A\u3057\u305F\u30D0\u30A4\u30C8\u6570\u3092\u8D85\u3048"
+                     L"\u308B\u3068\u8B66\u544A\u3057\u307E\u3059"},
+            {Box(1), L"\u3053\u3053\u3067\u6307\u5B9A\u3057\u305F\u884C\u6570\u3092\u8D85\u3048\u308B\u3068"
+                     L"\u8B66\u544A\u3057\u307E\u3059"},
+        };
+        for (const auto& [control, tip] : expectedTips) {
+          wchar_t text[128] = {};
+          TOOLINFOW info{};
+          info.cbSize = sizeof info;
+          info.hwnd = dialog_;
+          info.uId = reinterpret_cast<UINT_PTR>(control);
+          info.lpszText = text;
+          ::SendMessageW(tips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&info));
+          EXPECT_EQ(std::wstring(text), tip);
+        }
       }),
       // Esc cancels.
       Act([&] { testing_support::PressKey(::GetFocus(), VK_ESCAPE); }),
