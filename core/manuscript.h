@@ -72,7 +72,21 @@ class ManuscriptLayout {
     std::size_t i = room;
     // Each step meets a full row: the unit hangs or starts a row that the next units fill.
     // Chosen without branches, which would be mispredicted at every row end.
+    constexpr std::size_t kRow = static_cast<std::size_t>(kManuscriptColumns);
+    constexpr std::size_t kGroup = 8;
     while (i < count) {
+      // Eight full rows at once when none of the units that would start them hangs: their
+      // tests do not wait on each other, where the step below waits on the step before.
+      if (!hung_ && count - i >= kGroup * kRow) {
+        bool anyHangs = false;
+        for (std::size_t k = 0; k < kGroup; ++k) anyHangs |= HangsAtRowEnd(units[i + k * kRow]);
+        if (!anyHangs) {
+          rows_ += static_cast<std::int64_t>(kGroup);
+          i += kGroup * kRow;
+          cells_ = kManuscriptColumns;  // the last of them is full
+          continue;
+        }
+      }
       const bool hangs = HangsAtRowEnd(units[i]) & !hung_;
       rows_ += hangs ? 0 : 1;
       hung_ = hangs;

@@ -39,9 +39,12 @@ TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel k
   scan.size = text.size();
   if (!text.empty()) scan.layout.StartParagraph();  // an empty text fills no row
   std::size_t done = 0;
+#if COUNTORA_AVX2_KERNELS
+  if (kernel == Kernel::Avx2) done = detail::ScanFiguresAvx2(scan);
+#endif
 #if COUNTORA_SSE2
-  // SSE2 is this pass's only vector loop, for every kernel above scalar.
-  if (kernel != Kernel::Scalar) done = detail::ScanFiguresVector<Sse2Ops>(scan);
+  // SSE2 for SSE2 and SSSE3, and for what is too short for the AVX2 loop's step.
+  if (kernel != Kernel::Scalar && done == 0) done = detail::ScanFiguresVector<Sse2Ops>(scan);
 #else
   (void)kernel;
 #endif

@@ -62,24 +62,25 @@ struct FigureScan {
   void Finish() { layout.PlaceRun(p + laidOut, size - laidOut); }
 };
 
-// Ops provides: V, kLanes, Load, Set1(short), Zero, CmpEq, And, Or, Sub, Sum (lanes below
-// 32768 each) and MoveMask (two bits per 16-bit lane). Scans p[0, end) and returns end.
+// Ops provides: V, kLanes (8 or 16), Load, Set1(short), Zero, CmpEq, And, Or, Sub, Sum (lanes
+// below 32768 each) and MoveMask (two bits per 16-bit lane). Scans p[0, end) and returns end.
 template <typename Ops>
 std::size_t ScanFiguresVector(FigureScan& scan) {
   using V = typename Ops::V;
   constexpr std::size_t kLanes = Ops::kLanes;
-  // Four vectors a step, their events in one 64-bit mask (two bits a unit): a step without an
+  // 32 units a step, their events in one 64-bit mask (two bits a unit): a step without an
   // event is rare enough in text with lines of a few dozen characters that the branch on it is
   // predicted, where one branch a vector would be mispredicted at every line break.
-  constexpr std::size_t kStep = 4 * kLanes;
   constexpr unsigned kBitsPerVector = 2 * kLanes;
+  constexpr unsigned kVectorsPerStep = 64 / kBitsPerVector;
+  constexpr std::size_t kStep = kVectorsPerStep * kLanes;
   const std::size_t vectorEnd = (scan.size / kStep) * kStep;
   const V zero = Ops::Zero();
   const V asciiMask = Ops::Set1(static_cast<short>(0xFF80));
   const V mask800 = Ops::Set1(static_cast<short>(0xF800));
   const V surrogate = Ops::Set1(static_cast<short>(0xD800));
   const V cr = Ops::Set1(0x0D);
-  constexpr std::size_t kFlush = 8191 * kStep;  // each lane counts at most 4 a step
+  constexpr std::size_t kFlush = (32767 / kVectorsPerStep) * kStep;  // lane counters below 32768
   std::size_t i = 0;
   while (i < vectorEnd) {
     const std::size_t blockEnd = vectorEnd - i > kFlush ? i + kFlush : vectorEnd;
@@ -87,7 +88,7 @@ std::size_t ScanFiguresVector(FigureScan& scan) {
     V below800 = zero;
     for (; i < blockEnd; i += kStep) {
       std::uint64_t events = 0;
-      for (unsigned k = 0; k < 4; ++k) {
+      for (unsigned k = 0; k < kVectorsPerStep; ++k) {
         const V v = Ops::Load(scan.p + i + k * kLanes);
         const V high5 = Ops::And(v, mask800);
         ascii = Ops::Sub(ascii, Ops::CmpEq(Ops::And(v, asciiMask), zero));
@@ -107,5 +108,9 @@ std::size_t ScanFiguresVector(FigureScan& scan) {
   }
   return vectorEnd;
 }
+
+// The AVX2 loop, built in its own file with AVX2 enabled where COUNTORA_AVX2_KERNELS; call it
+// only where the processor runs Kernel::Avx2.
+std::size_t ScanFiguresAvx2(FigureScan& scan);
 
 }  // namespace core::detail
