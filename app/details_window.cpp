@@ -226,11 +226,15 @@ LRESULT DetailsWindow::OnNotify(const NMHDR& header) {
   }
 }
 
-void DetailsWindow::Open() {
+void DetailsWindow::Open(bool activate) {
   if (Hwnd() == nullptr && !Create()) return;
   const bool wasOpen = open_;
   open_ = true;
   if (!wasOpen) RefreshAll();
+  if (!activate) {
+    ::ShowWindow(Hwnd(), SW_SHOWNOACTIVATE);
+    return;
+  }
   ::ShowWindow(Hwnd(), SW_SHOWNORMAL);
   ::SetForegroundWindow(Hwnd());
   ::BringWindowToTop(Hwnd());

@@ -29,8 +29,9 @@ class DetailsWindow : public win::WindowBase {
   explicit DetailsWindow(MainWindow& main);
   ~DetailsWindow() override;
 
-  // Shows the window (made the first time, hidden until then), fills it and brings it forward.
-  void Open();
+  // Shows the window (made the first time, hidden until then) and fills it; `activate` brings
+  // it forward with the keyboard, as choosing it does (at start-up the main window keeps it).
+  void Open(bool activate = true);
   // Hides it; it keeps its place for the next Open.
   void Close();
   [[nodiscard]] bool IsOpen() const { return open_ && Hwnd() != nullptr; }

@@ -85,7 +85,8 @@ void MainWindow::RestoreDetails() {
   const bool open = settings::fGetIniInt(section, kKeyOpen, 0, iniPath_) != 0;
   if (!placed && !open) return;
   if (!details_) details_ = std::make_unique<DetailsWindow>(*this);
-  if (open) details_->Open();
+  // Open at start-up, it appears where it was without taking the keyboard from the text area.
+  if (open) details_->Open(/*activate=*/false);
   if (placed && details_->Hwnd() != nullptr) settings::PlaceWindowTwips(details_->Hwnd(), bounds);
 }
 

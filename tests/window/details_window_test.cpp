@@ -316,6 +316,7 @@ TEST_F(DetailsWindowTest, RemembersItsPlaceAcrossARestart) {
   ASSERT_NE(again.Details(), nullptr);
   EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(again.Details()->Hwnd()) != FALSE; },
                       "the details window open again at start"));
+  EXPECT_NE(::GetForegroundWindow(), again.Details()->Hwnd());  // the main window keeps the keyboard
   const RECT now = again.Details()->Bounds();
   EXPECT_EQ(now.left, placed.left);
   EXPECT_EQ(now.top, placed.top);
