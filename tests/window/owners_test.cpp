@@ -2,11 +2,14 @@
 // object back, and another window can open the clipboard.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "win/accelerators.h"
 #include "win/clipboard.h"
 #include "win/drop.h"
 #include "win/gdi.h"
 #include "win/local_memory.h"
+#include "win/thread_input.h"
 #include "window_test_support.h"
 
 namespace {
@@ -128,6 +131,40 @@ TEST(DropHandle, FinishedWithItsOwner) {
   }
   // DragFinish frees the drop's global memory.
   EXPECT_EQ(::GlobalFlags(raw), static_cast<UINT>(GMEM_INVALID_HANDLE));
+}
+
+// While attached, this thread shares the other thread's input state and sees its focus; after
+// the scope it has its own again.
+TEST(ThreadInputAttachment, SharesTheInputStateOnlyWithinItsScope) {
+  HWND focused = nullptr;
+  DWORD otherThread = 0;
+  HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::thread other([&] {
+    otherThread = ::GetCurrentThreadId();
+    focused = ::CreateWindowExW(0, L"Edit", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 50, nullptr, nullptr,
+                                ::GetModuleHandleW(nullptr), nullptr);
+    ::SetForegroundWindow(focused);
+    ::SetFocus(focused);
+    ::SetEvent(ready);
+    while (::MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+      MSG msg;
+      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    }
+    ::DestroyWindow(focused);
+  });
+  ::WaitForSingleObject(ready, 10000);
+  ASSERT_NE(::GetFocus(), focused);
+  {
+    win::ThreadInputAttachment attachment(::GetCurrentThreadId(), otherThread);
+    EXPECT_TRUE(attachment.IsAttached());
+    EXPECT_EQ(::GetFocus(), focused);
+  }
+  EXPECT_NE(::GetFocus(), focused);
+  ::SetEvent(done);
+  other.join();
+  ::CloseHandle(ready);
+  ::CloseHandle(done);
 }
 
 }  // namespace
