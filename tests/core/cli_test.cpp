@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -34,12 +35,14 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test, removed afterwards. The process id is part of its name, so two
+// runs of the suite at the same time (two build trees on one machine) never share a folder.
 class CliTest : public testing::Test {
  protected:
   void SetUp() override {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(testing::TempDir()) / (std::string("countora_cli_") + info->name());
+    dir_ = fs::path(testing::TempDir()) /
+           ("countora_cli_" + std::to_string(::getpid()) + "_" + info->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
