@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the native core tests (also in a build without the
-# vector paths), the fuzz targets, then the window tests under Wine on a virtual display.
+# vector paths), the fuzz targets, then the window tests under Wine on a virtual display (also
+# in a build with UndefinedBehaviorSanitizer in trap mode).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export COUNTORA_WERROR="${COUNTORA_WERROR:-ON}"
@@ -27,6 +28,12 @@ cmake --build "$top/build/native-scalar" -j "$(nproc)" || status=1
 echo "== fuzz targets (the saved crashes replayed, then 20 s each, all at once)"
 "$top/scripts/fuzz.sh" 20 || status=1
 
+echo "== Windows build with UndefinedBehaviorSanitizer in trap mode"
+cmake -S "$top" -B "$top/build/win-ubsan" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" -DCOUNTORA_UBSAN_TRAP=ON \
+  "-DCOUNTORA_WERROR=$COUNTORA_WERROR" >/dev/null
+cmake --build "$top/build/win-ubsan" -j "$(nproc)" || status=1
+
 echo "== window tests (Wine)"
 start_xvfb
 # One wineserver for the whole run, warmed up once, so each test starts in a fraction of a second.
@@ -35,4 +42,8 @@ setsid wineserver -p </dev/null >/dev/null 2>&1 &
 timeout 120 "$top/scripts/wine-run.sh" "$top/build/win/wait-window.exe" 10 >/dev/null 2>&1 || true
 # Window tests share one wineserver and see each other's windows: they run one at a time.
 (cd "$top/build/win" && ctest --output-on-failure --timeout 300) || status=1
+
+echo "== window tests again, built with UndefinedBehaviorSanitizer (a failed check ends the test)"
+# The soak tests only repeat what the others do once; they are left out here.
+(cd "$top/build/win-ubsan" && ctest --output-on-failure --timeout 300 -E '^SoakTest[.]') || status=1
 exit $status
