@@ -16,8 +16,19 @@ add_marlett() {
     cp /usr/share/wine/fonts/marlett.ttf "$fonts/marlett.ttf"
   fi
 }
+# A test program that crashes (a failed check of the sanitizer build, say) would otherwise wait
+# in Wine's crash dialog until the test's timeout; without it the program ends at once and the
+# debugger prints its backtrace.
+no_crash_dialog() {
+  local marker="$prefix/.countora-no-crash-dialog"
+  [ -f "$marker" ] && return 0
+  WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 &&
+    touch "$marker" || true
+}
 if [ -f "$stamp" ]; then
   add_marlett
+  no_crash_dialog
   exit 0
 fi
 
@@ -51,4 +62,6 @@ PY
 wine regedit /S "$reg" >/dev/null 2>&1 || wine regedit "$reg" >/dev/null 2>&1
 wineserver -w
 add_marlett
+no_crash_dialog
+wineserver -w
 touch "$stamp"
