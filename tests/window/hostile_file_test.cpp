@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -123,7 +124,9 @@ class HostileFileTest : public MainWindowTest {
   }
 
   // A character typed at the start of the text is counted: the window still answers its user.
-  void ExpectResponsive(DWORD deadlineMs) {
+  // Returns the milliseconds it took.
+  DWORD ExpectResponsive(DWORD deadlineMs) {
+    const DWORD start = ::GetTickCount();
     const long before = std::wcstol(Box(app::kSlotCharacters).c_str(), nullptr, 10);
     ::SendMessageW(Edit(), EM_SETSEL, 0, 0);
     testing_support::TypeText(Edit(), L"x");
@@ -131,6 +134,7 @@ class HostileFileTest : public MainWindowTest {
         [&] { return std::wcstol(Box(app::kSlotCharacters).c_str(), nullptr, 10) == before + 1; },
         "the count of a character typed after the open", deadlineMs));
     EXPECT_EQ(Status(), kCounted);
+    return ::GetTickCount() - start;
   }
 
   std::wstring folder_;
@@ -198,7 +202,12 @@ TEST_F(HostileFileTest, EachOpensOrIsRefusedAndTheWindowGoesOn) {
       ModalDriver driver(row.outcome == Outcome::Refused
                              ? std::vector<ModalDriver::Step>{AnswerMessage(L"Countora", IDOK, &notice)}
                              : std::vector<ModalDriver::Step>{});
+      const DWORD start = ::GetTickCount();
       window_.sReadText(path);
+      if (row.sparseBytes != 0) {
+        std::printf("%s: %llu bytes opened in %lu ms\n", row.name, static_cast<unsigned long long>(row.sparseBytes),
+                    static_cast<unsigned long>(::GetTickCount() - start));
+      }
       EXPECT_TRUE(driver.Done());
       EXPECT_TRUE(driver.Unexpected().empty()) << testing::PrintToString(driver.Unexpected());
     }
@@ -226,7 +235,9 @@ TEST_F(HostileFileTest, EachOpensOrIsRefusedAndTheWindowGoesOn) {
     EXPECT_EQ(Status(), kCounted);
     EXPECT_EQ(Surroundings(), surroundings);
     // A large text takes its time to take one more character under Wine: one second a MiB.
-    ExpectResponsive(testing_support::kWaitDeadlineMs + static_cast<DWORD>(row.sparseBytes >> 20) * 1000);
+    const DWORD typed =
+        ExpectResponsive(testing_support::kWaitDeadlineMs + static_cast<DWORD>(row.sparseBytes >> 20) * 1000);
+    if (row.sparseBytes != 0) std::printf("%s: a typed character counted in %lu ms\n", row.name, typed);
     ::DeleteFileW(path.c_str());
   }
 }
