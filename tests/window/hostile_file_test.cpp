@@ -204,7 +204,7 @@ TEST_F(HostileFileTest, EachOpensOrIsRefusedAndTheWindowGoesOn) {
                              : std::vector<ModalDriver::Step>{});
       const DWORD start = ::GetTickCount();
       window_.sReadText(path);
-      if (row.sparseBytes != 0) {
+      if (row.sparseBytes != 0 && row.outcome == Outcome::Opens) {
         std::printf("%s: %llu bytes opened in %lu ms\n", row.name, static_cast<unsigned long long>(row.sparseBytes),
                     static_cast<unsigned long>(::GetTickCount() - start));
       }
@@ -237,7 +237,9 @@ TEST_F(HostileFileTest, EachOpensOrIsRefusedAndTheWindowGoesOn) {
     // A large text takes its time to take one more character under Wine: one second a MiB.
     const DWORD typed =
         ExpectResponsive(testing_support::kWaitDeadlineMs + static_cast<DWORD>(row.sparseBytes >> 20) * 1000);
-    if (row.sparseBytes != 0) std::printf("%s: a typed character counted in %lu ms\n", row.name, typed);
+    if (row.sparseBytes != 0 && row.outcome == Outcome::Opens) {
+      std::printf("%s: a typed character counted in %lu ms\n", row.name, typed);
+    }
     ::DeleteFileW(path.c_str());
   }
 }
