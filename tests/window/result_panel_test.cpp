@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "win/gdi.h"
+
 namespace countora_test {
 namespace {
 
@@ -27,12 +29,10 @@ RECT RectInPanel(HWND control, HWND panel) {
 
 // The pixels a box's text takes in the box's own font.
 int TextWidth(HWND box, const std::wstring& text) {
-  HDC dc = ::GetDC(box);
-  HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(box, WM_GETFONT, 0, 0)));
+  win::WindowDC dc(box);
+  win::SelectGuard font(dc.Get(), reinterpret_cast<HGDIOBJ>(::SendMessageW(box, WM_GETFONT, 0, 0)));
   SIZE extent{};
-  ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-  ::SelectObject(dc, previous);
-  ::ReleaseDC(box, dc);
+  ::GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
   return extent.cx;
 }
 
@@ -40,7 +40,7 @@ TEST_F(MainWindowTest, EveryBoxShowsANineDigitCountWhole) {
   // The longest counts the window can hold, in digits as wide as the font has them.
   const std::wstring numbers[] = {L"999999999", L"888888888", L"268435456", L"100000000"};
   auto& panel = window_.Panel();
-  const int dpi = ::GetDeviceCaps(::GetDC(nullptr), LOGPIXELSY);
+  const int dpi = ::GetDeviceCaps(win::WindowDC(nullptr).Get(), LOGPIXELSY);
   const int middleColumn = ::MulDiv(2520, dpi, 1440);
   const RECT group = RectInPanel(window_.GroupBox(), panel.Hwnd());
   struct Position {
