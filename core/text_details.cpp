@@ -5,30 +5,10 @@
 #include "core/text_details_kernel.h"
 
 #include "core/simd.h"
+#include "core/simd_ops.h"
 
 namespace core {
 namespace {
-
-#if COUNTORA_SSE2
-struct Sse2Ops {
-  using V = __m128i;
-  static constexpr std::size_t kLanes = 8;
-  static V Load(const char16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-  static V Set1(short x) { return _mm_set1_epi16(x); }
-  static V Zero() { return _mm_setzero_si128(); }
-  static V CmpEq(V a, V b) { return _mm_cmpeq_epi16(a, b); }
-  static V And(V a, V b) { return _mm_and_si128(a, b); }
-  static V Or(V a, V b) { return _mm_or_si128(a, b); }
-  static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
-  static std::uint32_t MoveMask(V a) { return static_cast<std::uint32_t>(_mm_movemask_epi8(a)); }
-  static std::uint64_t Sum(V acc) {
-    alignas(16) std::int32_t parts[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(parts), _mm_madd_epi16(acc, _mm_set1_epi16(1)));
-    return static_cast<std::uint64_t>(parts[0]) + static_cast<std::uint64_t>(parts[1]) +
-           static_cast<std::uint64_t>(parts[2]) + static_cast<std::uint64_t>(parts[3]);
-  }
-};
-#endif
 
 TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel kernel) {
   TextFigures f;
@@ -44,7 +24,7 @@ TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel k
 #endif
 #if COUNTORA_SSE2
   // SSE2 for SSE2 and SSSE3, and for what is too short for the AVX2 loop's step.
-  if (kernel != Kernel::Scalar && done == 0) done = detail::ScanFiguresVector<Sse2Ops>(scan);
+  if (kernel != Kernel::Scalar && done == 0) done = detail::ScanFiguresVector<detail::Sse2Ops>(scan);
 #else
   (void)kernel;
 #endif

@@ -4,6 +4,7 @@
 #include "core/text_stats_kernel.h"
 
 #include "core/simd.h"
+#include "core/simd_ops.h"
 
 namespace core {
 namespace {
@@ -27,35 +28,12 @@ void CountScalarRange(const char16_t* p, std::size_t begin, std::size_t end, std
   }
 }
 
-#if COUNTORA_SSE2
-struct Sse2Ops {
-  using V = __m128i;
-  static constexpr std::size_t kLanes = 8;
-  static V Load(const char16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-  static V Set1(short x) { return _mm_set1_epi16(x); }
-  static V Zero() { return _mm_setzero_si128(); }
-  static V CmpEq(V a, V b) { return _mm_cmpeq_epi16(a, b); }
-  static V CmpLt(V a, V b) { return _mm_cmplt_epi16(a, b); }
-  static V And(V a, V b) { return _mm_and_si128(a, b); }
-  static V Or(V a, V b) { return _mm_or_si128(a, b); }
-  static V Xor(V a, V b) { return _mm_xor_si128(a, b); }
-  static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
-  static std::uint64_t Sum(V acc) {
-    const __m128i sums = _mm_madd_epi16(acc, _mm_set1_epi16(1));
-    alignas(16) std::int32_t parts[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(parts), sums);
-    return static_cast<std::uint64_t>(parts[0]) + static_cast<std::uint64_t>(parts[1]) +
-           static_cast<std::uint64_t>(parts[2]) + static_cast<std::uint64_t>(parts[3]);
-  }
-};
-#endif
-
 // The vector loop for `kernel` (AVX2, or SSE2 for SSE2 and SSSE3); returns how far it counted,
 // 0 for scalar. The answer is the same on every path.
 std::size_t CountFast(const char16_t* p, std::size_t size, RawCounts& c, Kernel kernel) {
   if (kernel == Kernel::Avx2) return detail::CountAvx2(p, size, c);
 #if COUNTORA_SSE2
-  if (kernel != Kernel::Scalar) return detail::CountVector<Sse2Ops>(p, size, c);
+  if (kernel != Kernel::Scalar) return detail::CountVector<detail::Sse2Ops>(p, size, c);
 #endif
   (void)p;
   (void)size;

@@ -1,0 +1,70 @@
+// The 16-bit lane operations that the text passes (the recount, the details pass) are written
+// in, one struct per instruction set, so that every pass speaks the same vocabulary.
+//
+// The structs sit in an unnamed namespace on purpose: a source built with AVX2 code generation
+// and one built without must never share an inline function, or the linker could hand the
+// AVX2 copy to a processor without AVX2. Avx2Ops exists only in sources built for AVX2.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/simd.h"
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
+namespace core::detail {
+namespace {
+
+#if COUNTORA_SSE2
+struct Sse2Ops {
+  using V = __m128i;
+  static constexpr std::size_t kLanes = 8;
+  static V Load(const char16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  static V Set1(short x) { return _mm_set1_epi16(x); }
+  static V Zero() { return _mm_setzero_si128(); }
+  static V CmpEq(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+  static V CmpLt(V a, V b) { return _mm_cmplt_epi16(a, b); }
+  static V And(V a, V b) { return _mm_and_si128(a, b); }
+  static V Or(V a, V b) { return _mm_or_si128(a, b); }
+  static V Xor(V a, V b) { return _mm_xor_si128(a, b); }
+  static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
+  static std::uint32_t MoveMask(V a) { return static_cast<std::uint32_t>(_mm_movemask_epi8(a)); }
+  // The lanes' sum; each lane counts at most 32,767 before it is flushed here.
+  static std::uint64_t Sum(V acc) {
+    alignas(16) std::int32_t parts[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(parts), _mm_madd_epi16(acc, _mm_set1_epi16(1)));
+    return static_cast<std::uint64_t>(parts[0]) + static_cast<std::uint64_t>(parts[1]) +
+           static_cast<std::uint64_t>(parts[2]) + static_cast<std::uint64_t>(parts[3]);
+  }
+};
+#endif
+
+#if defined(__AVX2__)
+struct Avx2Ops {
+  using V = __m256i;
+  static constexpr std::size_t kLanes = 16;
+  static V Load(const char16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  static V Set1(short x) { return _mm256_set1_epi16(x); }
+  static V Zero() { return _mm256_setzero_si256(); }
+  static V CmpEq(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
+  static V CmpLt(V a, V b) { return _mm256_cmpgt_epi16(b, a); }
+  static V And(V a, V b) { return _mm256_and_si256(a, b); }
+  static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+  static V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
+  static V Sub(V a, V b) { return _mm256_sub_epi16(a, b); }
+  static std::uint32_t MoveMask(V a) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(a)); }
+  static std::uint64_t Sum(V acc) {
+    alignas(32) std::int32_t parts[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(parts), _mm256_madd_epi16(acc, _mm256_set1_epi16(1)));
+    std::uint64_t total = 0;
+    for (std::int32_t part : parts) total += static_cast<std::uint64_t>(part);
+    return total;
+  }
+};
+#endif
+
+}  // namespace
+}  // namespace core::detail
