@@ -6,10 +6,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/mixed_text.h"
 #include "core/text_stats.h"
 
 namespace {
@@ -17,29 +17,7 @@ namespace {
 constexpr std::size_t kUnits = 16777216;
 
 const std::u16string& MixedText() {
-  static const std::u16string text = [] {
-    // Runs of kanji, kana, ASCII, half-width katakana, both spaces and tabs, lines of 40-80.
-    const std::u16string pieces[] = {
-        u"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0", u"\u3072\u3089\u304C\u306A", u"\u30AB\u30BF\u30AB\u30CA",
-        u"ASCII text 123", u"\uFF76\uFF80\uFF76\uFF85", u" ", u"\u3000", u"\t", u"\u3001", u"\u3002"};
-    std::mt19937 rng(12345);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
-    std::uniform_int_distribution<int> lineLength(40, 80);
-    std::u16string t;
-    t.reserve(kUnits + 128);
-    int untilBreak = lineLength(rng);
-    while (t.size() < kUnits) {
-      const auto& p = pieces[pick(rng)];
-      t += p;
-      untilBreak -= static_cast<int>(p.size());
-      if (untilBreak <= 0) {
-        t += u"\r\n";
-        untilBreak = lineLength(rng);
-      }
-    }
-    t.resize(kUnits);
-    return t;
-  }();
+  static const std::u16string text = bench_support::MakeMixedText(kUnits, /*missingChars=*/false);
   return text;
 }
 
