@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "text_control_fixture.h"
+#include "win/gdi.h"
 #include "win/wine.h"
 
 namespace testing_support {
@@ -59,24 +60,21 @@ TEST_F(EditDcTest, AntialiasedFontDrawsTheSamePixelsAsTheDefault) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
-    HFONT font = ::CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, quality, DEFAULT_PITCH | FF_SCRIPT,
-                               control_.DrawingSurface().FontName().c_str());
-    HGDIOBJ oldFont = ::SelectObject(dc, font);
+    win::MemoryDC dc(nullptr);
+    win::BitmapOwner bitmap(::CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ASSERT_TRUE(bitmap);
+    win::SelectGuard selectBitmap(dc.Get(), bitmap.Get());
+    win::FontOwner font(::CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality,
+                                      DEFAULT_PITCH | FF_SCRIPT,
+                                      control_.DrawingSurface().FontName().c_str()));
+    win::SelectGuard selectFont(dc.Get(), font.Get());
     const RECT all{0, 0, kW, kH};
-    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    ::TextOutW(dc, 2, 2, text.c_str(), static_cast<int>(text.size()));
+    ::FillRect(dc.Get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::TextOutW(dc.Get(), 2, 2, text.c_str(), static_cast<int>(text.size()));
     ::GdiFlush();
     const auto* p = static_cast<const std::uint32_t*>(bits);
     pixels.assign(p, p + kW * kH);
-    ::SelectObject(dc, oldFont);
-    ::DeleteObject(font);
-    ::SelectObject(dc, oldBitmap);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
   };
   std::vector<std::uint32_t> plain, smoothed;
   draw(DEFAULT_QUALITY, plain);
