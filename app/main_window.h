@@ -62,7 +62,9 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   [[nodiscard]] const std::wstring& Limit(int slot) const { return limits_[slot]; }
 
   // --- Files ---
-  void sReadText(const std::wstring& path);
+  // The one road of a file into the text area: read, decode (by detection, or with the
+  // encoding given), take in and recount.
+  void sReadText(const std::wstring& path, core::Encoding encoding = core::Encoding::None);
 
   // --- Desktop: always on top and clipboard monitoring (main_window_desktop.cpp); each state
   // is its Option menu check mark, which is also what is saved ---

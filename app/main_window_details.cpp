@@ -63,13 +63,8 @@ void MainWindow::SelectionMayHaveChanged() {
 
 void MainWindow::ReopenAs(core::Encoding encoding) {
   if (source_.origin != TextOrigin::File) return;
-  const std::wstring path = source_.path;
-  win::RunStep(L"opening status", [this] {
-    panel_.SetStatus(texts::kStatusOpening);
-    ::UpdateWindow(panel_.Status());
-  });
-  win::RunStep(L"read file", [&] { LoadFile(path, encoding); });
-  win::RunStep(L"count", [this] { sCount(); });
+  const std::wstring path = source_.path;  // a copy: the open replaces the source
+  sReadText(path, encoding);
 }
 
 void MainWindow::RestoreDetails() {

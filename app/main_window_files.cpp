@@ -84,13 +84,13 @@ void MainWindow::SaveReport() {
   }
 }
 
-void MainWindow::sReadText(const std::wstring& path) {
+void MainWindow::sReadText(const std::wstring& path, core::Encoding encoding) {
   // Taking in a long text blocks the window for a while: the cursor says so, and the status is
   // on the screen before the wait starts.
   const bool wasBusy = std::exchange(busy_, true);
   const HCURSOR previousCursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
   win::RunStep(L"opening status", [this] { ShowStatusNow(texts::kStatusOpening); });
-  win::RunStep(L"read file", [&] { LoadFile(path); });
+  win::RunStep(L"read file", [&] { LoadFile(path, encoding); });
   // Whatever became of the file, the whole text is counted again.
   win::RunStep(L"count", [this] { CountAfterLoad(); });
   busy_ = wasBusy;
