@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 xvfb xauth x11-utils imagemagick
   fonts-ipafont-gothic fonts-wine manpages-ja
+  nsis zip unzip e2fsprogs
 )
 missing=()
 for p in "${packages[@]}"; do
