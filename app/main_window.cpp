@@ -7,6 +7,7 @@
 #include "app/details_window.h"
 #include "app/menu_ids.h"
 #include "app/ui_texts.h"
+#include "settings/settings_folder.h"
 #include "win/each_step.h"
 #include "win/gdi.h"
 
@@ -96,13 +97,11 @@ void MainWindow::ShowNow() {
 
 void MainWindow::Load() {
   // Each step runs on its own: one that fails is skipped and the next one runs.
+  // Chosen once: beside the program when its folder can be written, else under %APPDATA%.
   win::RunStep(L"settings path", [this] {
-    wchar_t module[MAX_PATH * 4] = {};
-    const DWORD length = ::GetModuleFileNameW(nullptr, module, static_cast<DWORD>(std::size(module)));
-    std::wstring folder(module, length);
-    const auto slash = folder.find_last_of(L"\\/");
-    folder.resize(slash == std::wstring::npos ? 0 : slash);
-    iniPath_ = folder + L"\\setting.ini";
+    const std::wstring folder = settings::ChooseSettingsFolder();
+    iniPath_ = folder + L"\\" + settings::kSettingsFileName;
+    keptTextPath_ = folder + L"\\" + settings::kKeptTextFileName;
   });
   win::RunStep(L"group box", [this] { CreateGroupBox(); });
   win::RunStep(L"settings", [this] { LoadSettings(); });

@@ -98,6 +98,8 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   [[nodiscard]] HWND GroupBox() const { return hGroupBox_; }
   [[nodiscard]] HMENU EditMenu() const { return editMenu_; }
   [[nodiscard]] const std::wstring& IniPath() const { return iniPath_; }
+  // The kept text's file, in the settings file's folder.
+  [[nodiscard]] const std::wstring& KeptTextPath() const { return keptTextPath_; }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -171,6 +173,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   HMENU helpMenu_ = nullptr;
   win::AcceleratorTable accelerators_;
   std::wstring iniPath_;
+  std::wstring keptTextPath_;
   std::wstring commandLine_;
   std::wstring limits_[3];
   bool quitOnClose_ = true;

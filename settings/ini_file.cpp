@@ -3,6 +3,7 @@
 
 #include "core/ini_value.h"
 #include "core/settings_values.h"
+#include "settings/settings_folder.h"
 #include "settings/window_placement.h"
 #include "win/wide.h"
 
@@ -37,7 +38,9 @@ std::wstring fGetIniStr(const std::wstring& section, const std::wstring& key, co
 
 void sWriteIni(const std::wstring& section, const std::wstring& key, const std::wstring& value,
                const std::wstring& path) {
-  ::WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str());
+  if (::WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str())) return;
+  // The folder under %APPDATA% is made on the first write, not at start-up.
+  if (MakeFolderOf(path)) ::WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str());
 }
 
 void sSaveFormPos(HWND window, const std::wstring& section, const std::wstring& path) {

@@ -1,4 +1,4 @@
-// settings/ owns the settings file beside the program (when it is read and written, and how)
+// settings/ owns the settings file (beside the program, or under %APPDATA%) (when it is read and written, and how)
 // and the options dialog. What the settings switch on belongs to the windows that own it.
 //
 // The four helpers over the Windows INI service. None reports an error: a missing file,
@@ -25,8 +25,8 @@ inline constexpr wchar_t kSection[] = L"Countora";
 [[nodiscard]] std::wstring fGetIniStr(const std::wstring& section, const std::wstring& key,
                                       const std::wstring& path, const std::wstring& defaultValue);
 
-// Replaces the key's value in place, or adds the key (and its section, and the file); every
-// other line stays as it is.
+// Replaces the key's value in place, or adds the key (and its section, the file, and the
+// file's folder); every other line stays as it is.
 void sWriteIni(const std::wstring& section, const std::wstring& key, const std::wstring& value,
                const std::wstring& path);
 

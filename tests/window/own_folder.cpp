@@ -9,6 +9,8 @@
 #include <iterator>
 
 #include "file_test_support.h"
+#include "read_only_folder.h"
+#include "settings/settings_folder.h"
 #include "window_test_support.h"
 
 namespace testing_support {
@@ -74,6 +76,8 @@ bool RunsInOwnFolder() {
   ::CloseHandle(process.hProcess);
   EXPECT_TRUE(finished) << "waited " << kCopyDeadlineMs << " ms for the copy to finish the test";
   EXPECT_EQ(exitCode, 0u) << "the copy in its own folder failed the test (its output is above)";
+  // A copy that ended early may have left its folder immutable.
+  if (!settings::CanCreateFileIn(folder)) SetFolderImmutable(folder, false);
   file_testing::RemoveFolder(folder);
   return false;
 }

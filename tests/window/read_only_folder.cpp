@@ -1,0 +1,74 @@
+// Making a folder immutable from a test under Wine.
+#include "read_only_folder.h"
+
+#include <windows.h>
+
+#include <utility>
+
+#include "settings/settings_folder.h"
+#include "window_test_support.h"
+
+namespace testing_support {
+namespace {
+
+constexpr char kChattr[] = "/usr/bin/chattr";
+
+using UnixFileName = char*(CDECL*)(const wchar_t*);
+
+UnixFileName UnixFileNameCall() {
+  HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
+  return kernel == nullptr ? nullptr
+                           : reinterpret_cast<UnixFileName>(
+                                 reinterpret_cast<void*>(::GetProcAddress(kernel, "wine_get_unix_file_name")));
+}
+
+// The folder's Unix path, or empty when not under Wine.
+std::string UnixPath(const std::wstring& folder) {
+  const UnixFileName call = UnixFileNameCall();
+  if (call == nullptr) return {};
+  char* name = call(folder.c_str());
+  if (name == nullptr) return {};
+  std::string path(name);
+  ::HeapFree(::GetProcessHeap(), 0, name);
+  return path;
+}
+
+bool RunUnix(const std::string& commandLine) {
+  // Wine starts a Unix program from CreateProcess, but its handle cannot be waited on: the
+  // caller waits for the program's effect instead.
+  std::wstring wide(commandLine.begin(), commandLine.end());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!::CreateProcessW(nullptr, wide.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+    return false;
+  }
+  ::CloseHandle(started.hThread);
+  ::CloseHandle(started.hProcess);
+  return true;
+}
+
+}  // namespace
+
+bool CanMakeFoldersReadOnly() {
+  return UnixFileNameCall() != nullptr && !UnixPath(L"C:\\").empty() &&
+         ::GetFileAttributesW((L"Z:" + std::wstring(kChattr, kChattr + sizeof kChattr - 1)).c_str()) !=
+             INVALID_FILE_ATTRIBUTES;
+}
+
+bool SetFolderImmutable(const std::wstring& folder, bool immutable) {
+  const std::string path = UnixPath(folder);
+  if (path.empty()) return false;
+  if (!RunUnix(std::string(kChattr) + (immutable ? " +i \"" : " -i \"") + path + "\"")) return false;
+  return PumpUntil([&] { return settings::CanCreateFileIn(folder) != immutable; });
+}
+
+ReadOnlyFolder::ReadOnlyFolder(std::wstring folder) : folder_(std::move(folder)) {
+  holds_ = SetFolderImmutable(folder_, true);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+  if (holds_) SetFolderImmutable(folder_, false);
+}
+
+}  // namespace testing_support
