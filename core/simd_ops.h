@@ -1,5 +1,5 @@
-// The 16-bit lane operations that the text passes (the recount, the details pass) are written
-// in, one struct per instruction set, so that every pass speaks the same vocabulary.
+// The lane operations that the text passes (the recount, the details pass, the byte count, the
+// decoders' ASCII widening) are written in, one struct per instruction set, so that every pass speaks the same vocabulary.
 //
 // The structs sit in an unnamed namespace on purpose: a source built with AVX2 code generation
 // and one built without must never share an inline function, or the linker could hand the
@@ -32,6 +32,14 @@ struct Sse2Ops {
   static V Xor(V a, V b) { return _mm_xor_si128(a, b); }
   static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
   static std::uint32_t MoveMask(V a) { return static_cast<std::uint32_t>(_mm_movemask_epi8(a)); }
+  // The same register as 8-bit lanes, for passes over bytes.
+  static constexpr std::size_t kByteLanes = 16;
+  static V LoadBytes(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  static V Set1Bytes(char x) { return _mm_set1_epi8(x); }
+  static V CmpEqBytes(V a, V b) { return _mm_cmpeq_epi8(a, b); }
+  static V Unpack16Low(V a) { return _mm_unpacklo_epi8(a, _mm_setzero_si128()); }
+  static V Unpack16High(V a) { return _mm_unpackhi_epi8(a, _mm_setzero_si128()); }
+  static void Store(char16_t* p, V a) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a); }
   // The lanes' sum; each lane counts at most 32,767 before it is flushed here.
   static std::uint64_t Sum(V acc) {
     alignas(16) std::int32_t parts[4];
@@ -56,6 +64,10 @@ struct Avx2Ops {
   static V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
   static V Sub(V a, V b) { return _mm256_sub_epi16(a, b); }
   static std::uint32_t MoveMask(V a) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(a)); }
+  static constexpr std::size_t kByteLanes = 32;
+  static V LoadBytes(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  static V Set1Bytes(char x) { return _mm256_set1_epi8(x); }
+  static V CmpEqBytes(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
   static std::uint64_t Sum(V acc) {
     alignas(32) std::int32_t parts[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(parts), _mm256_madd_epi16(acc, _mm256_set1_epi16(1)));

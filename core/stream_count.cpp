@@ -1,11 +1,13 @@
-// The streaming count: per block, decode, replace the NULs as the opener does, count, and add
-// what widening the lone breaks would add; a CR at a block's end waits for the next block,
-// since an LF there would make it half of a pair.
+// The streaming count. Shift_JIS, EUC-JP and UTF-8 are counted from their bytes (byte_count.h);
+// the others per block: decode, replace the NULs as the opener does, count, and add what
+// widening the lone breaks would add; a CR at a block's end waits for the next block, since an
+// LF there would make it half of a pair.
 #include "core/stream_count.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "core/byte_count.h"
 #include "core/encoding_detect.h"
 #include "core/line_breaks.h"
 #include "core/stream_decoder.h"
@@ -19,18 +21,27 @@ constexpr std::size_t kDetectionBytes = 1005;
 
 }  // namespace
 
+// One way of reading the file: Shift_JIS, EUC-JP and UTF-8 are counted from their bytes, the
+// other encodings decoded a block at a time and their text counted.
 class StreamCounter::Lane {
  public:
-  Lane(Encoding encoding, std::size_t blockBytes) : encoding_(encoding), decoder_(encoding) {
-    text_.reserve(blockBytes + 8);
+  Lane(Encoding encoding, std::size_t blockBytes, Kernel kernel, bool stopAtError)
+      : encoding_(encoding), decoder_(encoding) {
+    if (CountsFromBytes(encoding)) {
+      bytes_ = std::make_unique<ByteCounter>(encoding, kernel, stopAtError);
+    } else {
+      text_.reserve(blockBytes + 8);
+    }
   }
 
   Encoding encoding() const { return encoding_; }
-  bool malformed() const { return malformed_; }
-  bool multibyte() const { return units_ < bytes_; }  // for valid UTF-8 (a BOM has no unit)
+  bool malformed() const { return bytes_ ? bytes_->malformed() : malformed_; }
+  // For valid UTF-8: a multi-byte sequence (or a BOM, which has no unit) was read.
+  bool multibyte() const { return bytes_ ? bytes_->nonAscii() : units_ < bytesIn_; }
   // Each lone break becomes CR LF when the file is opened: one more unit of one byte, and one
   // more line, in the same number of characters.
   TextStats Total() const {
+    if (bytes_) return bytes_->Total();
     TextStats total = counter_.Total();
     total.bytes += static_cast<std::int64_t>(loneBreaks_);
     total.lines += static_cast<std::int64_t>(loneBreaks_);
@@ -38,11 +49,15 @@ class StreamCounter::Lane {
   }
 
   void Feed(std::string_view block, bool last) {
+    if (bytes_) {
+      bytes_->Add(block, last);
+      return;
+    }
     text_.clear();
     if (crKept_) text_ += u'\r';
     const std::size_t before = text_.size();
     malformed_ = decoder_.Decode(block, last, text_);
-    bytes_ += block.size();
+    bytesIn_ += block.size();
     units_ += text_.size() - before;
     crKept_ = !last && !text_.empty() && text_.back() == u'\r';
     if (crKept_) text_.pop_back();
@@ -53,18 +68,19 @@ class StreamCounter::Lane {
 
  private:
   Encoding encoding_;
+  std::unique_ptr<ByteCounter> bytes_;
   StreamDecoder decoder_;
   std::u16string text_;
   TextCounter counter_;
   bool crKept_ = false;
   std::uint64_t loneBreaks_ = 0;
   bool malformed_ = false;
-  std::uint64_t bytes_ = 0;  // given to the decoder
-  std::uint64_t units_ = 0;  // it gave back, before the clean-up
+  std::uint64_t bytesIn_ = 0;  // given to the decoder
+  std::uint64_t units_ = 0;    // it gave back, before the clean-up
 };
 
-StreamCounter::StreamCounter(Encoding encoding, std::size_t blockBytes)
-    : forced_(encoding), blockBytes_(std::max<std::size_t>(blockBytes, 1)) {}
+StreamCounter::StreamCounter(Encoding encoding, std::size_t blockBytes, Kernel kernel)
+    : forced_(encoding), blockBytes_(std::max<std::size_t>(blockBytes, 1)), kernel_(kernel) {}
 
 StreamCounter::~StreamCounter() = default;
 
@@ -73,9 +89,10 @@ void StreamCounter::Start() {
   detected_ = fDetectEncoding(head_);
   if (head_.empty()) return;
   const Encoding encoding = forced_ != Encoding::None ? forced_ : EncodingFromCode(detected_);
-  main_ = std::make_unique<Lane>(encoding, blockBytes_);
+  main_ = std::make_unique<Lane>(encoding, blockBytes_, kernel_, false);
   if (forced_ == Encoding::None && (detected_ == "SJIS" || detected_ == "EUC")) {
-    utf8_ = std::make_unique<Lane>(Encoding::Utf8, blockBytes_);
+    // The check stops at the first malformed sequence: the file is then not UTF-8.
+    utf8_ = std::make_unique<Lane>(Encoding::Utf8, blockBytes_, kernel_, true);
   }
 }
 

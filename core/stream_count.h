@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/encoding.h"
+#include "core/simd.h"
 #include "core/text_stats.h"
 
 namespace core {
@@ -26,9 +27,10 @@ struct StreamedCount {
 class StreamCounter {
  public:
   // `encoding` None opens the file as the opener does; any other decodes it with that encoding
-  // (detection still answers). `blockBytes` is the size decoded at a time; tests shrink it.
+  // (detection still answers). `blockBytes` is the size decoded at a time; tests shrink it, and
+  // pick the kernel (one of RunnableKernels()) of the byte count.
   explicit StreamCounter(Encoding encoding = Encoding::None,
-                         std::size_t blockBytes = kStreamBlockBytes);
+                         std::size_t blockBytes = kStreamBlockBytes, Kernel kernel = BestKernel());
   ~StreamCounter();
   StreamCounter(const StreamCounter&) = delete;
   StreamCounter& operator=(const StreamCounter&) = delete;
@@ -45,11 +47,12 @@ class StreamCounter {
 
   Encoding forced_;
   std::size_t blockBytes_;
+  Kernel kernel_;
   std::string head_;  // the first bytes, until there are enough to detect the encoding
   bool started_ = false;
   std::string detected_;
   std::unique_ptr<Lane> main_;
-  // A file detected as Shift_JIS or EUC-JP is also decoded as UTF-8 until that fails: if it
+  // A file detected as Shift_JIS or EUC-JP is also counted as UTF-8 until that fails: if it
   // never does and the file has a multi-byte character, the file is UTF-8. So neither a file
   // nor standard input is read twice or kept.
   std::unique_ptr<Lane> utf8_;

@@ -52,6 +52,9 @@ std::vector<Sample> Samples() {
       {"AsciiThenBadUtf8StaysShiftJis", ascii + "\xE6\x97\xA5\x93\xFA"},
       {"AsciiThenEucJp", ascii + "\xA4\xA2\xA4\xA4"},
       {"AsciiOnlyStaysShiftJis", ascii + "\r\n"},
+      // Detection reads 1000 bytes and looks 5 past them: an escape there is cut by the head.
+      {"EscapeAtByte999", std::string(999, 'a') + "\x1B$B$\"$$\x1B(B\r\n"},
+      {"EscapeAtByte1003", std::string(1003, 'a') + "\x1B$B$\"\x1B(B"},
   };
   samples.insert(samples.end(), edges.begin(), edges.end());
   return samples;

@@ -1,0 +1,196 @@
+// The byte count against the decode path: for every sample file, the decoder tests' rows, and
+// seeded random and adversarial bytes, counting the bytes in pieces of 1 byte to 64 KB with
+// each kernel gives what decoding them whole, opening the text and counting it gives.
+#include "core/byte_count.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/decode.h"
+#include "core/text_open.h"
+#include "core/text_stats.h"
+#include "tests/core/decoder_rows.h"
+#include "tests/core/kernel_test_support.h"
+
+namespace core {
+
+namespace {
+
+const Encoding kByteEncodings[] = {Encoding::ShiftJis, Encoding::EucJp, Encoding::Utf8};
+
+struct Sample {
+  std::string name;
+  std::string bytes;
+};
+
+std::string Repeat(const std::string& unit, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += unit;
+  return out;
+}
+
+// Every two-byte combination, each followed by an ASCII byte that no lead takes as its trail,
+// and then without it, so that every byte is both a sequence's start and its middle.
+std::string EveryPair() {
+  std::string spaced;
+  std::string packed;
+  for (int lead = 0x80; lead < 0x100; ++lead) {
+    for (int trail = 0; trail < 0x100; ++trail) {
+      spaced += static_cast<char>(lead);
+      spaced += static_cast<char>(trail);
+      spaced += ' ';
+      packed += static_cast<char>(lead);
+      packed += static_cast<char>(trail);
+    }
+  }
+  return spaced + packed;
+}
+
+// Bytes drawn from what matters to the three decoders: leads, trails, the rows with holes,
+// the three-byte forms, line breaks and NULs.
+std::string RandomBytes(std::mt19937& rng, std::size_t size) {
+  static const unsigned char kAlphabet[] = {
+      'a', ' ', '\t', '\r', '\n', '\0', '@', '\x7F', 0x40, 0x7E, 0x80, 0x81, 0x82, 0x84, 0x85,
+      0x86, 0x87, 0x88, 0x8E, 0x8F, 0x9F, 0xA0, 0xA1, 0xA4, 0xA9, 0xAD, 0xB0, 0xBD, 0xBE, 0xBF,
+      0xC2, 0xDF, 0xE0, 0xE3, 0xE6, 0xEA, 0xEB, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xF9, 0xFC, 0xFD,
+      0xFE, 0xFF};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 1);
+  std::uniform_int_distribution<int> any(0, 255);
+  std::uniform_int_distribution<int> mode(0, 3);
+  std::string bytes(size, '\0');
+  const int how = mode(rng);  // one in four inputs is uniform bytes
+  for (char& b : bytes) b = static_cast<char>(how == 0 ? any(rng) : kAlphabet[pick(rng)]);
+  return bytes;
+}
+
+std::vector<Sample> Samples() {
+  std::vector<Sample> samples;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(COUNTORA_TEST_DATA_DIR)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    samples.push_back({entry.path().filename().string(),
+                       std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())});
+  }
+  for (auto rows : {ShiftJisRows(), EucJpRows(), Utf8Rows()}) {
+    for (const DecodeRow& row : rows) {
+      samples.push_back({row.name, row.bytes});
+      // Behind ASCII, so that the row crosses the vector blocks' ends.
+      samples.push_back({std::string(row.name) + " behind 31 bytes", std::string(31, 'x') + row.bytes});
+    }
+  }
+  const std::vector<Sample> edges = {
+      {"Empty", ""},
+      {"OnlyBreaks", "\r\n\r\r\n\n\r"},
+      {"CrAtTheEnd", "a\r"},
+      {"Nuls", std::string("\0a\0\r\0\n\0", 7)},
+      {"FullWidthSpaces", "\x81\x40\xA1\xA1\xE3\x80\x80"},
+      {"HalfWidthKatakanaInEach", "\xB1\x8E\xB1\xEF\xBD\xB1\xEF\xBE\x9F"},
+      {"UtfBomAlone", "\xEF\xBB\xBF"},
+      {"UtfBomCut", "\xEF\xBB"},
+      {"UtfTwoBoms", "\xEF\xBB\xBF\xEF\xBB\xBF\r\n"},
+      {"FourByteUtf8", "\xF0\x9F\x98\x80\xF0\x9F\x98"},
+      // CR LF pairs and cut sequences at every offset around the 16- and 32-byte blocks
+      {"CrLfAroundBlockEnds", Repeat("abcdefghijklmn\r\n\x82\xA0\r", 9)},
+      {"LeadsAtBlockEnds", Repeat(std::string(31, 'a') + "\x93", 5) + Repeat(std::string(15, ' ') + "\x8F\xB0", 5)},
+      {"MixedRun", Repeat("\x93\xFA\x96\x7B\x8C\xEA\r\n\xA4\xA2\xE6\x97\xA5 \t\x81\x40", 40)},
+      {"EveryPair", EveryPair()},
+  };
+  samples.insert(samples.end(), edges.begin(), edges.end());
+  std::mt19937 rng(20261225);
+  for (std::size_t size : {1, 2, 3, 17, 33, 64, 65, 1000, 4099, 70000}) {
+    for (int round = 0; round < 3; ++round) {
+      samples.push_back({"random " + std::to_string(size) + "/" + std::to_string(round),
+                         RandomBytes(rng, size)});
+    }
+  }
+  return samples;
+}
+
+TextStats CountInPieces(Encoding encoding, const std::string& bytes, std::size_t pieceBytes,
+                        Kernel kernel) {
+  ByteCounter counter(encoding, kernel);
+  std::size_t at = 0;
+  do {
+    const std::size_t take = std::min(pieceBytes, bytes.size() - at);
+    // Each piece in a buffer of its own size, so that a read past it is caught.
+    const std::string piece = bytes.substr(at, take);
+    at += take;
+    counter.Add(piece, at == bytes.size());
+  } while (at < bytes.size());
+  return counter.Total();
+}
+
+TEST(ByteCount, CountsAsTheOpenedTextIsCounted) {
+  const std::vector<Sample> samples = Samples();
+  ForEachRunnableKernel([&](Kernel kernel) {
+    for (const Sample& sample : samples) {
+      for (Encoding encoding : kByteEncodings) {
+        SCOPED_TRACE(sample.name + " as " + std::string(EncodingCode(encoding)));
+        const TextStats opened = CountText(DecodeOpenedBufferAs(sample.bytes, encoding).text);
+        ASSERT_EQ(CountBytes(encoding, sample.bytes, kernel), opened);
+        for (std::size_t piece : {1, 2, 3, 5, 16, 31, 32, 33, 1000, 4096, 65536}) {
+          if (piece > 2 * sample.bytes.size() && piece > 64) continue;
+          SCOPED_TRACE(testing::Message() << "pieces of " << piece);
+          ASSERT_EQ(CountInPieces(encoding, sample.bytes, piece, kernel), opened);
+        }
+      }
+    }
+  });
+}
+
+// The check beside a Shift_JIS or EUC-JP file: it stops at the first bad sequence, and it
+// finds one exactly where the UTF-8 decoder does.
+TEST(ByteCount, Utf8CheckFailsWhereTheDecoderDoes) {
+  const std::vector<Sample> samples = Samples();
+  ForEachRunnableKernel([&](Kernel kernel) {
+    for (const Sample& sample : samples) {
+      SCOPED_TRACE(sample.name);
+      const bool malformed = DecodeUtf8(sample.bytes).firstErrorOffset != kNoDecodeError;
+      for (std::size_t piece : {1, 7, 64, 65536}) {
+        ByteCounter check(Encoding::Utf8, kernel, true);
+        for (std::size_t at = 0; at < sample.bytes.size(); at += piece) {
+          check.Add(std::string_view(sample.bytes).substr(at, piece), false);
+        }
+        check.Add(std::string_view(), true);
+        ASSERT_EQ(check.malformed(), malformed) << "pieces of " << piece;
+        if (!malformed) {
+          ASSERT_EQ(check.nonAscii(), IsMultibyteUtf8(sample.bytes));
+        }
+      }
+    }
+  });
+}
+
+// The corner the byte count rests on: no mapped double-byte code is a space, tab, NUL or line
+// break, or a unit of one byte, and only the first is U+3000 (which the walk counts by place).
+TEST(ByteCount, DoubleByteCodesAreWhatTheWalkAssumes) {
+  for (Encoding encoding : {Encoding::ShiftJis, Encoding::EucJp}) {
+    const int first = encoding == Encoding::ShiftJis ? 0x81 : 0xA1;
+    for (int lead = first; lead < 0x100; ++lead) {
+      for (int trail = 0x40; trail < 0x100; ++trail) {
+        const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+        const DecodeResult decoded = Decode(encoding, pair);
+        if (decoded.firstErrorOffset != kNoDecodeError || decoded.text.size() != 1) continue;
+        const char16_t unit = decoded.text[0];
+        if (unit == u'\u3000') {
+          EXPECT_TRUE((lead == 0x81 && trail == 0x40) || (lead == 0xA1 && trail == 0xA1));
+        }
+        if (lead == 0x8E && encoding == Encoding::EucJp) continue;  // half-width katakana
+        if ((unit - 0xFF61u) < 0x3Fu && encoding == Encoding::ShiftJis && lead >= 0xA1 && lead <= 0xDF) {
+          continue;  // two one-byte katakana
+        }
+        EXPECT_GE(unit, 0x80) << std::hex << lead << " " << trail;
+        EXPECT_FALSE((unit - 0xFF61u) < 0x3Fu) << std::hex << lead << " " << trail;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace core
