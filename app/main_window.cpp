@@ -10,6 +10,7 @@
 #include "settings/settings_folder.h"
 #include "win/each_step.h"
 #include "win/gdi.h"
+#include "win/screen_dpi.h"
 
 namespace app {
 
@@ -36,11 +37,7 @@ bool MainWindow::Create(const StartOptions& options) {
   wc.lpszClassName = kClassName;
   if (!RegisterWindowClass(wc)) return false;
 
-  int dpi = 96;
-  {
-    win::WindowDC screen(nullptr);
-    dpi = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
-  }
+  const int dpi = win::ScreenDpi().y;
   if (CreateOwnWindow(0, kClassName, texts::kAppTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                       CW_USEDEFAULT, CW_USEDEFAULT, ::MulDiv(kWidthTwips, dpi, 1440),
                       ::MulDiv(kHeightTwips, dpi, 1440), nullptr, nullptr) == nullptr) {

@@ -3,13 +3,9 @@
 #include "app/menu_ids.h"
 #include "app/ui_texts.h"
 
+#include "win/focus_colours.h"
+
 namespace app {
-namespace {
-constexpr COLORREF kFocusCaption = RGB(0, 0, 255);
-constexpr COLORREF kCaption = RGB(0, 0, 0);
-constexpr COLORREF kFocusBox = RGB(170, 255, 255);
-constexpr COLORREF kUnfocusedBox = RGB(255, 255, 255);
-}  // namespace
 
 void MainWindow::OnCommand(int id) {
   const int base = id - id % kItemsPerMenu;
@@ -60,14 +56,13 @@ void MainWindow::lb_Click(int slot) {
 }
 
 void MainWindow::txt_Focus(int slot, bool gotFocus) {
-  panel_.SetLabelColor(slot, gotFocus ? kFocusCaption : kCaption);
-  if (panel_.BoxBackColor(slot) != kOverLimit) {
-    panel_.SetBoxBackColor(slot, gotFocus ? kFocusBox : kUnfocusedBox);
-  }
+  const win::FocusColours colours = win::FocusColoursFor(gotFocus);
+  panel_.SetLabelColor(slot, colours.caption);
+  if (panel_.BoxBackColor(slot) != kOverLimit) panel_.SetBoxBackColor(slot, colours.box);
 }
 
 void MainWindow::chk_Focus(int n, bool gotFocus) {
-  panel_.SetCheckColor(n, gotFocus ? kFocusCaption : kCaption);
+  panel_.SetCheckColor(n, win::FocusColoursFor(gotFocus).caption);
 }
 
 void MainWindow::OnTextMouseUp(short button, short /*shift*/, float /*x*/, float /*y*/) {

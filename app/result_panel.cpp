@@ -4,6 +4,9 @@
 #include <commctrl.h>
 
 #include "app/ui_texts.h"
+#include "win/screen_dpi.h"
+#include "win/ui_font.h"
+#include "win/window_text.h"
 
 namespace app {
 namespace {
@@ -58,10 +61,7 @@ bool ResultPanel::Create(HWND parent, Callbacks callbacks) {
   wc.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
   wc.lpszClassName = kClassName;
   if (!RegisterWindowClass(wc)) return false;
-  {
-    win::WindowDC screen(parent);
-    dpi_ = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
-  }
+  dpi_ = win::ScreenDpi(parent).y;
   heightPixels_ = Px(kHeightTwips);
   if (CreateOwnWindow(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
                       heightPixels_, parent, nullptr) == nullptr) {
@@ -89,12 +89,7 @@ HWND ResultPanel::MakeLabel(int id, const wchar_t* text, int leftTwips, int topT
 
 void ResultPanel::CreateControls() {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  {
-    win::WindowDC dc(Hwnd());
-    font_.Reset(::CreateFontW(-::MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                              SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, texts::kPanelFont));
-  }
+  font_ = win::MakeUiFont(dpi_, texts::kPanelFont);
   tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Hwnd(),
                                nullptr, instance, nullptr);
@@ -183,11 +178,7 @@ void ResultPanel::AddTooltip(HWND control, const wchar_t* text) {
 }
 
 std::wstring ResultPanel::BoxText(int slot) const {
-  const int length = ::GetWindowTextLengthW(txt_[slot]);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const int copied = ::GetWindowTextW(txt_[slot], text.data(), length + 1);
-  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-  return text;
+  return win::WindowText(txt_[slot]);
 }
 
 void ResultPanel::SetBoxText(int slot, const std::wstring& text) {

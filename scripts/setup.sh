@@ -24,7 +24,7 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-jobs="$(nproc)"
+jobs="${COUNTORA_JOBS:-$(nproc)}"
 # Every configure gets the options, a reused build tree too: configured once without them, a
 # tree would otherwise keep its old values (COUNTORA_WERROR=ON silently dropped, for one).
 werror="-DCOUNTORA_WERROR=${COUNTORA_WERROR:-OFF}"

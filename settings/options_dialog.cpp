@@ -12,16 +12,16 @@
 #include "settings/ini_file.h"
 #include "settings/option_texts.h"
 #include "settings/window_placement.h"
+#include "win/combo_box.h"
 #include "win/each_step.h"
+#include "win/focus_colours.h"
 #include "win/message_boundary.h"
+#include "win/screen_dpi.h"
+#include "win/ui_font.h"
+#include "win/window_text.h"
 
 namespace settings {
 namespace {
-
-constexpr COLORREF kFocusCaption = RGB(0, 0, 255);
-constexpr COLORREF kCaption = RGB(0, 0, 0);
-constexpr COLORREF kFocusBox = RGB(170, 255, 255);
-constexpr COLORREF kNormalBox = RGB(255, 255, 255);
 
 constexpr int kWidthTwips = 5655, kHeightTwips = 2775;
 constexpr const wchar_t* kSizes[] = {L"8", L"9", L"10", L"11", L"12", L"14", L"16", L"18", L"20", L"22", L"24"};
@@ -98,10 +98,7 @@ INT_PTR frmOption::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void frmOption::Form_Load() {
-  {
-    win::WindowDC screen(nullptr);
-    dpi_ = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
-  }
+  dpi_ = win::ScreenDpi(hwnd_).y;
   ::SetWindowTextW(hwnd_, texts::kOptionCaption);
   ::SetWindowPos(hwnd_, nullptr, 0, 0, Px(kWidthTwips), Px(kHeightTwips), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   CreateControls();
@@ -118,16 +115,13 @@ void frmOption::Form_Load() {
     ::SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   });
   win::RunStep(L"size list", [&] {
-    for (const wchar_t* size : kSizes) {
-      ::SendMessageW(cboOption_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
-    }
+    for (const wchar_t* size : kSizes) win::ComboBox(cboOption_).Add(size);
   });
   // The present size as a whole number, halves to even; a size not in the list selects none.
   win::RunStep(L"present size", [&] {
     const std::wstring present = std::to_wstring(static_cast<long>(std::nearbyint(target_.FontSize())));
-    const LRESULT found = ::SendMessageW(cboOption_, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                         reinterpret_cast<LPARAM>(present.c_str()));
-    ::SendMessageW(cboOption_, CB_SETCURSEL, found == CB_ERR ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found), 0);
+    win::ComboBox sizes(cboOption_);
+    sizes.Select(sizes.FindExact(present.c_str()));
   });
   // Typing is digits only; pasting may still bring anything, which is kept as it is.
   win::RunStep(L"digits only", [&] {
@@ -153,11 +147,9 @@ HWND frmOption::MakeControl(DWORD exStyle, const wchar_t* className, const wchar
 }
 
 void frmOption::CreateControls() {
-  font_.Reset(::CreateFontW(-::MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                            texts::kDialogFont));
-  focusBrush_.Reset(::CreateSolidBrush(kFocusBox));
-  normalBrush_.Reset(::CreateSolidBrush(kNormalBox));
+  font_ = win::MakeUiFont(dpi_, texts::kDialogFont);
+  focusBrush_.Reset(::CreateSolidBrush(win::kFocusBox));
+  boxBrush_.Reset(::CreateSolidBrush(win::kBox));
   tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
                                ::GetModuleHandleW(nullptr), nullptr);
@@ -169,8 +161,8 @@ void frmOption::CreateControls() {
   AddTooltip(cboOption_, texts::kTipFontSize);
 
   for (const LimitRow& row : kLimitRows) {
-    labelColor_[row.slot] = kCaption;
-    boxBack_[row.slot] = kNormalBox;
+    labelColor_[row.slot] = win::kCaption;
+    boxBack_[row.slot] = win::kBox;
     // Labels size themselves to their caption.
     SIZE extent{0, 0};
     {
@@ -298,7 +290,7 @@ INT_PTR frmOption::OnCtlColor(HDC dc, HWND control) {
     if (control == txt_[slot]) {
       ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
       ::SetBkColor(dc, boxBack_[slot]);
-      return reinterpret_cast<INT_PTR>(boxBack_[slot] == kFocusBox ? focusBrush_.Get() : normalBrush_.Get());
+      return reinterpret_cast<INT_PTR>(boxBack_[slot] == win::kFocusBox ? focusBrush_.Get() : boxBrush_.Get());
     }
     if (control == lb_[slot]) {
       ::SetTextColor(dc, labelColor_[slot]);
@@ -333,9 +325,9 @@ void frmOption::cmdMenu_Click(int index) {
 }
 
 void frmOption::Apply() {
-  const LRESULT selected = ::SendMessageW(cboOption_, CB_GETCURSEL, 0, 0);
+  const int selected = win::ComboBox(cboOption_).Selection();
   std::wstring size;
-  if (selected != CB_ERR) size = kSizes[selected];
+  if (selected >= 0) size = kSizes[selected];
   // A size not in the list (an edited settings file) selects none: the size is left as it is.
   win::RunStep(L"font size", [&] {
     if (!size.empty()) target_.SetFontSize(static_cast<float>(std::wcstol(size.c_str(), nullptr, 10)));
@@ -360,23 +352,20 @@ void frmOption::lb_Click(int slot) {
 }
 
 void frmOption::txt_Focus(int slot, bool gotFocus) {
-  labelColor_[slot] = gotFocus ? kFocusCaption : kCaption;
-  boxBack_[slot] = gotFocus ? kFocusBox : kNormalBox;
+  const win::FocusColours colours = win::FocusColoursFor(gotFocus);
+  labelColor_[slot] = colours.caption;
+  boxBack_[slot] = colours.box;
   ::InvalidateRect(lb_[slot], nullptr, TRUE);
   ::InvalidateRect(txt_[slot], nullptr, TRUE);
 }
 
 void frmOption::cboOption_Focus(bool gotFocus) {
-  label1Color_ = gotFocus ? kFocusCaption : kCaption;
+  label1Color_ = win::FocusColoursFor(gotFocus).caption;
   ::InvalidateRect(label1_, nullptr, TRUE);
 }
 
 std::wstring frmOption::BoxText(int slot) const {
-  const int length = ::GetWindowTextLengthW(txt_[slot]);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const int copied = ::GetWindowTextW(txt_[slot], text.data(), length + 1);
-  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-  return text;
+  return win::WindowText(txt_[slot]);
 }
 
 }  // namespace settings

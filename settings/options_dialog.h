@@ -69,7 +69,7 @@ class frmOption {
   COLORREF boxBack_[3] = {};
   win::FontOwner font_;
   win::BrushOwner focusBrush_;
-  win::BrushOwner normalBrush_;
+  win::BrushOwner boxBrush_;
 };
 
 }  // namespace settings

@@ -1,24 +1,10 @@
 // Window bounds in twips, the window state, and the monitors' work areas.
 #include "settings/window_placement.h"
 
-#include "win/gdi.h"
+#include "win/screen_dpi.h"
 
 namespace settings {
 namespace {
-
-struct ScreenDpi {
-  int x = 96, y = 96;
-};
-
-ScreenDpi ScreenResolution() {
-  win::WindowDC screen(nullptr);
-  ScreenDpi dpi;
-  if (screen.Get() != nullptr) {
-    dpi.x = ::GetDeviceCaps(screen.Get(), LOGPIXELSX);
-    dpi.y = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
-  }
-  return dpi;
-}
 
 BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
   auto& areas = *reinterpret_cast<std::vector<core::ScreenRect>*>(data);
@@ -46,7 +32,7 @@ core::WindowState CurrentWindowState(HWND window) {
 TwipsBounds WindowBoundsTwips(HWND window) {
   RECT r{};
   ::GetWindowRect(window, &r);
-  const ScreenDpi dpi = ScreenResolution();
+  const win::Dpi dpi = win::ScreenDpi(window);
   TwipsBounds bounds;
   bounds.x = core::PixelsToTwips(r.left, dpi.x);
   bounds.y = core::PixelsToTwips(r.top, dpi.y);
@@ -56,7 +42,7 @@ TwipsBounds WindowBoundsTwips(HWND window) {
 }
 
 void PlaceWindowTwips(HWND window, const TwipsBounds& bounds) {
-  const ScreenDpi dpi = ScreenResolution();
+  const win::Dpi dpi = win::ScreenDpi(window);
   ::MoveWindow(window, core::TwipsToPixels(bounds.x, dpi.x), core::TwipsToPixels(bounds.y, dpi.y),
                core::TwipsToPixels(bounds.width, dpi.x), core::TwipsToPixels(bounds.height, dpi.y), TRUE);
   // Judge the rectangle the system made of it: it may have enforced a least size.

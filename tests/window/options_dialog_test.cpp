@@ -15,6 +15,7 @@
 #include "app/menu_ids.h"
 #include "settings/options_dialog.h"
 #include "settings_fixture.h"
+#include "win/combo_box.h"
 
 namespace countora_test {
 namespace {
@@ -54,11 +55,9 @@ Paint PaintOf(HWND dialog, HWND control, UINT message) {
 }
 
 std::wstring SelectedSize(HWND list) {
-  const LRESULT index = ::SendMessageW(list, CB_GETCURSEL, 0, 0);
-  if (index == CB_ERR) return L"(none)";
-  wchar_t text[16] = {};
-  ::SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-  return text;
+  const win::ComboBox sizes(list);
+  const int index = sizes.Selection();
+  return index < 0 ? L"(none)" : sizes.ItemText(index);
 }
 
 class OptionsDialogTest : public SettingsFileTest {
@@ -123,7 +122,7 @@ TEST_F(OptionsDialogTest, OpensAsLaidOutWithTheMainWindowsValues) {
                   static_cast<LRESULT>(::GetClassLongPtrW(window_->Hwnd(), GCLP_HICON)));
 
         // The size list: the eleven sizes, the present one selected, with the focus.
-        ASSERT_EQ(::SendMessageW(SizeList(), CB_GETCOUNT, 0, 0), 11);
+        ASSERT_EQ(win::ComboBox(SizeList()).Count(), 11);
         EXPECT_EQ(SelectedSize(SizeList()), L"9");
         EXPECT_EQ(::GetFocus(), SizeList());
         EXPECT_EQ(PaintOf(dialog_, Item(frmOption::kSizeLabelId), WM_CTLCOLORSTATIC).text, kBlue);

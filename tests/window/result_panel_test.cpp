@@ -6,6 +6,7 @@
 #include <string>
 
 #include "win/gdi.h"
+#include "win/screen_dpi.h"
 
 namespace countora_test {
 namespace {
@@ -40,7 +41,7 @@ TEST_F(MainWindowTest, EveryBoxShowsANineDigitCountWhole) {
   // The longest counts the window can hold, in digits as wide as the font has them.
   const std::wstring numbers[] = {L"999999999", L"888888888", L"268435456", L"100000000"};
   auto& panel = window_.Panel();
-  const int dpi = ::GetDeviceCaps(win::WindowDC(nullptr).Get(), LOGPIXELSY);
+  const int dpi = win::ScreenDpi().y;
   const int middleColumn = ::MulDiv(2520, dpi, 1440);
   const RECT group = RectInPanel(window_.GroupBox(), panel.Hwnd());
   struct Position {

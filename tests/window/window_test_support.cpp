@@ -95,14 +95,6 @@ bool PumpPainted(HWND hwnd, DWORD timeoutMs) {
   return ::testing::AssertionFailure() << "waited " << deadlineMs << " ms for the window to paint";
 }
 
-std::wstring WindowText(HWND hwnd) {
-  const int length = ::GetWindowTextLengthW(hwnd);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const int copied = ::GetWindowTextW(hwnd, text.data(), length + 1);
-  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-  return text;
-}
-
 namespace {
 LPARAM KeyLParam(UINT vk, bool up) {
   const UINT scan = ::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);

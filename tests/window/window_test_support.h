@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "win/window_text.h"
+
 namespace testing_support {
 
 // How long a wait may last before the test fails. Generous: the machine may be loaded, and a
@@ -35,7 +37,7 @@ bool PumpPosted(DWORD timeoutMs = kWaitDeadlineMs);
 bool PumpPainted(HWND hwnd, DWORD timeoutMs = kWaitDeadlineMs);
 ::testing::AssertionResult WaitForPainted(HWND hwnd, DWORD deadlineMs = kWaitDeadlineMs);
 
-std::wstring WindowText(HWND hwnd);
+using win::WindowText;
 
 // Key down, character(s) and key up for each unit of `text`, posted to `target` ("\r" is Enter).
 void TypeText(HWND target, std::wstring_view text);

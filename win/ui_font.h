@@ -1,0 +1,18 @@
+// The 9-point font of the program's panels and dialogs.
+#pragma once
+
+#include <windows.h>
+
+#include "win/gdi.h"
+
+namespace win {
+
+// A 9-point font of `faceName` (Shift_JIS character set) for a resolution of `dpi`; the owner
+// is empty when the font cannot be made.
+[[nodiscard]] inline FontOwner MakeUiFont(int dpi, const wchar_t* faceName) {
+  return FontOwner(::CreateFontW(-::MulDiv(9, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 DEFAULT_PITCH | FF_DONTCARE, faceName));
+}
+
+}  // namespace win
