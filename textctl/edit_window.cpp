@@ -11,7 +11,6 @@
 #include "textctl/usr_text_w.h"
 #include "win/drop.h"
 #include "win/each_step.h"
-#include "win/wine.h"
 
 namespace textctl {
 
@@ -40,23 +39,8 @@ void UsrTextW::RestoreProcedures() {
   editSubclass_.Detach();
 }
 
-// Wine's edit window takes a DC, selects its font, measures and lays out, and releases the DC
-// again for every line of a text it takes in. With a DC of its own that keeps the font selected,
-// taking in a long text runs about twice as fast. Wine gives a window its own DC at the first
-// GetDC while its class has CS_OWNDC (get_window_dce in win32u/dce.c), so the system class has
-// the style only for that one call; the edit windows of other programs and later ones are as
-// before. The DC goes with the window.
-void UsrTextW::GiveEditItsOwnDC() {
-  const ULONG_PTR style = ::GetClassLongPtrW(hText_, GCL_STYLE);
-  ::SetClassLongPtrW(hText_, GCL_STYLE, static_cast<LONG_PTR>(style | CS_OWNDC));
-  { win::WindowDC first(hText_); }
-  ::SetClassLongPtrW(hText_, GCL_STYLE, static_cast<LONG_PTR>(style));
-  editHasOwnDc_ = true;
-}
-
 void UsrTextW::sCreateEdit() {
   editHooked_ = false;
-  editHasOwnDc_ = false;
   if (hText_ != nullptr) {
     savedText_ = Text();
     editSubclass_.Detach();
@@ -70,7 +54,6 @@ void UsrTextW::sCreateEdit() {
   hText_ = ::CreateWindowExW(EditExStyle(), L"Edit", nullptr, EditStyle(), 0, 0, client.right,
                              client.bottom, Hwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
   if (hText_ == nullptr) return;
-  if (win::RunningOnWine()) GiveEditItsOwnDC();
 
   {
     win::WindowDC dc(hText_);

@@ -32,11 +32,6 @@ void UsrTextW::SetFont(HWND hwnd, HDC hdc, int nPoint, const std::wstring& lpFon
                                     quality, DEFAULT_PITCH | FF_SCRIPT, lpFontName.c_str()));
   if (!font) return;
   ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
-  if (hwnd == hText_ && editHasOwnDc_) {
-    // The edit window's own DC keeps the new font selected, so the old one is in no DC now.
-    win::WindowDC own(hText_);
-    ::SelectObject(own.Get(), font.Get());
-  }
   // The window uses the new font now; only then does the old one go.
   if (hwnd == hText_) editFont_ = std::move(font);
   else (void)font.Release();  // a caller's window: the font is theirs from here on

@@ -154,7 +154,6 @@ class UsrTextW : public win::WindowBase {
  private:
   // Edit window
   void sCreateEdit();
-  void GiveEditItsOwnDC();
   [[nodiscard]] DWORD EditStyle() const;
   [[nodiscard]] DWORD EditExStyle() const;
   LRESULT OnCtlColorEdit(HDC dc);
@@ -225,7 +224,6 @@ class UsrTextW : public win::WindowBase {
   PictureInputs shown_;  // what the screen was last asked to show
   std::vector<POINT> tickEnds_;  // scratch for the ruler's ticks, kept to spare an allocation
   int gutterPixels_ = GutterWidth;
-  bool editHasOwnDc_ = false;  // under Wine: the edit window's DC is its own, its font kept selected
   bool caretAtSelectionStart_ = false;  // which end of the selection the caret was last seen at
   win::FontOwner editFont_;
   win::Subclass editSubclass_;

@@ -1,8 +1,9 @@
-// What the text control does to speed up Wine's edit window taking in a long text, measured
-// one by one on plain edit windows of the text control's style (0x503100C4) and font: WM_SETTEXT
-// of the same 10 MB of Japanese prose with the system's DCs or a DC of the window's own, and a
-// font of default or antialiased quality. Run under Wine by scripts/bench.sh; prints the median
-// of three loads per variant, all in one run, and the ratio to the plain edit window.
+// What the text control does to speed up Wine's edit window taking in a long text, measured on
+// plain edit windows of the text control's style (0x503100C4) and font: WM_SETTEXT of the same
+// 10 MB of Japanese prose with a font of default or of antialiased quality. (A DC of the edit
+// window's own was tried too and given up: Wine keeps its visible region of the window's first
+// size, so a grown window was never fully painted.) Run under Wine by scripts/bench.sh; prints
+// the median of three loads per variant, all in one run, and the ratio to the plain edit window.
 //   edit_intake_bench [megabytes, default 10]
 #include <windows.h>
 
@@ -32,26 +33,17 @@ std::wstring Prose(int megabytes) {
 
 struct Variant {
   const char* name;
-  bool ownDc;
   DWORD quality;
 };
 
 double LoadOnce(HWND parent, const Variant& v, const std::wstring& text, int& lineCount) {
   HWND edit = ::CreateWindowExW(0x1E, L"Edit", nullptr, 0x503100C4, 40, 16, 800, 500, parent, nullptr,
                                 ::GetModuleHandleW(nullptr), nullptr);
-  if (v.ownDc) {
-    // The window's own DC is made at its first GetDC while the class has CS_OWNDC.
-    const ULONG_PTR style = ::GetClassLongPtrW(edit, GCL_STYLE);
-    ::SetClassLongPtrW(edit, GCL_STYLE, static_cast<LONG_PTR>(style | CS_OWNDC));
-    ::ReleaseDC(edit, ::GetDC(edit));
-    ::SetClassLongPtrW(edit, GCL_STYLE, static_cast<LONG_PTR>(style));
-  }
   HDC dc = ::GetDC(edit);
   HFONT font = ::CreateFontW(-::MulDiv(10, ::GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                              FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, v.quality,
                              DEFAULT_PITCH | FF_SCRIPT, kFace);
   ::SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  if (v.ownDc) ::SelectObject(dc, font);
   ::ReleaseDC(edit, dc);
   ::SendMessageW(edit, EM_LIMITTEXT, 0, 0);
   const double start = bench::NowMs();
@@ -76,10 +68,8 @@ int wmain(int argc, wchar_t** argv) {
                                   900, 600, nullptr, nullptr, wc.hInstance, nullptr);
   const std::wstring text = Prose(megabytes);
   const Variant variants[] = {
-      {"system DCs, default quality", false, DEFAULT_QUALITY},
-      {"own DC, default quality", true, DEFAULT_QUALITY},
-      {"system DCs, antialiased", false, ANTIALIASED_QUALITY},
-      {"own DC, antialiased", true, ANTIALIASED_QUALITY},
+      {"default quality", DEFAULT_QUALITY},
+      {"antialiased", ANTIALIASED_QUALITY},
   };
   std::printf("WM_SETTEXT of %d MB (%zu units)\n", megabytes, text.size());
   std::vector<double> medians;

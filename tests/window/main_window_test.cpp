@@ -4,8 +4,12 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "app/menu_ids.h"
 #include "win/clipboard.h"
+#include "win/gdi.h"
 
 namespace countora_test {
 namespace {
@@ -18,6 +22,64 @@ std::wstring MenuText(HMENU menu, UINT position) {
   wchar_t buffer[128] = {};
   ::GetMenuStringW(menu, position, buffer, 128, MF_BYPOSITION);
   return buffer;
+}
+
+// What the display shows of a screen rectangle, read back pixel by pixel.
+class ScreenPicture {
+ public:
+  explicit ScreenPicture(const RECT& area) : area_(area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    win::WindowDC screen(nullptr);
+    win::MemoryDC memory(screen.Get());
+    void* bits = nullptr;
+    win::BitmapOwner bitmap(::CreateDIBSection(memory.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap) return;
+    {
+      win::SelectGuard select(memory.Get(), bitmap.Get());
+      ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY);
+      ::GdiFlush();
+    }
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    pixels_.assign(p, p + static_cast<std::size_t>(width) * height);
+  }
+  // The colour at a screen point inside the area, as 0xRRGGBB.
+  [[nodiscard]] std::uint32_t At(POINT screen) const {
+    const int width = area_.right - area_.left;
+    return pixels_.at(static_cast<std::size_t>(screen.y - area_.top) * width + (screen.x - area_.left)) & 0xFFFFFF;
+  }
+  // Whether any pixel of the rectangle (screen coordinates) is other than white.
+  [[nodiscard]] bool AnyInk(const RECT& r) const {
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) {
+        if (At({x, y}) != 0xFFFFFF) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  RECT area_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+// The edit window's client area and whole window, in screen coordinates.
+struct EditPlace {
+  RECT client;
+  RECT window;
+};
+EditPlace PlaceOf(HWND edit) {
+  EditPlace place{};
+  ::GetClientRect(edit, &place.client);
+  ::MapWindowPoints(edit, nullptr, reinterpret_cast<POINT*>(&place.client), 2);
+  ::GetWindowRect(edit, &place.window);
+  return place;
 }
 
 TEST_F(MainWindowTest, OpensWithTheLayoutOfItsDesign) {
@@ -262,6 +324,43 @@ TEST_F(MainWindowTest, WindowLowerThanThePanelKeepsTheTextAreaSize) {
   ::GetWindowRect(window_.txtW().Hwnd(), &big);
   EXPECT_EQ(big.right - big.left, client.right);
   EXPECT_EQ(big.bottom - big.top, client.bottom - window_.Panel().HeightPixels());
+}
+
+// After every size change the edit window's whole client area shows what the edit window
+// paints: white where there is no text (where the old scroll bars stood too, and at the new
+// edges), the text where it is, and the scroll bars at their new places.
+TEST_F(MainWindowTest, ResizingRepaintsTheWholeTextArea) {
+  SetTextAndCount(L"\u65E5\u672C\u8A9E abc\r\nline two");
+  ::SetWindowPos(window_.Hwnd(), nullptr, 0, 0, 500, 360, SWP_NOZORDER);
+  ASSERT_TRUE(WaitForPainted(window_.Hwnd()));
+  struct Step {
+    const char* what;
+    int width, height;
+  };
+  for (const Step step : {Step{"grown", 820, 640}, Step{"shrunk", 420, 300}, Step{"grown again", 760, 560}}) {
+    SCOPED_TRACE(step.what);
+    const EditPlace before = PlaceOf(Edit());
+    ::SetWindowPos(window_.Hwnd(), nullptr, 0, 0, step.width, step.height, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_TRUE(WaitForPainted(window_.Hwnd()));
+    const EditPlace after = PlaceOf(Edit());
+    ASSERT_NE(after.client.right - after.client.left, before.client.right - before.client.left);
+    const ScreenPicture screen(after.window);
+    const RECT& c = after.client;
+    const LONG midX = (c.left + c.right) / 2, midY = (c.top + c.bottom) / 2;
+    std::vector<POINT> blank = {{c.right - 1, midY}, {midX, c.bottom - 1}, {c.right - 1, c.bottom - 1}};
+    // Where the old vertical and horizontal scroll bars stood, when that is inside the new area.
+    const POINT oldBars[] = {{(before.client.right + before.window.right) / 2, midY},
+                             {midX, (before.client.bottom + before.window.bottom) / 2}};
+    for (const POINT p : oldBars) {
+      if (p.x < c.right && p.y < c.bottom) blank.push_back(p);
+    }
+    for (const POINT p : blank) {
+      EXPECT_EQ(screen.At(p), 0xFFFFFFu) << "at " << p.x - c.left << "," << p.y - c.top << " of the client area";
+    }
+    // The first line's text still shows, and the new vertical scroll bar is drawn at the new edge.
+    EXPECT_TRUE(screen.AnyInk({c.left, c.top, c.left + 120, c.top + 12}));
+    EXPECT_TRUE(screen.AnyInk({c.right, midY - 4, after.window.right - 2, midY + 4}));
+  }
 }
 
 TEST_F(MainWindowTest, LongTextsCountWhole) {

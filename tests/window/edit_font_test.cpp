@@ -1,6 +1,5 @@
-// Under Wine the text control's edit window has a DC of its own with its font kept selected,
-// which speeds up taking in a long text; the font is still given back and deleted when it is
-// replaced, and the text and its lines are the edit window's as always.
+// Under Wine the text control's edit window asks for antialiased fonts, which spares Wine a
+// look-up of the default quality on every line it lays out; the text must look the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,39 +14,11 @@
 namespace testing_support {
 namespace {
 
-class EditDcTest : public TextControlFixture {};
-
-TEST_F(EditDcTest, OwnDcKeepsTheNewestFontAndLetsTheOldOneGo) {
-  if (!win::RunningOnWine()) GTEST_SKIP() << "the edit window keeps the system's DCs on Windows";
-  HDC first = ::GetDC(Edit());
-  HDC second = ::GetDC(Edit());
-  ::ReleaseDC(Edit(), second);
-  ::ReleaseDC(Edit(), first);
-  EXPECT_EQ(first, second);
-  EXPECT_EQ(::GetCurrentObject(first, OBJ_FONT), control_.EditFont());
-  // The system's edit class is as it was, so later edit windows get no DC of their own.
-  EXPECT_EQ(::GetClassLongPtrW(Edit(), GCL_STYLE) & CS_OWNDC, 0u);
-
-  const HFONT old = control_.EditFont();
-  control_.SetFontSize(14.0f);
-  EXPECT_NE(control_.EditFont(), old);
-  HDC dc = ::GetDC(Edit());
-  EXPECT_EQ(::GetCurrentObject(dc, OBJ_FONT), control_.EditFont());
-  ::ReleaseDC(Edit(), dc);
-  EXPECT_EQ(::GetObjectType(old), 0u) << "the replaced font is deleted";
-
-  // A long text goes in whole, with its lines, its caret and its undo as the edit window has them.
-  std::wstring text;
-  for (int i = 0; i < 2000; ++i) text += L"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0 text " + std::to_wstring(i) + L"\r\n";
-  control_.SetText(text);
-  EXPECT_EQ(control_.Text(), text);
-  EXPECT_EQ(control_.LineCount(), 2001);
-  EXPECT_EQ(::SendMessageW(Edit(), EM_CANUNDO, 0, 0), 0);
-}
+class EditFontTest : public TextControlFixture {};
 
 // The edit window's font asks for antialiased quality under Wine, which spares a look-up on every
 // selection; the text must look exactly as with the default quality.
-TEST_F(EditDcTest, AntialiasedFontDrawsTheSamePixelsAsTheDefault) {
+TEST_F(EditFontTest, AntialiasedFontDrawsTheSamePixelsAsTheDefault) {
   if (!win::RunningOnWine()) GTEST_SKIP() << "the default quality is kept on Windows";
   const std::wstring text = L"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0 ASCII \uFF76\uFF85 0123";
   auto draw = [&](DWORD quality, std::vector<std::uint32_t>& pixels) {
