@@ -212,6 +212,12 @@ void MainWindow::OnSetFocus() {
   if (target != nullptr) ::SetFocus(target);
 }
 
+void MainWindow::TabOut(bool backwards) {
+  // The panel is the only other place the focus can go: its first result box, or its last
+  // check box going backwards.
+  panel_.FocusEnd(backwards);
+}
+
 void MainWindow::OnClose() {
   // The closing steps never cancel the close.
   // The first closing step: the check mark stays, so monitoring is saved as on.

@@ -108,6 +108,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // textctl::TextHost
   void RequestCount() override { sCount(); }
   void ReadTextFile(const std::wstring& path) override { sReadText(path); }
+  void TabOut(bool backwards) override;
   void OnTextMouseUp(short button, short shift, float x, float y) override;
   void SelectionMayHaveChanged() override;
 

@@ -46,6 +46,9 @@ class ResultPanel : public win::WindowBase {
   [[nodiscard]] HWND Check(int n) const { return chk_[n]; }
   [[nodiscard]] HWND Status() const { return lbl_; }
   [[nodiscard]] HWND Tooltip() const { return tooltip_; }
+  // Gives the focus to the first control in Tab's order (the last one when backwards) that
+  // can take it; false when none can.
+  bool FocusEnd(bool backwards);
 
   [[nodiscard]] std::wstring BoxText(int slot) const;
   void SetBoxText(int slot, const std::wstring& text);
@@ -76,6 +79,8 @@ class ResultPanel : public win::WindowBase {
   void AttachTabKeys();
   LRESULT TabKeyProc(int index, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void MoveFocusByTab(int from, bool backwards);
+  // The first stop after `from` (before it when backwards) that can take the focus gets it.
+  bool FocusFrom(int from, bool backwards);
 
   Callbacks callbacks_;
   int dpi_ = 96;

@@ -1,5 +1,6 @@
 // Tab and Shift+Tab in the result panel: through the result boxes column by column and the
-// check boxes, and back into the text area past either end. The main window has no dialog
+// check boxes, and back into the text area past either end; Ctrl+Tab in the text area comes
+// in at either end. The main window has no dialog
 // manager, so the panel's controls take the key themselves; the text area keeps Tab for typing.
 #include "app/result_panel.h"
 
@@ -25,17 +26,23 @@ LRESULT ResultPanel::TabKeyProc(int index, HWND hwnd, UINT message, WPARAM wPara
   return tabKeys_[index].CallPrevious(hwnd, message, wParam, lParam);
 }
 
-void ResultPanel::MoveFocusByTab(int from, bool backwards) {
+bool ResultPanel::FocusFrom(int from, bool backwards) {
   // Check boxes are disabled while their count runs; Tab passes over them then.
   const int step = backwards ? -1 : 1;
   for (int i = from + step; i >= 0 && i < kTabStopCount; i += step) {
     HWND next = tabStops_[i];
     if (next != nullptr && ::IsWindowEnabled(next) && ::IsWindowVisible(next)) {
       ::SetFocus(next);
-      return;
+      return true;
     }
   }
-  if (callbacks_.tabOut) callbacks_.tabOut();
+  return false;
 }
+
+void ResultPanel::MoveFocusByTab(int from, bool backwards) {
+  if (!FocusFrom(from, backwards) && callbacks_.tabOut) callbacks_.tabOut();
+}
+
+bool ResultPanel::FocusEnd(bool backwards) { return FocusFrom(backwards ? kTabStopCount : -1, backwards); }
 
 }  // namespace app

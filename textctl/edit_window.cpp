@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "textctl/module_state.h"
@@ -86,6 +87,18 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   if (message == WM_DROPFILES) {
     // The drop is finished here; the edit window's own procedure never sees the freed handle.
     HandleDrop(reinterpret_cast<HDROP>(wParam));
+    return 0;
+  }
+  // Ctrl+Tab leaves the text, as in a dialog's text area that takes Tab; the character that
+  // TranslateMessage makes of the key comes here after the focus has gone.
+  if (message == WM_KEYDOWN) {
+    eatTabCharacter_ = wParam == VK_TAB && ::GetKeyState(VK_CONTROL) < 0;
+    if (eatTabCharacter_) {
+      const bool backwards = ::GetKeyState(VK_SHIFT) < 0;
+      win::RunStep(L"tab out", [this, backwards] { host_.TabOut(backwards); });
+      return 0;
+    }
+  } else if (message == WM_CHAR && wParam == L'\t' && std::exchange(eatTabCharacter_, false)) {
     return 0;
   }
   const LRESULT result = editSubclass_.CallPrevious(hwnd, message, wParam, lParam);

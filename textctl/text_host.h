@@ -17,6 +17,9 @@ class TextHost {
   // The selection or the caret may have moved: a key, a click or a drag in the edit window, or
   // a selection set by code. Called after many messages; a host that ignores it pays nothing.
   virtual void SelectionMayHaveChanged() {}
+  // Ctrl+Tab (or Ctrl+Shift+Tab, backwards) in the edit window, where Tab itself types a tab:
+  // the host moves the focus to its next (previous) control.
+  virtual void TabOut(bool /*backwards*/) {}
   // A file was dropped on the control (not a folder).
   virtual void ReadTextFile(const std::wstring& path) = 0;
   // Mouse buttons over the control's own surface (gutter and ruler), in surface pixels.

@@ -230,6 +230,7 @@ class UsrTextW : public win::WindowBase {
   // Between a build of the edit window and Terminate the control colours it and takes its
   // drops; before and after, those messages get the default handling.
   bool editHooked_ = false;
+  bool eatTabCharacter_ = false;  // a Ctrl+Tab moved the focus; its tab character is not typed
 };
 
 }  // namespace textctl

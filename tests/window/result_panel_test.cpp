@@ -124,5 +124,41 @@ TEST_F(MainWindowTest, TabWalksThePanelAndReturnsToTheText) {
   EXPECT_EQ(window_.txtW().Text(), L"a\t");
 }
 
+// In the text area Tab and Shift+Tab type a tab; Ctrl+Tab leaves it for the first result box
+// and Ctrl+Shift+Tab for the last check box, and Tab from there goes round every control and
+// back into the text.
+TEST_F(MainWindowTest, CtrlTabLeavesTheTextBothWays) {
+  auto& panel = window_.Panel();
+  HWND edit = Edit();
+  const HWND round[] = {panel.Box(app::kSlotCharacters), panel.Box(app::kSlotBytes),
+                        panel.Box(app::kSlotLines),      panel.Box(app::kSlotHalfWidthSpaces),
+                        panel.Box(app::kSlotFullWidthSpaces), panel.Box(app::kSlotTabs),
+                        panel.Check(0), panel.Check(1), panel.Check(2), panel.Check(3), edit};
+  auto focusIs = [](HWND expected) {
+    return WaitFor([expected] { return ::GetFocus() == expected; }, "the focus on " + NameOf(expected));
+  };
+  ::SetFocus(edit);
+  ASSERT_TRUE(focusIs(edit));
+  PressOnKeyboard(VK_TAB);
+  PressOnKeyboard(VK_TAB, /*shift=*/true);
+  ASSERT_TRUE(WaitFor([this] { return window_.txtW().Text() == L"\t\t" && Box(app::kSlotTabs) == L"2"; },
+                      "Tab and Shift+Tab typed into the text"));
+  EXPECT_EQ(::GetFocus(), edit);
+
+  PressOnKeyboard(VK_TAB, /*shift=*/false, /*control=*/true);
+  ASSERT_TRUE(focusIs(round[0]));
+  for (int i = 1; i < 11; ++i) {
+    PressOnKeyboard(VK_TAB);
+    ASSERT_TRUE(focusIs(round[i]));
+  }
+  PressOnKeyboard(VK_TAB, /*shift=*/true, /*control=*/true);
+  ASSERT_TRUE(focusIs(panel.Check(3)));
+  PressOnKeyboard(VK_TAB);
+  ASSERT_TRUE(focusIs(edit));
+  // The keys that moved the focus typed nothing.
+  ASSERT_TRUE(testing_support::WaitForPostedMessages());
+  EXPECT_EQ(window_.txtW().Text(), L"\t\t");
+}
+
 }  // namespace
 }  // namespace countora_test

@@ -5,7 +5,7 @@
 
 namespace testing_support {
 
-void PressOnKeyboard(WORD virtualKey, bool shift) {
+void PressOnKeyboard(WORD virtualKey, bool shift, bool control) {
   std::vector<INPUT> inputs;
   auto key = [&inputs](WORD vk, bool up) {
     INPUT in{};
@@ -15,10 +15,12 @@ void PressOnKeyboard(WORD virtualKey, bool shift) {
     in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     inputs.push_back(in);
   };
+  if (control) key(VK_CONTROL, false);
   if (shift) key(VK_SHIFT, false);
   key(virtualKey, false);
   key(virtualKey, true);
   if (shift) key(VK_SHIFT, true);
+  if (control) key(VK_CONTROL, true);
   ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 

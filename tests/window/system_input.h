@@ -7,8 +7,8 @@
 
 namespace testing_support {
 
-// Presses and releases a key, holding Shift around it when asked.
-void PressOnKeyboard(WORD virtualKey, bool shift = false);
+// Presses and releases a key, holding Shift (and Ctrl) around it when asked.
+void PressOnKeyboard(WORD virtualKey, bool shift = false, bool control = false);
 // Moves the pointer to the screen point and clicks the left button there.
 void ClickOnScreen(POINT at);
 
