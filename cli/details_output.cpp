@@ -27,6 +27,8 @@ void AddDetailsJson(nlohmann::ordered_json& object, const FileDetails& details) 
   object["utf16_bytes"] = f.utf16Bytes;
   object["full_width"] = f.fullWidth;
   object["half_width"] = f.halfWidth;
+  object["characters_without_ruby"] = details.withoutRuby.characters;
+  object["page_format"] = core::ManuscriptFormatName(details.format);
   object["manuscript_pages"] = f.manuscript.Pages();
   object["manuscript_rows"] = f.manuscript.rows;
   object["line_breaks"] = core::LineBreakKindName(details.lineBreaks);
@@ -55,9 +57,9 @@ std::string DetailsBlock(const FileDetails& details) {
   line("UTF-16 bytes", std::to_string(f.utf16Bytes));
   line("full-width", std::to_string(f.fullWidth));
   line("half-width", std::to_string(f.halfWidth));
-  line("manuscript 20x20", Plural(f.manuscript.WholePages(), "page", "pages") + " and " +
-                               Plural(f.manuscript.RowsLeft(), "row", "rows") + " (" +
-                               Plural(f.manuscript.rows, "row", "rows") + ")");
+  line("without ruby", std::to_string(details.withoutRuby.characters));
+  line(("manuscript " + core::ManuscriptFormatName(details.format)).c_str(),
+       Plural(f.manuscript.Pages(), "page", "pages") + " (" + Plural(f.manuscript.rows, "row", "rows") + ")");
   line("line breaks", core::LineBreakKindName(details.lineBreaks));
   const core::MissingChars& missing = details.missing;
   if (missing.distinct == 0) {

@@ -8,7 +8,8 @@
 
 namespace cli {
 
-// Adds utf8_bytes, utf16_bytes, full_width, half_width, manuscript_pages, manuscript_rows,
+// Adds utf8_bytes, utf16_bytes, full_width, half_width, characters_without_ruby, page_format,
+// manuscript_pages, manuscript_rows,
 // line_breaks and not_in_cp932 (objects char, code, count, line, column, in order of first
 // occurrence) to a file's object.
 void AddDetailsJson(nlohmann::ordered_json& object, const FileDetails& details);

@@ -9,7 +9,8 @@
 namespace cli {
 
 DetailedCount CountFileBytesAs(std::string bytes, const core::CountOptions& options,
-                               core::Encoding encoding, bool wantDetails, bool keepText) {
+                               core::Encoding encoding, bool wantDetails, bool keepText,
+                               const core::ManuscriptFormat& format) {
   core::OpenedText opened = encoding == core::Encoding::None
                                 ? core::DecodeOpenedBuffer(std::move(bytes))
                                 : core::DecodeOpenedBufferAs(std::move(bytes), encoding);
@@ -20,7 +21,9 @@ DetailedCount CountFileBytesAs(std::string bytes, const core::CountOptions& opti
   result.count.stats = core::ApplyCountOptions(raw, options);
   if (wantDetails) {
     FileDetails details;
-    details.figures = core::MeasureCountedText(opened.text, raw);
+    details.figures = core::MeasureCountedText(opened.text, raw, format);
+    details.format = format;
+    details.withoutRuby = core::ApplyCountOptions(details.figures.withoutRuby, options);
     details.lineBreaks = opened.lineBreaks;
     details.missing = core::FindMissingChars(opened.text, static_cast<std::size_t>(-1));
     result.details = std::move(details);

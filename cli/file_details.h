@@ -15,6 +15,8 @@ namespace cli {
 
 struct FileDetails {
   core::TextFigures figures;
+  core::ManuscriptFormat format;
+  core::TextStats withoutRuby;  // by the counting options
   core::LineBreakKind lineBreaks = core::LineBreakKind::None;
   core::MissingChars missing;  // every one of them: the command line lists them all
 };
@@ -28,6 +30,7 @@ struct DetailedCount {
 // (detection still runs and is reported), and counts.
 [[nodiscard]] DetailedCount CountFileBytesAs(std::string bytes, const core::CountOptions& options,
                                              core::Encoding encoding, bool wantDetails,
-                                             bool keepText);
+                                             bool keepText,
+                                             const core::ManuscriptFormat& format = {});
 
 }  // namespace cli

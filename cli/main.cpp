@@ -2,6 +2,7 @@
 // Arguments in, the core called, results printed.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "core/decode.h"
 #include "core/encoding_names.h"
 #include "core/limit.h"
+#include "core/manuscript_format.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -74,9 +76,13 @@ UTF-8, UTF-7, UTF-16LE, in any case); "encoding" then names CODE and
 JSON the keys "utf8_bytes", "utf16_bytes" (the text's length in those
 encodings, a CR LF line break 2 and 4 bytes), "full_width" and "half_width"
 (the units counted 2 bytes and 1 byte, line breaks left out, whatever the
-counting options), "manuscript_pages" and "manuscript_rows" (the text on
-20x20 manuscript paper, each line break starting a row, a closing mark hanging
-at a full row's end), "line_breaks" (what the file had before they became
+counting options), "characters_without_ruby" (the characters with ruby
+notation such as |base<<reading>> taken out, by the counting options),
+"page_format", "manuscript_rows" and "manuscript_pages" (the text on
+manuscript paper of --page COLSxROWS cells and rows, 20x20 unless given, each
+from 1 to 200, "x" or U+00D7 between them: each line break starts a row, every
+character takes a cell, a closing mark hangs at a full row's end, and the
+pages are the rows divided by ROWS, rounded up), "line_breaks" (what the file had before they became
 CR LF: "crlf", "lf", "cr", "mixed" or "none") and "not_in_cp932" (each
 character code page 932 cannot hold, in order of first occurrence, as an
 object "char", "code" such as "U+301C", "count", "line" and "column", both
@@ -101,6 +107,7 @@ struct Settings {
   std::string maxLines;
   std::string reportPath;
   std::string encoding;
+  std::string page;
   bool details = false;
   std::vector<std::string> files;
 };
@@ -155,6 +162,8 @@ int Run(int argc, char** argv) {
       ->type_name("OUT");
   app.add_option("--encoding", settings.encoding, "decode with CODE instead of the detected encoding")
       ->type_name("CODE");
+  app.add_option("--page", settings.page, "the manuscript-paper format of --details (default 20x20)")
+      ->type_name("COLSxROWS");
   app.add_flag("--details", settings.details,
                "add UTF-8 and UTF-16 bytes, full and half width, manuscript pages, line breaks and "
                "the characters code page 932 cannot hold");
@@ -204,6 +213,17 @@ int Run(int argc, char** argv) {
     }
   }
 
+  core::ManuscriptFormat format;
+  if (app.count("--page") != 0) {
+    const std::optional<core::ManuscriptFormat> parsed = core::ParseManuscriptFormat(settings.page);
+    if (!parsed) {
+      std::fprintf(stderr, "countora-cli: --page: not a page format: \"%s\" (%s)\n",
+                   settings.page.c_str(), core::kManuscriptFormatHelp);
+      return kExitTrouble;
+    }
+    format = *parsed;
+  }
+
   core::CountOptions options;
   options.lineBreaks = settings.countNewlines;
   options.halfWidthSpaces = !settings.noCountSpaces;
@@ -226,7 +246,7 @@ int Run(int argc, char** argv) {
       unreadable = read.reason;
       if (read.ok) {
         DetailedCount detailed =
-            CountFileBytesAs(std::move(read.bytes), options, encoding, settings.details, wantReport);
+            CountFileBytesAs(std::move(read.bytes), options, encoding, settings.details, wantReport, format);
         count = std::move(detailed.count);
         row.details = std::move(detailed.details);
       }

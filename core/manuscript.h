@@ -1,4 +1,4 @@
-// The manuscript-paper (genkou youshi) layout: how many rows of 20 cells a text fills, with
+// The manuscript-paper (genkou youshi) layout: how many rows of a format's cells a text fills, with
 // hanging punctuation (a closing mark that would start a row hangs in the last cell of the
 // full row instead).
 #pragma once
@@ -6,10 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace core {
+#include "core/manuscript_format.h"
 
-inline constexpr std::int64_t kManuscriptColumns = 20;
-inline constexpr std::int64_t kManuscriptRowsPerPage = 20;
+namespace core {
 
 // The closing marks that hang: U+3001 U+3002 U+FF0C U+FF0E U+300D U+300F U+FF09 U+FF3D U+FF5D
 // U+3015 U+3009 U+300B U+3011 U+3019 U+3017 U+301F U+2019 U+201D. Without branches: the
@@ -32,31 +31,41 @@ inline constexpr std::int64_t kManuscriptRowsPerPage = 20;
   return ((cjk | wide) & 1u) != 0 || other != 0;
 }
 
-// Rows and pages: pages round up; the display shows whole pages and the rows left over.
+// Rows and pages of a format: pages round up, so a text of 4 rows takes 1 page.
 struct ManuscriptSize {
   std::int64_t rows = 0;
-  [[nodiscard]] std::int64_t Pages() const {
-    return (rows + kManuscriptRowsPerPage - 1) / kManuscriptRowsPerPage;
-  }
-  [[nodiscard]] std::int64_t WholePages() const { return rows / kManuscriptRowsPerPage; }
-  [[nodiscard]] std::int64_t RowsLeft() const { return rows % kManuscriptRowsPerPage; }
+  std::int64_t rowsPerPage = ManuscriptFormat::kDefaultSide;
+  [[nodiscard]] std::int64_t Pages() const { return (rows + rowsPerPage - 1) / rowsPerPage; }
+  [[nodiscard]] std::int64_t WholePages() const { return rows / rowsPerPage; }
+  [[nodiscard]] std::int64_t RowsLeft() const { return rows % rowsPerPage; }
 };
 
 // Lays characters out one at a time, or a run of BMP characters (no surrogates, no line break)
 // a row at a time, which only looks at the character that meets a full row.
 class ManuscriptLayout {
  public:
+  // Where the layout stands after some characters: enough to go on from there.
+  struct State {
+    std::int64_t rows = 0;
+    std::int64_t cells = 0;  // cells used in the current row
+    bool hung = false;       // a mark hangs past the current row's end
+  };
+
+  ManuscriptLayout() = default;
+  explicit ManuscriptLayout(int columns) : columns_(columns) {}
+  ManuscriptLayout(int columns, const State& state)
+      : columns_(columns), rows_(state.rows), cells_(state.cells), hung_(state.hung) {}
+
   // Each paragraph starts a row, an empty one too.
   void StartParagraph() {
     ++rows_;
     cells_ = 0;
     hung_ = false;
   }
-  void Place(bool hangs) {
-    if (cells_ < kManuscriptColumns) {
+  // A character that never hangs (a surrogate pair).
+  void Place() {
+    if (cells_ < columns_) {
       ++cells_;
-    } else if (hangs && !hung_) {
-      hung_ = true;  // one mark hangs; a second starts the next row
     } else {
       ++rows_;
       cells_ = 1;
@@ -64,7 +73,7 @@ class ManuscriptLayout {
     }
   }
   void PlaceRun(const char16_t* units, std::size_t count) {
-    const auto room = static_cast<std::size_t>(kManuscriptColumns - cells_);
+    const auto room = static_cast<std::size_t>(columns_ - cells_);
     if (count <= room) {
       cells_ += static_cast<std::int64_t>(count);
       return;
@@ -72,18 +81,18 @@ class ManuscriptLayout {
     std::size_t i = room;
     // Each step meets a full row: the unit hangs or starts a row that the next units fill.
     // Chosen without branches, which would be mispredicted at every row end.
-    constexpr std::size_t kRow = static_cast<std::size_t>(kManuscriptColumns);
+    const auto row = static_cast<std::size_t>(columns_);
     constexpr std::size_t kGroup = 8;
     while (i < count) {
       // Eight full rows at once when none of the units that would start them hangs: their
       // tests do not wait on each other, where the step below waits on the step before.
-      if (!hung_ && count - i >= kGroup * kRow) {
+      if (!hung_ && count - i >= kGroup * row) {
         bool anyHangs = false;
-        for (std::size_t k = 0; k < kGroup; ++k) anyHangs |= HangsAtRowEnd(units[i + k * kRow]);
+        for (std::size_t k = 0; k < kGroup; ++k) anyHangs |= HangsAtRowEnd(units[i + k * row]);
         if (!anyHangs) {
           rows_ += static_cast<std::int64_t>(kGroup);
-          i += kGroup * kRow;
-          cells_ = kManuscriptColumns;  // the last of them is full
+          i += kGroup * row;
+          cells_ = columns_;  // the last of them is full
           continue;
         }
       }
@@ -91,19 +100,22 @@ class ManuscriptLayout {
       rows_ += hangs ? 0 : 1;
       hung_ = hangs;
       ++i;
-      const std::size_t fill = hangs ? 0 : static_cast<std::size_t>(kManuscriptColumns - 1);
+      const std::size_t fill = hangs ? 0 : row - 1;
       const std::size_t left = count - i;
       const std::size_t take = left < fill ? left : fill;
       i += take;
-      cells_ = hangs ? kManuscriptColumns : 1 + static_cast<std::int64_t>(take);
+      cells_ = hangs ? columns_ : 1 + static_cast<std::int64_t>(take);
     }
   }
   [[nodiscard]] std::int64_t Rows() const { return rows_; }
+  [[nodiscard]] int Columns() const { return columns_; }
+  [[nodiscard]] State Now() const { return State{rows_, cells_, hung_}; }
 
  private:
+  std::int64_t columns_ = ManuscriptFormat::kDefaultSide;
   std::int64_t rows_ = 0;
-  std::int64_t cells_ = 0;  // cells used in the current row
-  bool hung_ = false;       // a mark hangs past the current row's end
+  std::int64_t cells_ = 0;
+  bool hung_ = false;
 };
 
 }  // namespace core

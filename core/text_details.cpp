@@ -1,8 +1,10 @@
 // The details figures: the recount's own pass for the main figures, then one pass of its own
-// for the UTF-8 length and the manuscript-paper rows.
+// for the UTF-8 length and the manuscript-paper rows, and the ruby filter's walk.
 #include "core/text_details.h"
 
 #include "core/text_details_kernel.h"
+
+#include "core/ruby_notation.h"
 
 #include "core/simd.h"
 #include "core/simd_ops.h"
@@ -10,14 +12,20 @@
 namespace core {
 namespace {
 
-TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel kernel) {
+TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel kernel,
+                    const ManuscriptFormat& format, ManuscriptIndex* index) {
   TextFigures f;
   f.stats = counted;
 
   detail::FigureScan scan;
   scan.p = text.data();
   scan.size = text.size();
+  scan.layout = ManuscriptLayout(format.columns);
   if (!text.empty()) scan.layout.StartParagraph();  // an empty text fills no row
+  if (index != nullptr) {
+    *index = ManuscriptIndex(format, text.size());
+    scan.StartIndex(index);
+  }
   std::size_t done = 0;
 #if COUNTORA_AVX2_KERNELS
   if (kernel == Kernel::Avx2) done = detail::ScanFiguresAvx2(scan);
@@ -42,19 +50,25 @@ TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel k
   f.halfWidth = singleByteUnits - 2 * breaks;
   f.fullWidth = units - singleByteUnits;
   f.manuscript.rows = scan.layout.Rows();
+  f.manuscript.rowsPerPage = format.rows;
+  f.withoutRuby = CountWithoutRubyWith(text, counted, kernel);
   return f;
 }
 
 }  // namespace
 
-TextFigures MeasureText(std::u16string_view text) { return MeasureTextWith(text, BestKernel()); }
-
-TextFigures MeasureCountedText(std::u16string_view text, const TextStats& counted) {
-  return Measure(text, counted, BestKernel());
+TextFigures MeasureText(std::u16string_view text, const ManuscriptFormat& format) {
+  return MeasureTextWith(text, BestKernel(), format);
 }
 
-TextFigures MeasureTextWith(std::u16string_view text, Kernel kernel) {
-  return Measure(text, CountTextWith(text, kernel), kernel);
+TextFigures MeasureCountedText(std::u16string_view text, const TextStats& counted,
+                               const ManuscriptFormat& format, ManuscriptIndex* index) {
+  return Measure(text, counted, BestKernel(), format, index);
+}
+
+TextFigures MeasureTextWith(std::u16string_view text, Kernel kernel, const ManuscriptFormat& format,
+                            ManuscriptIndex* index) {
+  return Measure(text, CountTextWith(text, kernel), kernel, format, index);
 }
 
 }  // namespace core

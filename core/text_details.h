@@ -1,12 +1,15 @@
 // The details window's figures of a text (the whole text or a selection): the main count's
 // figures and what the main window does not show, the lengths in UTF-8 and UTF-16, the
-// full-width and half-width units and the manuscript-paper rows.
+// full-width and half-width units, the manuscript-paper rows of a page format and the count
+// without ruby notation.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 #include "core/manuscript.h"
+#include "core/manuscript_caret.h"
+#include "core/manuscript_format.h"
 #include "core/text_stats.h"
 
 namespace core {
@@ -17,13 +20,20 @@ struct TextFigures {
   std::int64_t utf16Bytes = 0;  // 2 a unit
   std::int64_t fullWidth = 0;   // units of 2 bytes by the main count's rule
   std::int64_t halfWidth = 0;   // units of 1 byte, the CR LF line breaks left out
-  ManuscriptSize manuscript;
+  ManuscriptSize manuscript;     // in the format measured for
+  TextStats withoutRuby;         // stats of the text with ruby notation taken out, every kind counted
 };
 
-[[nodiscard]] TextFigures MeasureText(std::u16string_view text);
+[[nodiscard]] TextFigures MeasureText(std::u16string_view text, const ManuscriptFormat& format = {});
 // The same for a text whose CountText is known already (the recount's), which is not redone.
-[[nodiscard]] TextFigures MeasureCountedText(std::u16string_view text, const TextStats& counted);
+// With `index`, the pass also leaves there what LocateCaret needs to place a caret in this text
+// without laying it out again.
+[[nodiscard]] TextFigures MeasureCountedText(std::u16string_view text, const TextStats& counted,
+                                             const ManuscriptFormat& format = {},
+                                             ManuscriptIndex* index = nullptr);
 // The same with a chosen kernel, one of RunnableKernels(), so tests reach every vector path.
-[[nodiscard]] TextFigures MeasureTextWith(std::u16string_view text, Kernel kernel);
+[[nodiscard]] TextFigures MeasureTextWith(std::u16string_view text, Kernel kernel,
+                                          const ManuscriptFormat& format = {},
+                                          ManuscriptIndex* index = nullptr);
 
 }  // namespace core

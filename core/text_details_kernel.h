@@ -9,6 +9,7 @@
 
 #include "core/decoder_common.h"
 #include "core/manuscript.h"
+#include "core/manuscript_caret.h"
 
 namespace core::detail {
 
@@ -29,6 +30,34 @@ struct FigureScan {
   std::uint64_t pairedUnits = 0;
   std::uint64_t ascii = 0;      // below U+0080
   std::uint64_t below800 = 0;   // below U+0800
+  ManuscriptIndex* index = nullptr;  // where the layout stood, every kCheckpointUnits, if wanted
+  std::size_t nextCheckpoint = static_cast<std::size_t>(-1);
+
+  void StartIndex(ManuscriptIndex* wanted) {
+    index = wanted;
+    if (index == nullptr) return;
+    index->Add(0, layout.Now());
+    nextCheckpoint = ManuscriptIndex::kCheckpointUnits;
+  }
+
+  // Lays out the run laidOut..k; k is a character boundary.
+  void LayOutTo(std::size_t k) {
+    while (nextCheckpoint <= k) {  // rare: only with an index, every few thousand units
+      layout.PlaceRun(p + laidOut, nextCheckpoint - laidOut);
+      laidOut = nextCheckpoint;
+      Checkpoint();
+    }
+    layout.PlaceRun(p + laidOut, k - laidOut);
+    laidOut = k;
+  }
+  // After a CR LF or a pair that passed the checkpoint's place.
+  void CheckpointAfterEvent() {
+    if (laidOut >= nextCheckpoint) Checkpoint();
+  }
+  void Checkpoint() {
+    index->Add(laidOut, layout.Now());
+    nextCheckpoint = laidOut + ManuscriptIndex::kCheckpointUnits;
+  }
 
   // p[k] is a CR or a surrogate, met in order.
   void Event(std::size_t k) {
@@ -37,15 +66,17 @@ struct FigureScan {
     const bool pairFollows = k + 1 < size && IsLowSurrogate(p[k + 1]);
     if (u == u'\r') {
       if (k + 1 < size && p[k + 1] == u'\n') {
-        layout.PlaceRun(p + laidOut, k - laidOut);
+        LayOutTo(k);
         layout.StartParagraph();
         laidOut = k + 2;
+        CheckpointAfterEvent();
       }
     } else if (IsHighSurrogate(u) && pairFollows) {
-      layout.PlaceRun(p + laidOut, k - laidOut);
-      layout.Place(false);
+      LayOutTo(k);
+      layout.Place();
       laidOut = k + 2;
       pairedUnits += 2;
+      CheckpointAfterEvent();
     }
     // A lone CR or a lone surrogate is one character of the run.
   }
@@ -59,7 +90,7 @@ struct FigureScan {
     }
   }
 
-  void Finish() { layout.PlaceRun(p + laidOut, size - laidOut); }
+  void Finish() { LayOutTo(size); }
 };
 
 // Ops provides: V, kLanes (8 or 16), Load, Set1(short), Zero, CmpEq, And, Or, Sub, Sum (lanes

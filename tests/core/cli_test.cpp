@@ -423,14 +423,17 @@ TEST_F(CliTest, DetailsAddTheirKeysAfterTheCounts) {
   EXPECT_EQ(keys, (std::vector<std::string>{
                       "file", "encoding", "detected", "characters", "bytes", "lines",
                       "half_width_spaces", "full_width_spaces", "tabs", "over_limit", "utf8_bytes",
-                      "utf16_bytes", "full_width", "half_width", "manuscript_pages",
-                      "manuscript_rows", "line_breaks", "not_in_cp932"}));
+                      "utf16_bytes", "full_width", "half_width", "characters_without_ruby",
+                      "page_format", "manuscript_pages", "manuscript_rows", "line_breaks",
+                      "not_in_cp932"}));
   const auto& m = lines[0];
   // a U+301C b U+301C CR LF U+2212 U+3042 U+20BB7 CR LF: the LF breaks became CR LF.
   EXPECT_EQ(m["utf8_bytes"], 1 + 3 + 1 + 3 + 2 + 3 + 3 + 4 + 2);
   EXPECT_EQ(m["utf16_bytes"], 2 * 12);
   EXPECT_EQ(m["full_width"], 6);
   EXPECT_EQ(m["half_width"], 2);
+  EXPECT_EQ(m["characters_without_ruby"], 8);  // no ruby: the characters, line breaks left out
+  EXPECT_EQ(m["page_format"], "20x20");
   EXPECT_EQ(m["manuscript_rows"], 3);
   EXPECT_EQ(m["manuscript_pages"], 1);
   EXPECT_EQ(m["line_breaks"], "lf");
@@ -464,13 +467,55 @@ TEST_F(CliTest, DetailsFollowEachRowOfTheTable) {
   ASSERT_NE(block, std::string::npos) << r.out;
   EXPECT_LT(missingRow, block);
   EXPECT_LT(block, plainRow);
-  EXPECT_NE(r.out.find("  manuscript 20x20  0 pages and 3 rows (3 rows)\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  manuscript 20x20  1 page (3 rows)\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("  not in CP932      3 characters, 4 occurrences\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("    U+301C   \xE3\x80\x9C  2  1:2\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("  not in CP932      none\n", plainRow), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("UTF-8 bytes", total), std::string::npos) << r.out;
   // Without --details the table is as it always was.
   EXPECT_EQ(Run({missing.string()}).out.find("UTF-8 bytes"), std::string::npos);
+}
+
+// --page: the rows and pages of the format asked for, and the count without ruby notation by
+// the counting options. 45 U+3042, LF, |U+89AA<<U+304A U+3084>>.
+TEST_F(CliTest, PageFormatAndCountWithoutRuby) {
+  std::string text;
+  for (int k = 0; k < 45; ++k) text += "\xE3\x81\x82";
+  text += "\n|\xE8\xA6\xAA\xE3\x80\x8A\xE3\x81\x8A\xE3\x82\x84\xE3\x80\x8B";
+  const fs::path file = File("page.txt", text);
+  for (const char* page : {"42x34", "42\xC3\x97" "34"}) {
+    SCOPED_TRACE(page);
+    const Result r = Run({"--json", "--details", "--page", page, file.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["page_format"], "42x34");
+    EXPECT_EQ(lines[0]["manuscript_rows"], 3);  // 42 + 3 cells, then the second paragraph
+    EXPECT_EQ(lines[0]["manuscript_pages"], 1);
+    EXPECT_EQ(lines[0]["characters"], 45 + 6);
+    EXPECT_EQ(lines[0]["characters_without_ruby"], 45 + 1);
+  }
+  const Result breaks = Run({"--json", "--details", "--count-newlines", "--page", "1x2", file.string()});
+  const auto lines = JsonLines(breaks.out);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["characters_without_ruby"], 45 + 1 + 1);
+  // A row for each character, the notation too, but the closing U+300B hangs.
+  EXPECT_EQ(lines[0]["manuscript_rows"], 45 + 5);
+  EXPECT_EQ(lines[0]["manuscript_pages"], 25);
+  const Result table = Run({"--details", "--page", "42x34", file.string()});
+  EXPECT_NE(table.out.find("  manuscript 42x34  1 page (3 rows)\n"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("  without ruby      46\n"), std::string::npos) << table.out;
+}
+
+TEST_F(CliTest, BadPageFormatIsAUsageError) {
+  const fs::path file = File("a.txt", "abc");
+  for (const char* page : {"0x0", "201x5", "5x201", "20", "x20", "20x", "20x20x20", "-1x5", " 20x20", "axb", ""}) {
+    SCOPED_TRACE(page);
+    const Result r = Run({"--details", "--page", page, file.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("each from 1 to 200"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
 }
 
 // --encoding on each code: the file is decoded as asked, "detected" still says what

@@ -1,0 +1,74 @@
+// The caret's place: the layout from the nearest checkpoint up to the caret, then the rules for
+// the character after it.
+#include "core/manuscript_caret.h"
+
+#include <algorithm>
+
+#include "core/text_details_kernel.h"
+
+namespace core {
+namespace {
+
+std::size_t CaretOnBoundary(std::u16string_view text, std::size_t caret) {
+  if (caret >= text.size()) return text.size();
+  if (caret == 0) return 0;
+  const char16_t before = text[caret - 1];
+  const char16_t after = text[caret];
+  if (before == u'\r' && after == u'\n') return caret - 1;
+  if (detail::IsHighSurrogate(before) && detail::IsLowSurrogate(after)) return caret - 1;
+  return caret;
+}
+
+CaretPlace PlaceFrom(std::u16string_view text, std::size_t caret, const ManuscriptFormat& format,
+                     std::size_t from, const ManuscriptLayout::State& state) {
+  detail::FigureScan scan;
+  scan.p = text.data() + from;
+  scan.size = caret - from;  // the caret is on a boundary: no CR LF or pair is cut here
+  scan.layout = ManuscriptLayout(format.columns, state);
+  scan.ScalarRange(0, scan.size);
+  scan.Finish();
+  const ManuscriptLayout::State at = scan.layout.Now();
+
+  const bool paragraphEnd = caret == text.size() ||
+                            (text[caret] == u'\r' && caret + 1 < text.size() && text[caret + 1] == u'\n');
+  const bool pair = !paragraphEnd && caret + 1 < text.size() && detail::IsHighSurrogate(text[caret]) &&
+                    detail::IsLowSurrogate(text[caret + 1]);
+  std::int64_t row = at.rows;
+  std::int64_t cell = 1;
+  if (at.cells < format.columns) {
+    cell = at.cells + 1;
+  } else if (!paragraphEnd && !pair && !at.hung && HangsAtRowEnd(text[caret])) {
+    cell = format.columns;  // it hangs in the full row
+  } else {
+    ++row;
+  }
+  CaretPlace place;
+  place.page = (row - 1) / format.rows + 1;
+  place.row = (row - 1) % format.rows + 1;
+  place.cell = cell;
+  return place;
+}
+
+}  // namespace
+
+CaretPlace LocateCaret(std::u16string_view text, std::size_t caret, const ManuscriptFormat& format) {
+  if (text.empty()) return CaretPlace{};
+  caret = CaretOnBoundary(text, caret);
+  return PlaceFrom(text, caret, format, 0, ManuscriptLayout::State{1, 0, false});
+}
+
+CaretPlace LocateCaret(std::u16string_view text, std::size_t caret, const ManuscriptIndex& index) {
+  const auto& points = index.Checkpoints();
+  if (text.empty() || points.empty() || index.TextSize() != text.size()) {
+    return LocateCaret(text, caret, index.Format());
+  }
+  caret = CaretOnBoundary(text, caret);
+  // The last checkpoint at or before the caret; the first is at offset 0.
+  const auto after = std::upper_bound(points.begin(), points.end(), caret,
+                                      [](std::size_t c, const ManuscriptIndex::Checkpoint& p) { return c < p.offset; });
+  if (after == points.begin()) return PlaceFrom(text, caret, index.Format(), 0, ManuscriptLayout::State{1, 0, false});
+  const ManuscriptIndex::Checkpoint& from = *(after - 1);
+  return PlaceFrom(text, caret, index.Format(), from.offset, from.state);
+}
+
+}  // namespace core

@@ -1,0 +1,65 @@
+// Where the caret stands on manuscript paper: page, row and cell, each from 1. The whole-text
+// pass leaves an index of where the layout stood every few thousand units, so that a caret
+// move answers from the nearest of them instead of laying the text out again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/manuscript.h"
+#include "core/manuscript_format.h"
+
+namespace core {
+
+struct CaretPlace {
+  std::int64_t page = 1;
+  std::int64_t row = 1;   // in its page
+  std::int64_t cell = 1;  // in its row
+
+  friend bool operator==(const CaretPlace& a, const CaretPlace& b) {
+    return a.page == b.page && a.row == b.row && a.cell == b.cell;
+  }
+};
+
+class ManuscriptIndex {
+ public:
+  // Units between two checkpoints at most (plus a CR LF or a pair that straddles one).
+  static constexpr std::size_t kCheckpointUnits = 4096;
+
+  struct Checkpoint {
+    std::size_t offset;  // a character boundary, never inside a CR LF or a pair
+    ManuscriptLayout::State state;
+  };
+
+  ManuscriptIndex() = default;
+  ManuscriptIndex(ManuscriptFormat format, std::size_t textSize) : format_(format), textSize_(textSize) {}
+
+  [[nodiscard]] const ManuscriptFormat& Format() const { return format_; }
+  [[nodiscard]] std::size_t TextSize() const { return textSize_; }
+  [[nodiscard]] const std::vector<Checkpoint>& Checkpoints() const { return checkpoints_; }
+  // Offsets must come in increasing order.
+  void Add(std::size_t offset, const ManuscriptLayout::State& state) { checkpoints_.push_back({offset, state}); }
+
+ private:
+  ManuscriptFormat format_;
+  std::size_t textSize_ = 0;
+  std::vector<Checkpoint> checkpoints_;
+};
+
+// The caret before text[caret] (caret == text.size(): at the end):
+// - before a character: that character's cell; a closing mark that hangs past a full row
+//   reports the row's last cell;
+// - at a paragraph's end (before its CR LF or at the end of the text): the cell after its last
+//   character, or cell 1 of the next row when its row is full; an empty paragraph: cell 1.
+// A caret past the end counts as at the end; one between CR and LF, or inside a surrogate pair,
+// as before the pair. Lays out the whole text before the caret: O(caret).
+[[nodiscard]] CaretPlace LocateCaret(std::u16string_view text, std::size_t caret,
+                                     const ManuscriptFormat& format);
+// The same from an index built by MeasureCountedText over this very text: O(kCheckpointUnits).
+// An index of another text's length is not used: the caret is then placed from the start.
+[[nodiscard]] CaretPlace LocateCaret(std::u16string_view text, std::size_t caret,
+                                     const ManuscriptIndex& index);
+
+}  // namespace core

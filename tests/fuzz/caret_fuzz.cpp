@@ -1,0 +1,38 @@
+// Where the caret stands, on any text in any format: from the index as from the start, inside
+// its format, and never going back as the caret moves on.
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "core/manuscript_caret.h"
+#include "core/text_details.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  // Narrow formats are the interesting ones: rows end often.
+  const core::ManuscriptFormat format{1 + data[0] % (data[0] < 128 ? 8 : 200), 1 + data[1] % 200};
+  static constexpr char16_t kAlphabet[16] = {0x3042, 0x3042, 0x3042, 0x3042, 0x3002, 0x300D, 0x3001, u'\r',
+                                             u'\n',  0xD842, 0xDFB7, u'a',   0x201D, 0xFF5D, u'\t',  0x30FC};
+  std::u16string text(size - 2, u'\0');
+  for (std::size_t i = 2; i < size; ++i) text[i - 2] = kAlphabet[data[i] & 15];
+
+  core::ManuscriptIndex index;
+  const core::TextFigures f = core::MeasureCountedText(text, core::CountText(text), format, &index);
+  const std::int64_t pages = std::max<std::int64_t>(1, f.manuscript.Pages());
+  auto key = [](const core::CaretPlace& p) { return std::make_tuple(p.page, p.row, p.cell); };
+  core::CaretPlace before;
+  // Every offset of a short text; a stride through a long one, which passes the checkpoints.
+  const std::size_t step = text.size() < 2048 ? 1 : 37;
+  for (std::size_t caret = 0; caret <= text.size() + 1; caret += step) {
+    const core::CaretPlace place = core::LocateCaret(text, caret, index);
+    FUZZ_CHECK(place == core::LocateCaret(text, caret, format));
+    FUZZ_CHECK(place.cell >= 1 && place.cell <= format.columns);
+    FUZZ_CHECK(place.row >= 1 && place.row <= format.rows);
+    // Past the last row only at a full row's end.
+    FUZZ_CHECK(place.page >= 1 && place.page <= pages + 1);
+    FUZZ_CHECK(key(before) <= key(place));
+    before = place;
+  }
+  return 0;
+}
