@@ -4,20 +4,11 @@
 #include "app/details_window.h"
 #include "app/main_window.h"
 #include "app/ui_texts.h"
-#include "settings/ini_file.h"
+#include "settings/settings_keys.h"
 #include "settings/window_placement.h"
 #include "win/each_step.h"
 
 namespace app {
-namespace {
-// Its keys in the settings section: outer bounds in twips, and whether it was open.
-constexpr wchar_t kKeyX[] = L"DetailX";
-constexpr wchar_t kKeyY[] = L"DetailY";
-constexpr wchar_t kKeyW[] = L"DetailW";
-constexpr wchar_t kKeyH[] = L"DetailH";
-constexpr wchar_t kKeyOpen[] = L"Detail";
-constexpr std::int32_t kNoValue = INT32_MIN;
-}  // namespace
 
 void MainWindow::ShowDetails() {
   if (!details_) details_ = std::make_unique<DetailsWindow>(*this);
@@ -69,15 +60,15 @@ void MainWindow::ReopenAs(core::Encoding encoding) {
 
 void MainWindow::RestoreDetails() {
   if (iniPath_.empty()) return;
-  const std::wstring section = settings::kSection;
+  namespace keys = settings::keys;
+  const auto x = settings::ReadInt(keys::kDetailX, iniPath_);
+  const auto y = settings::ReadInt(keys::kDetailY, iniPath_);
+  const auto width = settings::ReadInt(keys::kDetailW, iniPath_);
+  const auto height = settings::ReadInt(keys::kDetailH, iniPath_);
+  const bool placed = x && y && width && height;
   settings::TwipsBounds bounds;
-  bounds.x = settings::fGetIniInt(section, kKeyX, kNoValue, iniPath_);
-  bounds.y = settings::fGetIniInt(section, kKeyY, kNoValue, iniPath_);
-  bounds.width = settings::fGetIniInt(section, kKeyW, kNoValue, iniPath_);
-  bounds.height = settings::fGetIniInt(section, kKeyH, kNoValue, iniPath_);
-  const bool placed = bounds.x != kNoValue && bounds.y != kNoValue && bounds.width > 0 &&
-                      bounds.height > 0 && bounds.width != kNoValue && bounds.height != kNoValue;
-  const bool open = settings::fGetIniInt(section, kKeyOpen, 0, iniPath_) != 0;
+  if (placed) bounds = settings::TwipsBounds{*x, *y, *width, *height};
+  const bool open = settings::ReadOnOff(keys::kDetail, iniPath_);
   if (!placed && !open) return;
   if (!details_) details_ = std::make_unique<DetailsWindow>(*this);
   // Open at start-up, it appears where it was without taking the keyboard from the text area.
@@ -88,13 +79,13 @@ void MainWindow::RestoreDetails() {
 void MainWindow::SaveDetails() {
   // A window never made this run leaves the keys as they were, and so the file.
   if (!details_ || details_->Hwnd() == nullptr || iniPath_.empty()) return;
-  const std::wstring section = settings::kSection;
+  namespace keys = settings::keys;
   const settings::TwipsBounds bounds = settings::WindowBoundsTwips(details_->Hwnd());
-  settings::sWriteIni(section, kKeyX, std::to_wstring(bounds.x), iniPath_);
-  settings::sWriteIni(section, kKeyY, std::to_wstring(bounds.y), iniPath_);
-  settings::sWriteIni(section, kKeyW, std::to_wstring(bounds.width), iniPath_);
-  settings::sWriteIni(section, kKeyH, std::to_wstring(bounds.height), iniPath_);
-  settings::sWriteIni(section, kKeyOpen, details_->IsOpen() ? L"-1" : L"0", iniPath_);
+  settings::WriteInt(keys::kDetailX, bounds.x, iniPath_);
+  settings::WriteInt(keys::kDetailY, bounds.y, iniPath_);
+  settings::WriteInt(keys::kDetailW, bounds.width, iniPath_);
+  settings::WriteInt(keys::kDetailH, bounds.height, iniPath_);
+  settings::WriteOnOff(keys::kDetail, details_->IsOpen(), iniPath_);
 }
 
 }  // namespace app

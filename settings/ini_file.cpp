@@ -4,6 +4,7 @@
 #include "core/ini_value.h"
 #include "core/settings_values.h"
 #include "settings/settings_folder.h"
+#include "settings/settings_keys.h"
 #include "settings/window_placement.h"
 #include "win/wide.h"
 
@@ -45,13 +46,13 @@ void sWriteIni(const std::wstring& section, const std::wstring& key, const std::
 
 void sSaveFormPos(HWND window, const std::wstring& section, const std::wstring& path) {
   const core::WindowState state = CurrentWindowState(window);
-  sWriteIni(section, L"WinState", std::to_wstring(static_cast<int>(state)), path);
+  sWriteIni(section, keys::kWinState.name, std::to_wstring(static_cast<int>(state)), path);
   if (state != core::WindowState::Normal) return;
   const TwipsBounds bounds = WindowBoundsTwips(window);
-  sWriteIni(section, L"X", std::to_wstring(bounds.x), path);
-  sWriteIni(section, L"Y", std::to_wstring(bounds.y), path);
-  sWriteIni(section, L"H", std::to_wstring(bounds.height), path);
-  sWriteIni(section, L"W", std::to_wstring(bounds.width), path);
+  sWriteIni(section, keys::kX.name, std::to_wstring(bounds.x), path);
+  sWriteIni(section, keys::kY.name, std::to_wstring(bounds.y), path);
+  sWriteIni(section, keys::kH.name, std::to_wstring(bounds.height), path);
+  sWriteIni(section, keys::kW.name, std::to_wstring(bounds.width), path);
 }
 
 }  // namespace settings

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/window_placement.h"
-#include "settings/ini_file.h"
 #include "settings/option_texts.h"
+#include "settings/settings_keys.h"
 #include "settings/window_placement.h"
 #include "win/combo_box.h"
 #include "win/each_step.h"
@@ -31,13 +31,12 @@ struct LimitRow {
   const wchar_t* label;
   const wchar_t* tip;
   int labelTop, boxTop;  // twips
-  const wchar_t* key;
 };
 // In the order the boxes are filled, written and applied: characters, bytes, lines.
 constexpr LimitRow kLimitRows[] = {
-    {kLimitCharacters, texts::kLabelCharacters, texts::kTipCharacters, 1005, 960, L"AlertM"},
-    {kLimitBytes, texts::kLabelBytes, texts::kTipBytes, 1365, 1320, L"AlertB"},
-    {kLimitLines, texts::kLabelLines, texts::kTipLines, 1725, 1680, L"AlertL"},
+    {kLimitCharacters, texts::kLabelCharacters, texts::kTipCharacters, 1005, 960},
+    {kLimitBytes, texts::kLabelBytes, texts::kTipBytes, 1365, 1320},
+    {kLimitLines, texts::kLabelLines, texts::kTipLines, 1725, 1680},
 };
 constexpr int kBoxLeft = 1080, kBoxWidth = 975, kBoxHeight = 270;
 constexpr int kButtonWidth = 1095, kButtonHeight = 320;
@@ -333,10 +332,10 @@ void frmOption::Apply() {
     if (!size.empty()) target_.SetFontSize(static_cast<float>(std::wcstol(size.c_str(), nullptr, 10)));
   });
   win::RunStep(L"write font size", [&] {
-    if (!size.empty()) sWriteIni(kSection, L"FontSize", size, iniPath_);
+    if (!size.empty()) WriteInt(keys::kFontSize, std::wcstol(size.c_str(), nullptr, 10), iniPath_);
   });
   for (const LimitRow& row : kLimitRows) {
-    win::RunStep(L"write limit", [&] { sWriteIni(kSection, row.key, BoxText(row.slot), iniPath_); });
+    win::RunStep(L"write limit", [&] { WriteText(keys::kLimits[row.slot], BoxText(row.slot), iniPath_); });
   }
   for (const LimitRow& row : kLimitRows) {
     win::RunStep(L"limit", [&] { target_.SetLimit(row.slot, BoxText(row.slot)); });

@@ -89,33 +89,38 @@ TEST(IniOnOff, AnyNonZeroIsOnAndOnIsWrittenAsMinusOne) {
   EXPECT_EQ(IniOnOff(false), 0);
 }
 
-TEST(SettingsValues, KeysSkipWhatTheirTargetRejects) {
+TEST(SettingsValues, ARangeSkipsClampsOrDefaultsWhatLiesOutside) {
+  constexpr std::int32_t kMin = -2147483647 - 1, kMax = 2147483647;
+  // As the keys use them: a window state, a font size, a page's columns.
+  constexpr IniRange kState{0, 2, OutOfRange::Skip, OutOfRange::Skip};
+  constexpr IniRange kFont{1, kMaxFontSize, OutOfRange::Skip, OutOfRange::Clamp};
+  constexpr IniRange kColumns{1, 200, OutOfRange::Default, OutOfRange::Default};
   struct Row {
     std::int32_t value;
-    std::optional<WindowState> state;
-    std::optional<int> check;
-    std::optional<float> fontSize;
+    std::optional<std::int32_t> state, fontSize, columns;
   };
   const std::vector<Row> rows = {
-      {0, WindowState::Normal, 0, std::nullopt},
-      {1, WindowState::Minimized, 1, 1.0f},
-      {2, WindowState::Maximized, 2, 2.0f},
-      {3, std::nullopt, std::nullopt, 3.0f},
-      {7, std::nullopt, std::nullopt, 7.0f},
-      {-1, std::nullopt, std::nullopt, std::nullopt},
-      {9, std::nullopt, std::nullopt, 9.0f},
-      {13, std::nullopt, std::nullopt, 13.0f},  // not in the dialog's list, applied all the same
-      {72, std::nullopt, std::nullopt, 72.0f},
-      {73, std::nullopt, std::nullopt, 72.0f},
-      {100000, std::nullopt, std::nullopt, 72.0f},
-      {-2147483647 - 1, std::nullopt, std::nullopt, std::nullopt},
+      {0, 0, std::nullopt, 20},
+      {1, 1, 1, 1},
+      {2, 2, 2, 2},
+      {3, std::nullopt, 3, 3},
+      {13, std::nullopt, 13, 13},  // not in the dialog's list, applied all the same
+      {72, std::nullopt, 72, 72},
+      {73, std::nullopt, 72, 73},
+      {200, std::nullopt, 72, 200},
+      {201, std::nullopt, 72, 20},
+      {-1, std::nullopt, std::nullopt, 20},
+      {kMin, std::nullopt, std::nullopt, 20},
+      {kMax, std::nullopt, 72, 20},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value);
-    EXPECT_EQ(WindowStateFromIni(row.value), row.state);
-    EXPECT_EQ(CheckStateFromIni(row.value), row.check);
-    EXPECT_EQ(FontSizeFromIni(row.value), row.fontSize);
+    EXPECT_EQ(JudgeIniInt(row.value, kState, 0), row.state);
+    EXPECT_EQ(JudgeIniInt(row.value, kFont, 9), row.fontSize);
+    EXPECT_EQ(JudgeIniInt(row.value, kColumns, 20), row.columns);
   }
+  // The whole range takes every value.
+  for (std::int32_t value : {kMin, -1, 0, kMax}) EXPECT_EQ(JudgeIniInt(value, IniRange{}, 0), value);
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // writes change only their own key, and long values are cut, not refused.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "file_test_support.h"
 #include "settings/ini_file.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_target.h"
 #include "window_test_support.h"
 
 namespace countora_test {
@@ -112,6 +115,67 @@ TEST_F(IniFileTest, LongValuesAreCutToTheLimit) {
     EXPECT_EQ(fGetIniInt(L"Countora", L"Top", 0, path_), 1);  // the keys after it still read
     EXPECT_EQ(fGetIniInt(L"Countora", L"AlertM", 0, path_), 2147483647);
   }
+}
+
+// The key table's readers on hand-edited files: each key's default when it is missing, and
+// what its range makes of values outside it.
+TEST_F(IniFileTest, TableKeysReadTheirDefaultsAndRanges) {
+  namespace keys = settings::keys;
+  struct Row {
+    const char* name;
+    std::string line;  // empty: the key is missing
+    const settings::Key& key;
+    std::optional<std::int32_t> expected;
+  };
+  const std::vector<Row> rows = {
+      {"PageColsMissing", "", keys::kPageCols, 20},
+      {"PageColsInRange", "PageCols=40", keys::kPageCols, 40},
+      {"PageColsTopEnd", "PageCols=200", keys::kPageCols, 200},
+      {"PageColsTooManyFallsBack", "PageCols=201", keys::kPageCols, 20},
+      {"PageColsZeroFallsBack", "PageCols=0", keys::kPageCols, 20},
+      {"PageRowsNotANumberFallsBack", "PageRows=many", keys::kPageRows, 20},
+      {"PageRowsOne", "PageRows=1", keys::kPageRows, 1},
+      {"WinStateOutOfRangeSkipped", "WinState=3", keys::kWinState, std::nullopt},
+      {"FontSizeHugeBroughtDown", "FontSize=100000", keys::kFontSize, 72},
+      {"FontSizeZeroSkipped", "FontSize=0", keys::kFontSize, std::nullopt},
+      {"CheckGrayed", "CrLf=2", keys::kChecks[0], 2},
+      {"CheckMissingIsChecked", "", keys::kChecks[3], 1},
+      {"DetailXMissing", "", keys::kDetailX, std::nullopt},
+      {"DetailXNegative", "DetailX=-1500", keys::kDetailX, -1500},
+      {"DetailWZeroIsNoPlacement", "DetailW=0", keys::kDetailW, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(file_testing::WriteBytes(path_, "[Countora]\r\n" + row.line + "\r\n"));
+    EXPECT_EQ(settings::ReadInt(row.key, path_), row.expected);
+  }
+
+  // On/off keys: KeepText is on until it is switched off.
+  struct OnOffRow {
+    const char* name;
+    std::string line;
+    const settings::Key& key;
+    bool expected;
+  };
+  const std::vector<OnOffRow> onOffRows = {
+      {"KeepTextMissingIsOn", "", keys::kKeepText, true},
+      {"KeepTextOff", "KeepText=0", keys::kKeepText, false},
+      {"TopMissingIsOff", "", keys::kTop, false},
+      {"DetailAnyNonZeroIsOn", "Detail=1", keys::kDetail, true},
+  };
+  for (const OnOffRow& row : onOffRows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(file_testing::WriteBytes(path_, "[Countora]\r\n" + row.line + "\r\n"));
+    EXPECT_EQ(settings::ReadOnOff(row.key, path_), row.expected);
+  }
+
+  // Writers: on as -1, off as 0, integers and texts as they are.
+  ::DeleteFileW(path_.c_str());
+  settings::WriteOnOff(keys::kKeepText, false, path_);
+  settings::WriteOnOff(keys::kDetail, true, path_);
+  settings::WriteInt(keys::kPageCols, 40, path_);
+  settings::WriteText(keys::kLimits[settings::kLimitBytes], L"1.5e3", path_);
+  EXPECT_EQ(FileBytes(), "[Countora]\r\nKeepText=0\r\nDetail=-1\r\nPageCols=40\r\nAlertB=1.5e3\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// The one table of the settings file's keys: each key's name, kind, default and accepted range.
+// Every reader and writer of the file goes through it and the functions below.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "core/settings_values.h"
+
+namespace settings {
+
+enum class KeyKind {
+  Integer,  // decimal text, read as core::ParseIniInt reads it and judged by the key's range
+  OnOff,    // any non-zero value is on; written as -1 (on) or 0 (off)
+  Text,     // the value as it stands, at most 32,766 units; the default is empty
+};
+
+struct Key {
+  const wchar_t* name;
+  KeyKind kind;
+  std::int32_t defaultValue = 0;
+  core::IniRange range = {};
+};
+
+namespace keys {
+
+using core::OutOfRange;
+constexpr core::IniRange SkipOutside(std::int32_t minimum, std::int32_t maximum) {
+  return {minimum, maximum, OutOfRange::Skip, OutOfRange::Skip};
+}
+// A default no stored value is read as: the key is missing, so its reader gives nothing.
+inline constexpr std::int32_t kMissing = std::numeric_limits<std::int32_t>::min();
+inline constexpr core::IniRange kAnyStored = SkipOutside(kMissing + 1, std::numeric_limits<std::int32_t>::max());
+inline constexpr core::IniRange kAnyPositive = SkipOutside(1, std::numeric_limits<std::int32_t>::max());
+
+// The main window: outer bounds in twips (W and H default to the window's size at the time of
+// reading, its first size at start-up) and its state (0 normal, 1 minimized, 2 maximized).
+inline constexpr Key kX{L"X", KeyKind::Integer, 0};
+inline constexpr Key kY{L"Y", KeyKind::Integer, 0};
+inline constexpr Key kW{L"W", KeyKind::Integer, 6675};
+inline constexpr Key kH{L"H", KeyKind::Integer, 4035};
+inline constexpr Key kWinState{L"WinState", KeyKind::Integer, 0, SkipOutside(0, 2)};
+// Points. Sizes outside the dialog's list are applied too; below one point is no size at all.
+inline constexpr Key kFontSize{
+    L"FontSize", KeyKind::Integer, 9, {1, core::kMaxFontSize, OutOfRange::Skip, OutOfRange::Clamp}};
+// chk(0) to chk(3): 0 unchecked, 1 checked, 2 grayed.
+inline constexpr Key kChecks[] = {
+    {L"CrLf", KeyKind::Integer, 0, SkipOutside(0, 2)},
+    {L"LSp", KeyKind::Integer, 1, SkipOutside(0, 2)},
+    {L"USp", KeyKind::Integer, 1, SkipOutside(0, 2)},
+    {L"Tab", KeyKind::Integer, 1, SkipOutside(0, 2)},
+};
+// The limits of the character, line and byte counts, indexed by their slots (kLimitCharacters,
+// kLimitLines, kLimitBytes); empty means no limit.
+inline constexpr Key kLimits[] = {
+    {L"AlertM", KeyKind::Text},
+    {L"AlertL", KeyKind::Text},
+    {L"AlertB", KeyKind::Text},
+};
+inline constexpr Key kTop{L"Top", KeyKind::OnOff, 0};
+inline constexpr Key kClip{L"Clip", KeyKind::OnOff, 0};
+// Whether the text is kept for the next start.
+inline constexpr Key kKeepText{L"KeepText", KeyKind::OnOff, -1};
+
+// The details window: outer bounds in twips, each missing until it is first written, and
+// whether it was open.
+inline constexpr Key kDetailX{L"DetailX", KeyKind::Integer, kMissing, kAnyStored};
+inline constexpr Key kDetailY{L"DetailY", KeyKind::Integer, kMissing, kAnyStored};
+inline constexpr Key kDetailW{L"DetailW", KeyKind::Integer, kMissing, kAnyPositive};
+inline constexpr Key kDetailH{L"DetailH", KeyKind::Integer, kMissing, kAnyPositive};
+inline constexpr Key kDetail{L"Detail", KeyKind::OnOff, 0};
+// The page format of the manuscript figures: columns and rows, 1 to 200 each.
+inline constexpr Key kPageCols{
+    L"PageCols", KeyKind::Integer, 20, {1, 200, OutOfRange::Default, OutOfRange::Default}};
+inline constexpr Key kPageRows{
+    L"PageRows", KeyKind::Integer, 20, {1, 200, OutOfRange::Default, OutOfRange::Default}};
+
+}  // namespace keys
+
+// Readers: a missing key (or section, or file) reads as the key's default. An integer key gives
+// nothing when its range says to skip the value read.
+[[nodiscard]] std::optional<std::int32_t> ReadInt(const Key& key, const std::wstring& path);
+// The same with the default given, for keys whose default is only known at the time (W, H).
+[[nodiscard]] std::optional<std::int32_t> ReadInt(const Key& key, std::int32_t defaultValue,
+                                                  const std::wstring& path);
+[[nodiscard]] bool ReadOnOff(const Key& key, const std::wstring& path);
+[[nodiscard]] std::wstring ReadText(const Key& key, const std::wstring& path);
+
+// Writers; a write that fails is lost.
+void WriteInt(const Key& key, std::int32_t value, const std::wstring& path);
+void WriteOnOff(const Key& key, bool on, const std::wstring& path);
+void WriteText(const Key& key, const std::wstring& value, const std::wstring& path);
+
+}  // namespace settings
