@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/mixed_text.h"
+#include "core/grapheme_count.h"
 #include "core/missing_chars.h"
 #include "core/text_details.h"
 #include "core/text_stats.h"
@@ -61,6 +62,18 @@ void BM_DetailFigures(benchmark::State& state) {
   SetBytes(state);
 }
 
+// The visible-character count of the whole text, from the recount's figures, as the details
+// pass takes it.
+void BM_Graphemes(benchmark::State& state) {
+  const auto& text = MixedText();
+  const core::TextStats counted = core::CountText(text);
+  for (auto _ : state) {
+    core::GraphemeCounts g = core::CountGraphemes(text, counted);
+    benchmark::DoNotOptimize(g);
+  }
+  SetBytes(state);
+}
+
 void BM_MissingChars(benchmark::State& state) {
   const auto& text = MixedText();
   for (auto _ : state) {
@@ -88,6 +101,7 @@ void BM_AllDetails(benchmark::State& state) {
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Recount)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DetailFigures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Graphemes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MissingChars)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllDetails)->Unit(benchmark::kMicrosecond);
 
@@ -100,6 +114,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (name == "BM_PlainRead") plain_ = seconds;
       if (name == "BM_Recount") recount_ = seconds;
       if (name == "BM_DetailFigures") figures_ = seconds;
+      if (name == "BM_Graphemes") graphemes_ = seconds;
       if (name == "BM_MissingChars") list_ = seconds;
       if (name == "BM_AllDetails") all_ = seconds;
     }
@@ -113,6 +128,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (recount_ > 0) {
       std::printf("figures of both columns: %.2f GB/s, %.2fx the recount's time (goal <= 2x)\n",
                   gbps(figures_), figures_ / recount_);
+      std::printf("visible characters (grapheme clusters) of the whole text: %.2f GB/s, %.2fx the recount's time\n",
+                  gbps(graphemes_), graphemes_ / recount_);
       std::printf("list of characters not in CP932: %.2f GB/s, %.2fx the recount's time (goal <= 4x)\n",
                   gbps(list_), list_ / recount_);
       std::printf("all details: %.2f GB/s, %.2fx the recount's time\n", gbps(all_), all_ / recount_);
@@ -120,7 +137,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  double plain_ = 0, recount_ = 0, figures_ = 0, list_ = 0, all_ = 0;
+  double plain_ = 0, recount_ = 0, figures_ = 0, graphemes_ = 0, list_ = 0, all_ = 0;
 };
 
 }  // namespace

@@ -28,6 +28,7 @@ void AddDetailsJson(nlohmann::ordered_json& object, const FileDetails& details) 
   object["full_width"] = f.fullWidth;
   object["half_width"] = f.halfWidth;
   object["characters_without_ruby"] = details.withoutRuby.characters;
+  object["graphemes"] = details.graphemes;
   object["page_format"] = core::ManuscriptFormatName(details.format);
   object["manuscript_pages"] = f.manuscript.Pages();
   object["manuscript_rows"] = f.manuscript.rows;
@@ -58,6 +59,7 @@ std::string DetailsBlock(const FileDetails& details) {
   line("full-width", std::to_string(f.fullWidth));
   line("half-width", std::to_string(f.halfWidth));
   line("without ruby", std::to_string(details.withoutRuby.characters));
+  line("graphemes", std::to_string(details.graphemes));
   line(("manuscript " + core::ManuscriptFormatName(details.format)).c_str(),
        Plural(f.manuscript.Pages(), "page", "pages") + " (" + Plural(f.manuscript.rows, "row", "rows") + ")");
   line("line breaks", core::LineBreakKindName(details.lineBreaks));

@@ -24,6 +24,7 @@ DetailedCount CountFileBytesAs(std::string bytes, const core::CountOptions& opti
     details.figures = core::MeasureCountedText(opened.text, raw, format);
     details.format = format;
     details.withoutRuby = core::ApplyCountOptions(details.figures.withoutRuby, options);
+    details.graphemes = details.figures.graphemes.Counted(options);
     details.lineBreaks = opened.lineBreaks;
     details.missing = core::FindMissingChars(opened.text, static_cast<std::size_t>(-1));
     result.details = std::move(details);

@@ -3,6 +3,7 @@
 // cannot hold and the line and column of each need the whole text.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@ struct FileDetails {
   core::TextFigures figures;
   core::ManuscriptFormat format;
   core::TextStats withoutRuby;  // by the counting options
+  std::int64_t graphemes = 0;  // figures.graphemes with the counting options applied
   core::LineBreakKind lineBreaks = core::LineBreakKind::None;
   core::MissingChars missing;  // every one of them: the command line lists them all
 };

@@ -78,6 +78,9 @@ encodings, a CR LF line break 2 and 4 bytes), "full_width" and "half_width"
 (the units counted 2 bytes and 1 byte, line breaks left out, whatever the
 counting options), "characters_without_ruby" (the characters with ruby
 notation such as |base<<reading>> taken out, by the counting options),
+"graphemes" (characters as the eye sees them, Unicode's extended grapheme
+clusters: an emoji sequence, a flag, a character with its combining marks is
+one; the counting options apply to CR LF and to a space or tab on its own),
 "page_format", "manuscript_rows" and "manuscript_pages" (the text on
 manuscript paper of --page COLSxROWS cells and rows, 20x20 unless given, each
 from 1 to 200, "x" or U+00D7 between them: each line break starts a row, every

@@ -52,6 +52,7 @@ TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel k
   f.manuscript.rows = scan.layout.Rows();
   f.manuscript.rowsPerPage = format.rows;
   f.withoutRuby = CountWithoutRubyWith(text, counted, kernel);
+  f.graphemes = CountGraphemesWith(text, counted, kernel);
   return f;
 }
 

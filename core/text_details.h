@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/grapheme_count.h"
 #include "core/manuscript.h"
 #include "core/manuscript_caret.h"
 #include "core/manuscript_format.h"
@@ -22,6 +23,7 @@ struct TextFigures {
   std::int64_t halfWidth = 0;   // units of 1 byte, the CR LF line breaks left out
   ManuscriptSize manuscript;     // in the format measured for
   TextStats withoutRuby;         // stats of the text with ruby notation taken out, every kind counted
+  GraphemeCounts graphemes;      // characters as the eye sees them; Counted applies the boxes
 };
 
 [[nodiscard]] TextFigures MeasureText(std::u16string_view text, const ManuscriptFormat& format = {});

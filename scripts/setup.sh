@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   g++-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 xvfb xauth x11-utils imagemagick
-  fonts-ipafont-gothic fonts-wine manpages-ja
+  fonts-ipafont-gothic fonts-wine manpages-ja unicode-data
   nsis zip unzip e2fsprogs
 )
 missing=()

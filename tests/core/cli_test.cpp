@@ -424,8 +424,8 @@ TEST_F(CliTest, DetailsAddTheirKeysAfterTheCounts) {
                       "file", "encoding", "detected", "characters", "bytes", "lines",
                       "half_width_spaces", "full_width_spaces", "tabs", "over_limit", "utf8_bytes",
                       "utf16_bytes", "full_width", "half_width", "characters_without_ruby",
-                      "page_format", "manuscript_pages", "manuscript_rows", "line_breaks",
-                      "not_in_cp932"}));
+                      "graphemes", "page_format", "manuscript_pages", "manuscript_rows",
+                      "line_breaks", "not_in_cp932"}));
   const auto& m = lines[0];
   // a U+301C b U+301C CR LF U+2212 U+3042 U+20BB7 CR LF: the LF breaks became CR LF.
   EXPECT_EQ(m["utf8_bytes"], 1 + 3 + 1 + 3 + 2 + 3 + 3 + 4 + 2);
@@ -433,6 +433,7 @@ TEST_F(CliTest, DetailsAddTheirKeysAfterTheCounts) {
   EXPECT_EQ(m["full_width"], 6);
   EXPECT_EQ(m["half_width"], 2);
   EXPECT_EQ(m["characters_without_ruby"], 8);  // no ruby: the characters, line breaks left out
+  EXPECT_EQ(m["graphemes"], 7);  // as characters, but U+20BB7 is one
   EXPECT_EQ(m["page_format"], "20x20");
   EXPECT_EQ(m["manuscript_rows"], 3);
   EXPECT_EQ(m["manuscript_pages"], 1);
@@ -453,6 +454,33 @@ TEST_F(CliTest, DetailsAddTheirKeysAfterTheCounts) {
   EXPECT_EQ(e["manuscript_pages"], 0);
   // The total has the counts only.
   EXPECT_FALSE(lines[3].contains("utf8_bytes"));
+}
+
+// A family emoji (8 UTF-16 units), a space, a kana with a combining voiced mark, a tab and a
+// line break: the counting options apply to the line break, the space and the tab alone.
+TEST_F(CliTest, DetailsCountGraphemesWithTheCountingOptions) {
+  const fs::path file = File("emoji.txt",
+                             "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA6"
+                             " \xE3\x81\x8B\xE3\x82\x99\t\r\n");
+  const struct {
+    std::vector<std::string> flags;
+    int graphemes;
+  } rows[] = {
+      {{}, 4},
+      {{"--count-newlines"}, 5},
+      {{"--no-count-spaces", "--no-count-tabs"}, 2},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> args = {"--json", "--details"};
+    args.insert(args.end(), row.flags.begin(), row.flags.end());
+    args.push_back(file.string());
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["graphemes"], row.graphemes) << lines[0].dump();
+  }
+  EXPECT_NE(Run({"--details", file.string()}).out.find("  graphemes         4\n"), std::string::npos);
 }
 
 TEST_F(CliTest, DetailsFollowEachRowOfTheTable) {

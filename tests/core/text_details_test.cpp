@@ -166,6 +166,7 @@ TEST(MeasureText, AgreesWithReferenceOnRandomText) {
       const TextFigures f = MeasureTextWith(text, kernel);
       ASSERT_EQ(f.manuscript.rows, ReferenceRows(text));
       ASSERT_EQ(f.utf8Bytes, static_cast<std::int64_t>(EncodeUtf8(text).size()));
+      ASSERT_EQ(f.graphemes.clusters, static_cast<std::int64_t>(GraphemeClusterStarts(text).size()));
     });
   }
 }

@@ -1,0 +1,194 @@
+// The grapheme count: the rules of UAX #29 (Unicode 15.0, section 3.1.1, GB1-GB999) walked one
+// code point at a time, with a vector scan over the runs where they cannot join two units.
+//
+// The count is kept as what differs from the recount: the units that do not start a cluster,
+// and the spaces that share theirs. CR LF pairs, tabs (always alone) and all spaces come from
+// CountText, so the vector scan has nothing to count, only runs to pass over.
+#include "core/grapheme_count.h"
+
+#include <algorithm>
+
+#include "core/grapheme_break.h"
+#include "core/grapheme_kernel.h"
+#include "core/simd.h"
+#include "core/simd_ops.h"
+
+namespace core {
+namespace {
+
+using detail::GraphemeBreak;
+
+inline bool IsHighSurrogate(char16_t u) { return (u & 0xFC00) == 0xD800; }
+inline bool IsLowSurrogate(char16_t u) { return (u & 0xFC00) == 0xDC00; }
+
+inline bool IsControlLike(GraphemeBreak b) {
+  return b == GraphemeBreak::CR || b == GraphemeBreak::LF || b == GraphemeBreak::Control;
+}
+
+// 1 for U+0020, 2 for U+3000, 0 for anything else.
+inline int SpaceKind(char32_t cp) { return cp == 0x20 ? 1 : cp == 0x3000 ? 2 : 0; }
+
+class GraphemeWalker {
+ public:
+  // Walks the code point at p[i] (a surrogate pair, or one unit: a lone surrogate is Other in
+  // the data) and returns its length in units.
+  std::size_t Step(const char16_t* p, std::size_t i, std::size_t size, bool& startsCluster) {
+    char32_t cp = p[i];
+    std::size_t units = 1;
+    if (IsHighSurrogate(p[i]) && i + 1 < size && IsLowSurrogate(p[i + 1])) {
+      cp = 0x10000 + ((static_cast<char32_t>(p[i]) - 0xD800) << 10) + (p[i + 1] - 0xDC00);
+      units = 2;
+    }
+    const GraphemeBreak cur = detail::GraphemeBreakOf(cp);
+    startsCluster = atStart_ || Breaks(cur);
+    // The LF of CR LF is left out here: the recount's CR LF pairs account for it.
+    const bool crLf = prev_ == GraphemeBreak::CR && cur == GraphemeBreak::LF;
+    joinedUnits_ += static_cast<std::int64_t>(units) - (startsCluster || crLf ? 1 : 0);
+    // A space shares its cluster when the code point after it joins it, or when it joins the
+    // one before (after a Prepend).
+    if (!startsCluster) attachedSpaces_[spaceStart_] += 1;
+    spaceStart_ = 0;
+    if (const int kind = SpaceKind(cp); kind != 0) {
+      if (startsCluster) {
+        spaceStart_ = kind;
+      } else {
+        attachedSpaces_[kind] += 1;
+      }
+    }
+    if (cur == GraphemeBreak::ExtendedPictographic) {
+      pictographic_ = Pictographic::Seen;
+    } else if (cur == GraphemeBreak::Zwj && pictographic_ == Pictographic::Seen) {
+      pictographic_ = Pictographic::ThenZwj;
+    } else if (cur != GraphemeBreak::Extend || pictographic_ != Pictographic::Seen) {
+      pictographic_ = Pictographic::None;
+    }
+    oddRegionalIndicators_ = cur == GraphemeBreak::RegionalIndicator && !oddRegionalIndicators_;
+    prev_ = cur;
+    atStart_ = false;
+    return units;
+  }
+
+  // After a plain unit nothing earlier matters: the vector scan may take over.
+  [[nodiscard]] bool IsPlain() const { return atStart_ || prev_ <= GraphemeBreak::Control; }
+
+  // The vector scan passed over plain units, in plain state, ending with `last`: each of them
+  // started a cluster (but the LF of CR LF), so a space before them stood alone.
+  void AfterPlainRun(char16_t last) {
+    prev_ = detail::GraphemeBreakOf(last);
+    atStart_ = false;
+    pictographic_ = Pictographic::None;
+    oddRegionalIndicators_ = false;
+    spaceStart_ = SpaceKind(last);
+  }
+
+  [[nodiscard]] std::int64_t JoinedUnits() const { return joinedUnits_; }
+  [[nodiscard]] std::int64_t AttachedHalfWidthSpaces() const { return attachedSpaces_[1]; }
+  [[nodiscard]] std::int64_t AttachedFullWidthSpaces() const { return attachedSpaces_[2]; }
+
+ private:
+  enum class Pictographic { None, Seen, ThenZwj };  // Extended_Pictographic Extend* (ZWJ)
+
+  // Whether a cluster boundary comes before `cur`, given what came before it.
+  [[nodiscard]] bool Breaks(GraphemeBreak cur) const {
+    using B = GraphemeBreak;
+    if (prev_ == B::CR && cur == B::LF) return false;             // GB3
+    if (IsControlLike(prev_) || IsControlLike(cur)) return true;  // GB4, GB5
+    if (prev_ == B::L && (cur == B::L || cur == B::V || cur == B::Lv || cur == B::Lvt)) return false;  // GB6
+    if ((prev_ == B::Lv || prev_ == B::V) && (cur == B::V || cur == B::T)) return false;  // GB7
+    if ((prev_ == B::Lvt || prev_ == B::T) && cur == B::T) return false;                  // GB8
+    if (cur == B::Extend || cur == B::Zwj || cur == B::SpacingMark) return false;         // GB9, GB9a
+    if (prev_ == B::Prepend) return false;                                                // GB9b
+    if (prev_ == B::Zwj && cur == B::ExtendedPictographic &&
+        pictographic_ == Pictographic::ThenZwj) {
+      return false;  // GB11
+    }
+    if (prev_ == B::RegionalIndicator && cur == B::RegionalIndicator && oddRegionalIndicators_) {
+      return false;  // GB12, GB13
+    }
+    return true;  // GB999
+  }
+
+  GraphemeBreak prev_ = GraphemeBreak::Other;
+  bool atStart_ = true;
+  Pictographic pictographic_ = Pictographic::None;
+  bool oddRegionalIndicators_ = false;  // an odd run of them ends just before
+  int spaceStart_ = 0;                  // SpaceKind of the code point before, if it started a cluster
+  std::int64_t joinedUnits_ = 0;        // units that start no cluster, but the LF of CR LF
+  std::int64_t attachedSpaces_[3] = {0, 0, 0};  // by SpaceKind; [0] takes what is not a space
+};
+
+// The length of the run of plain units at p that `kernel`'s vector scan passes over; 0 for
+// scalar.
+std::size_t SkipPlain(const char16_t* p, std::size_t size, Kernel kernel) {
+#if COUNTORA_AVX2_KERNELS
+  if (kernel == Kernel::Avx2) return detail::SkipPlainUnitsAvx2(p, size);
+#endif
+#if COUNTORA_SSE2
+  if (kernel != Kernel::Scalar) return detail::SkipPlainUnits<detail::Sse2Ops>(p, size);
+#endif
+  (void)p;
+  (void)size;
+  (void)kernel;
+  return 0;
+}
+
+}  // namespace
+
+std::int64_t GraphemeCounts::Counted(const CountOptions& options) const {
+  std::int64_t n = clusters;
+  if (!options.lineBreaks) n -= lineBreaks;
+  if (!options.halfWidthSpaces) n -= halfWidthSpaces;
+  if (!options.fullWidthSpaces) n -= fullWidthSpaces;
+  if (!options.tabs) n -= tabs;
+  return n;
+}
+
+GraphemeCounts CountGraphemes(std::u16string_view text) {
+  return CountGraphemesWith(text, CountText(text), BestKernel());
+}
+
+GraphemeCounts CountGraphemes(std::u16string_view text, const TextStats& counted) {
+  return CountGraphemesWith(text, counted, BestKernel());
+}
+
+GraphemeCounts CountGraphemesWith(std::u16string_view text, const TextStats& counted, Kernel kernel) {
+  const char16_t* p = text.data();
+  const std::size_t size = text.size();
+  GraphemeWalker walker;
+  std::size_t i = 0;
+  while (i < size) {
+    if (walker.IsPlain()) {
+      const std::size_t plain = SkipPlain(p + i, size - i, kernel);
+      if (plain != 0) {
+        i += plain;
+        walker.AfterPlainRun(p[i - 1]);
+      }
+    }
+    // The step the scan stopped at, one code point at a time: at least a whole step, so the
+    // scan is not asked again at every unit of a stretch it cannot pass.
+    const std::size_t stop = std::min(size, i + detail::kGraphemeStep);
+    bool startsCluster = false;
+    while (i < stop) i += walker.Step(p, i, size, startsCluster);
+  }
+  GraphemeCounts g;
+  g.lineBreaks = counted.lines - 1;
+  g.clusters = static_cast<std::int64_t>(size) - walker.JoinedUnits() - g.lineBreaks;
+  g.halfWidthSpaces = counted.halfWidthSpaces - walker.AttachedHalfWidthSpaces();
+  g.fullWidthSpaces = counted.fullWidthSpaces - walker.AttachedFullWidthSpaces();
+  g.tabs = counted.tabs;
+  return g;
+}
+
+std::vector<std::size_t> GraphemeClusterStarts(std::u16string_view text) {
+  std::vector<std::size_t> starts;
+  GraphemeWalker walker;
+  for (std::size_t i = 0; i < text.size();) {
+    bool startsCluster = false;
+    const std::size_t units = walker.Step(text.data(), i, text.size(), startsCluster);
+    if (startsCluster) starts.push_back(i);
+    i += units;
+  }
+  return starts;
+}
+
+}  // namespace core
