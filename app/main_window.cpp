@@ -102,6 +102,13 @@ void MainWindow::Load() {
   });
   win::RunStep(L"group box", [this] { CreateGroupBox(); });
   win::RunStep(L"settings", [this] { LoadSettings(); });
+  // A saved check-box state runs its Click, which leaves the focus on that check box, where
+  // the user's first space would toggle it: the text area has the keyboard at start.
+  win::RunStep(L"focus", [this] {
+    lastFocus_ = nullptr;
+    HWND focus = ::GetFocus();
+    if (focus != nullptr && focus != txtW_.hText() && ::IsChild(Hwnd(), focus)) ::SetFocus(txtW_.hText());
+  });
   // Shown before the command-line file: a long open then runs under its status, not unseen.
   if (showAtStart_) win::RunStep(L"show", [this] { ShowNow(); });
   win::RunStep(L"command-line file", [this] { fOpenCmdLineFile(); });

@@ -135,6 +135,28 @@ TEST_F(SettingsFileTest, PlacementsOnAScreenStayAndOnesOffEveryScreenAreBroughtB
   }
 }
 
+TEST_F(SettingsFileTest, StartsWithTheKeyboardInTheTextWhateverTheCheckBoxes) {
+  if (!RunsInOwnFolder()) return;
+  // Each check box saved in the state other than its default.
+  const struct {
+    const char* key;
+    int n, value;
+  } rows[] = {{"CrLf", 0, BST_CHECKED}, {"LSp", 1, BST_UNCHECKED}, {"USp", 2, BST_UNCHECKED}, {"Tab", 3, BST_UNCHECKED}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    Start(std::string("[Countora]\r\n") + row.key + "=" + std::to_string(row.value) + "\r\n");
+    ASSERT_EQ(Check(row.n), row.value);
+    ::SetForegroundWindow(window_->Hwnd());
+    ASSERT_TRUE(testing_support::WaitForPostedMessages());
+    EXPECT_EQ(::GetFocus(), window_->txtW().hText());
+    // The first space goes into the text, and the option stays as saved.
+    testing_support::TypeText(::GetFocus(), L" ");
+    ASSERT_TRUE(testing_support::WaitFor([&] { return window_->txtW().Text() == L" "; }, "the space typed"));
+    EXPECT_EQ(Check(row.n), row.value);
+    Close();
+  }
+}
+
 TEST_F(SettingsFileTest, HandEditedValuesOutOfRangeStartTheProgram) {
   if (!RunsInOwnFolder()) return;
   struct Row {
