@@ -101,6 +101,17 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   } else if (message == WM_CHAR && wParam == L'\t' && std::exchange(eatTabCharacter_, false)) {
     return 0;
   }
+  // A key-up whose key went down elsewhere (Enter that chose a menu item or closed a dialog)
+  // is no input to the text: after Edit > Clear it would count the empty text at once. Under
+  // an input method the key goes down as VK_PROCESSKEY and comes up as itself.
+  bool ownKeyUp = false;
+  if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+    keysDown_.set(wParam & 0xFF);
+    if (wParam == VK_PROCESSKEY) imeKeyDown_ = true;
+  } else if (message == WM_KEYUP) {
+    ownKeyUp = keysDown_.test(wParam & 0xFF) || std::exchange(imeKeyDown_, false);
+    keysDown_.reset(wParam & 0xFF);
+  }
   const LRESULT result = editSubclass_.CallPrevious(hwnd, message, wParam, lParam);
   // After the edit window has handled the message: redraw, then recount if the text changed.
   switch (message) {
@@ -114,7 +125,8 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
       win::RunStep(L"redraw after input", [this] { TextBoxScroll(); });
-      win::RunStep(L"recount after input", [this] {
+      win::RunStep(L"recount after input", [this, message, ownKeyUp] {
+        if (message == WM_KEYUP && !ownKeyUp) return;
         if (!TextEquals(tag_)) {
           host_.RequestCount();
         }

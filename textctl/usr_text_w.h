@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <bitset>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -230,7 +231,9 @@ class UsrTextW : public win::WindowBase {
   // Between a build of the edit window and Terminate the control colours it and takes its
   // drops; before and after, those messages get the default handling.
   bool editHooked_ = false;
-  bool eatTabCharacter_ = false;  // a Ctrl+Tab moved the focus; its tab character is not typed
+  bool eatTabCharacter_ = false;
+  std::bitset<256> keysDown_;  // keys that went down in the edit window and are not up yet
+  bool imeKeyDown_ = false;    // an input method's key went down (VK_PROCESSKEY)  // a Ctrl+Tab moved the focus; its tab character is not typed
 };
 
 }  // namespace textctl

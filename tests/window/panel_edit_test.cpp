@@ -183,6 +183,37 @@ TEST_F(PanelTest, ClearEmptiesRedBoxesToTheWindowColour) {
   }
 }
 
+// Edit > Clear chosen with the keyboard leaves every box blank, as with the mouse: the key-up
+// of the Enter that chose the item is no input to the text.
+TEST_F(PanelTest, ClearFromTheKeyboardLeavesTheBoxesBlank) {
+  Type(L"abc");
+  ::SetFocus(Edit());
+  ASSERT_TRUE(FocusOn(Edit(), "the text"));
+  // Alt+E opens the menu on 全て選択; Down goes past the separator to クリア, Enter chooses it.
+  const struct {
+    WORD key;
+    bool up;
+  } keys[] = {{VK_MENU, false}, {'E', false}, {'E', true}, {VK_MENU, true},
+              {VK_DOWN, false}, {VK_DOWN, true}, {VK_RETURN, false}, {VK_RETURN, true}};
+  INPUT inputs[std::size(keys)] = {};
+  for (std::size_t i = 0; i < std::size(keys); ++i) {
+    inputs[i].type = INPUT_KEYBOARD;
+    inputs[i].ki.wVk = keys[i].key;
+    inputs[i].ki.wScan = static_cast<WORD>(::MapVirtualKeyW(keys[i].key, MAPVK_VK_TO_VSC));
+    inputs[i].ki.dwFlags = keys[i].up ? KEYEVENTF_KEYUP : 0;
+  }
+  ::SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT));
+  ASSERT_TRUE(RunLikeTheProgramUntil([this] { return window_.txtW().Text().empty(); }, "the text cleared"));
+  ASSERT_TRUE(RunLikeTheProgramUntil([] { return (::GetAsyncKeyState(VK_RETURN) & 0x8000) == 0; },
+                                     "Enter released"));
+  ASSERT_TRUE(WaitForPostedMessages());
+  EXPECT_EQ(Counts(), L",,,,,");
+  EXPECT_EQ(Status(), L"");
+  // The next key in the text counts the empty text.
+  testing_support::PressOnKeyboard(VK_LEFT);
+  ASSERT_TRUE(RunLikeTheProgramUntil([this] { return Counts() == L"0,0,1,0,0,0"; }, "the empty text counted"));
+}
+
 TEST_F(PanelTest, SelectAllFromTheMenuAndWithCtrlA) {
   window_.txtW().SetText(L"one\r\ntwo");
   ::SendMessageW(window_.Hwnd(), WM_COMMAND, app::kEditItemBase + app::kEditSelectAll, 0);
