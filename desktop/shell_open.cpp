@@ -29,7 +29,14 @@ bool fShellOpen(HWND owner, const std::wstring& file, const wchar_t* parameters,
   info.lpParameters = parameters;
   info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
   info.nShow = SW_SHOW;
-  const bool opened = shellExecute(&info) != FALSE;
+  bool opened = shellExecute(&info) != FALSE;
+  // Wine refuses the id-list flag without an id list (error 87) where Windows takes it; the
+  // same call without the flag opens the file there.
+  if (!opened && ::GetLastError() == ERROR_INVALID_PARAMETER) {
+    info.fMask &= ~static_cast<ULONG>(SEE_MASK_INVOKEIDLIST);
+    info.hProcess = nullptr;
+    opened = shellExecute(&info) != FALSE;
+  }
   // The program never waits on what it started.
   win::Handle process(info.hProcess);
   return opened;

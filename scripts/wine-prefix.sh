@@ -26,9 +26,22 @@ no_crash_dialog() {
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 &&
     touch "$marker" || true
 }
+# Wine's prefix has the text-file type (Wine's notepad) but no ".txt" naming it, so the Help
+# menu's ReadMe would open nothing for a user of scripts/run.sh.
+txt_association() {
+  local marker="$prefix/.countora-txt-association"
+  [ -f "$marker" ] && return 0
+  WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 &&
+    WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+      wine reg add 'HKCR\txtfile\shell\open\command' /ve /d '"C:\windows\system32\notepad.exe" "%1"' /f \
+      >/dev/null 2>&1 &&
+    touch "$marker" || true
+}
 if [ -f "$stamp" ]; then
   add_marlett
   no_crash_dialog
+  txt_association
   exit 0
 fi
 
@@ -63,5 +76,6 @@ wine regedit /S "$reg" >/dev/null 2>&1 || wine regedit "$reg" >/dev/null 2>&1
 wineserver -w
 add_marlett
 no_crash_dialog
+txt_association
 wineserver -w
 touch "$stamp"

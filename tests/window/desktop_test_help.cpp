@@ -1,6 +1,9 @@
 // The Help menu on the real main window: the ReadMe item follows the file beside the program,
 // the shell is asked to open the ReadMe and the home page as a user's choice asks it, and the
 // version message reads as it must.
+#include <string>
+#include <vector>
+
 #include "app/menu_ids.h"
 #include "desktop/build_settings.h"
 #include "desktop/shell_open.h"
@@ -27,11 +30,18 @@ struct ShellCall {
   std::wstring directory;
   int show = 0;
   HANDLE process = nullptr;  // handed back to the caller, who must close it
+  std::vector<ULONG> masks;  // of every call, in order
+  DWORD refuseIdListWith = 0;  // when set, a call with SEE_MASK_INVOKEIDLIST fails with this error
 };
 ShellCall g_call;
 
 BOOL WINAPI RecordShellCall(SHELLEXECUTEINFOW* info) {
   ++g_call.count;
+  g_call.masks.push_back(info->fMask);
+  if (g_call.refuseIdListWith != 0 && (info->fMask & SEE_MASK_INVOKEIDLIST) != 0) {
+    ::SetLastError(g_call.refuseIdListWith);
+    return FALSE;
+  }
   g_call.size = info->cbSize;
   g_call.mask = info->fMask;
   g_call.owner = info->hwnd;
@@ -102,6 +112,30 @@ TEST_F(HelpMenuTest, ReadMeOpensWithTheDefaultActionInItsFolder) {
   EXPECT_EQ(g_call.show, SW_SHOW);
   DWORD flags = 0;
   EXPECT_FALSE(::GetHandleInformation(g_call.process, &flags)) << "the process handle was left open";
+}
+
+// Wine's shell refuses the id-list flag without an id list; the open is asked once more without
+// it. Any other refusal is the answer.
+TEST_F(HelpMenuTest, ReadMeRefusedAsAnInvalidParameterIsAskedOnceMoreWithoutTheIdList) {
+  ASSERT_TRUE(file_testing::WriteBytes(ReadMe(), "read me"));
+  ASSERT_TRUE(ReadMeEnabledWhenDropped());
+  const struct {
+    DWORD error;
+    std::vector<ULONG> masks;
+  } rows[] = {{ERROR_INVALID_PARAMETER, {0x444C, 0x4440}}, {ERROR_FILE_NOT_FOUND, {0x444C}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.error);
+    g_call = ShellCall{};
+    g_call.refuseIdListWith = row.error;
+    Choose(app::kHelpReadMe);
+    EXPECT_EQ(g_call.masks, row.masks);
+    if (row.masks.size() == 2) {
+      EXPECT_EQ(g_call.file, ReadMe());
+      EXPECT_EQ(g_call.directory, desktop_testing::TestFolder());
+      DWORD flags = 0;
+      EXPECT_FALSE(::GetHandleInformation(g_call.process, &flags)) << "the process handle was left open";
+    }
+  }
 }
 
 TEST_F(HelpMenuTest, ReadMeGoneSinceTheMenuDroppedOpensNothing) {
