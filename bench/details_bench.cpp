@@ -1,7 +1,7 @@
 // The details window's work on a 1,000,000-unit Japanese text with two characters code page
 // 932 cannot hold, against a plain read of the same buffer and the recount, measured in the
-// same run: the figures of both columns (the whole text and a selection of half of it) and the
-// list of characters a Shift_JIS save would lose.
+// same run: the figures of both columns (the whole text and a selection of half of it), the
+// visible-character count on its own and the list of characters a Shift_JIS save would lose.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -74,6 +74,36 @@ void BM_Graphemes(benchmark::State& state) {
   SetBytes(state);
 }
 
+// The same without the vector scan: the rules walked at every code point.
+void BM_GraphemesScalar(benchmark::State& state) {
+  const auto& text = MixedText();
+  const core::TextStats counted = core::CountText(text);
+  for (auto _ : state) {
+    core::GraphemeCounts g = core::CountGraphemesWith(text, counted, core::Kernel::Scalar);
+    benchmark::DoNotOptimize(g);
+  }
+  SetBytes(state);
+}
+
+// A text of what the scan cannot pass over: emoji sequences, flags, variation selectors and
+// combining marks among kana, as pasted from a phone.
+void BM_GraphemesOfEmoji(benchmark::State& state) {
+  static const std::u16string text = [] {
+    const std::u16string piece = u"\U0001F468\u200D\U0001F469\u200D\U0001F466\u304B\u3099\u845B\U000E0100"
+                                 u"\U0001F1EF\U0001F1F5\u3042\u3044\U0001F44D\U0001F3FD\r\n";
+    std::u16string t;
+    while (t.size() < kUnits) t += piece;
+    t.resize(kUnits);
+    return t;
+  }();
+  const core::TextStats counted = core::CountText(text);
+  for (auto _ : state) {
+    core::GraphemeCounts g = core::CountGraphemes(text, counted);
+    benchmark::DoNotOptimize(g);
+  }
+  SetBytes(state);
+}
+
 void BM_MissingChars(benchmark::State& state) {
   const auto& text = MixedText();
   for (auto _ : state) {
@@ -102,6 +132,8 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Recount)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DetailFigures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Graphemes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GraphemesScalar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GraphemesOfEmoji)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MissingChars)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllDetails)->Unit(benchmark::kMicrosecond);
 
@@ -115,6 +147,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (name == "BM_Recount") recount_ = seconds;
       if (name == "BM_DetailFigures") figures_ = seconds;
       if (name == "BM_Graphemes") graphemes_ = seconds;
+      if (name == "BM_GraphemesScalar") graphemesScalar_ = seconds;
+      if (name == "BM_GraphemesOfEmoji") graphemesEmoji_ = seconds;
       if (name == "BM_MissingChars") list_ = seconds;
       if (name == "BM_AllDetails") all_ = seconds;
     }
@@ -130,6 +164,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
                   gbps(figures_), figures_ / recount_);
       std::printf("visible characters (grapheme clusters) of the whole text: %.2f GB/s, %.2fx the recount's time\n",
                   gbps(graphemes_), graphemes_ / recount_);
+      std::printf("  the same walked without the vector scan: %.2fx the recount's time\n", graphemesScalar_ / recount_);
+      std::printf("  a text of emoji sequences and combining marks: %.2fx the recount's time\n",
+                  graphemesEmoji_ / recount_);
       std::printf("list of characters not in CP932: %.2f GB/s, %.2fx the recount's time (goal <= 4x)\n",
                   gbps(list_), list_ / recount_);
       std::printf("all details: %.2f GB/s, %.2fx the recount's time\n", gbps(all_), all_ / recount_);
@@ -137,7 +174,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  double plain_ = 0, recount_ = 0, figures_ = 0, graphemes_ = 0, list_ = 0, all_ = 0;
+  double plain_ = 0, recount_ = 0, figures_ = 0, graphemes_ = 0, graphemesScalar_ = 0, graphemesEmoji_ = 0, list_ = 0, all_ = 0;
 };
 
 }  // namespace

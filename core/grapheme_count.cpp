@@ -7,6 +7,7 @@
 #include "core/grapheme_count.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/grapheme_break.h"
 #include "core/grapheme_kernel.h"
@@ -21,12 +22,43 @@ using detail::GraphemeBreak;
 inline bool IsHighSurrogate(char16_t u) { return (u & 0xFC00) == 0xD800; }
 inline bool IsLowSurrogate(char16_t u) { return (u & 0xFC00) == 0xDC00; }
 
-inline bool IsControlLike(GraphemeBreak b) {
+constexpr int kClasses = static_cast<int>(GraphemeBreak::ExtendedPictographic) + 1;
+
+constexpr bool IsControlLike(GraphemeBreak b) {
   return b == GraphemeBreak::CR || b == GraphemeBreak::LF || b == GraphemeBreak::Control;
 }
 
+// What the rules say of two neighbouring code points by their classes alone; GB11 and GB12/13
+// also need what came before them.
+enum class PairRule : std::uint8_t { Joins, Breaks, JoinsAfterPictographicZwj, JoinsOddIndicator, CrLf };
+
+constexpr PairRule RuleOf(GraphemeBreak prev, GraphemeBreak cur) {
+  using B = GraphemeBreak;
+  if (prev == B::CR && cur == B::LF) return PairRule::CrLf;                              // GB3
+  if (IsControlLike(prev) || IsControlLike(cur)) return PairRule::Breaks;                // GB4, GB5
+  if (prev == B::L && (cur == B::L || cur == B::V || cur == B::Lv || cur == B::Lvt)) return PairRule::Joins;  // GB6
+  if ((prev == B::Lv || prev == B::V) && (cur == B::V || cur == B::T)) return PairRule::Joins;  // GB7
+  if ((prev == B::Lvt || prev == B::T) && cur == B::T) return PairRule::Joins;                  // GB8
+  if (cur == B::Extend || cur == B::Zwj || cur == B::SpacingMark) return PairRule::Joins;       // GB9, GB9a
+  if (prev == B::Prepend) return PairRule::Joins;                                               // GB9b
+  if (prev == B::Zwj && cur == B::ExtendedPictographic) return PairRule::JoinsAfterPictographicZwj;  // GB11
+  if (prev == B::RegionalIndicator && cur == B::RegionalIndicator) return PairRule::JoinsOddIndicator;  // GB12, GB13
+  return PairRule::Breaks;                                                                      // GB999
+}
+
+// The rules as a table, so the walk looks a pair up instead of asking each rule in turn.
+struct PairRules {
+  PairRule rule[kClasses][kClasses] = {};
+  constexpr PairRules() {
+    for (int p = 0; p < kClasses; ++p) {
+      for (int c = 0; c < kClasses; ++c) rule[p][c] = RuleOf(static_cast<GraphemeBreak>(p), static_cast<GraphemeBreak>(c));
+    }
+  }
+};
+constexpr PairRules kPairRules;
+
 // 1 for U+0020, 2 for U+3000, 0 for anything else.
-inline int SpaceKind(char32_t cp) { return cp == 0x20 ? 1 : cp == 0x3000 ? 2 : 0; }
+inline int SpaceKind(char32_t cp) { return (cp == 0x20) | ((cp == 0x3000) << 1); }
 
 class GraphemeWalker {
  public:
@@ -40,43 +72,41 @@ class GraphemeWalker {
       units = 2;
     }
     const GraphemeBreak cur = detail::GraphemeBreakOf(cp);
-    startsCluster = atStart_ || Breaks(cur);
+    const PairRule rule = kPairRules.rule[static_cast<int>(prev_)][static_cast<int>(cur)];
+    const bool starts = (rule == PairRule::Breaks) |
+                        ((rule == PairRule::JoinsAfterPictographicZwj) & !pictographicZwj_) |
+                        ((rule == PairRule::JoinsOddIndicator) & !oddRegionalIndicators_);
+    startsCluster = starts;
     // The LF of CR LF is left out here: the recount's CR LF pairs account for it.
-    const bool crLf = prev_ == GraphemeBreak::CR && cur == GraphemeBreak::LF;
-    joinedUnits_ += static_cast<std::int64_t>(units) - (startsCluster || crLf ? 1 : 0);
+    joinedUnits_ += static_cast<std::int64_t>(units) - (starts | (rule == PairRule::CrLf));
     // A space shares its cluster when the code point after it joins it, or when it joins the
     // one before (after a Prepend).
-    if (!startsCluster) attachedSpaces_[spaceStart_] += 1;
-    spaceStart_ = 0;
-    if (const int kind = SpaceKind(cp); kind != 0) {
-      if (startsCluster) {
-        spaceStart_ = kind;
-      } else {
-        attachedSpaces_[kind] += 1;
-      }
+    const int kind = SpaceKind(cp);
+    if ((spaceStart_ | kind) != 0) {
+      attachedSpaces_[spaceStart_] += !starts;
+      attachedSpaces_[kind] += !starts;
+      spaceStart_ = starts ? kind : 0;
     }
-    if (cur == GraphemeBreak::ExtendedPictographic) {
-      pictographic_ = Pictographic::Seen;
-    } else if (cur == GraphemeBreak::Zwj && pictographic_ == Pictographic::Seen) {
-      pictographic_ = Pictographic::ThenZwj;
-    } else if (cur != GraphemeBreak::Extend || pictographic_ != Pictographic::Seen) {
-      pictographic_ = Pictographic::None;
-    }
-    oddRegionalIndicators_ = cur == GraphemeBreak::RegionalIndicator && !oddRegionalIndicators_;
+    // GB11: Extended_Pictographic Extend* ZWJ, then an Extended_Pictographic joins.
+    const bool pictographic = cur == GraphemeBreak::ExtendedPictographic ||
+                              (cur == GraphemeBreak::Extend && pictographic_);
+    pictographicZwj_ = cur == GraphemeBreak::Zwj && pictographic_;
+    pictographic_ = pictographic;
+    oddRegionalIndicators_ = (cur == GraphemeBreak::RegionalIndicator) & !oddRegionalIndicators_;
     prev_ = cur;
-    atStart_ = false;
     return units;
   }
 
-  // After a plain unit nothing earlier matters: the vector scan may take over.
-  [[nodiscard]] bool IsPlain() const { return atStart_ || prev_ <= GraphemeBreak::Control; }
+  // After a plain unit nothing earlier matters: the vector scan may take over. The start of
+  // the text counts as after a Control: GB4 breaks there as GB1 does.
+  [[nodiscard]] bool IsPlain() const { return prev_ <= GraphemeBreak::Control; }
 
   // The vector scan passed over plain units, in plain state, ending with `last`: each of them
   // started a cluster (but the LF of CR LF), so a space before them stood alone.
   void AfterPlainRun(char16_t last) {
     prev_ = detail::GraphemeBreakOf(last);
-    atStart_ = false;
-    pictographic_ = Pictographic::None;
+    pictographic_ = false;
+    pictographicZwj_ = false;
     oddRegionalIndicators_ = false;
     spaceStart_ = SpaceKind(last);
   }
@@ -86,31 +116,9 @@ class GraphemeWalker {
   [[nodiscard]] std::int64_t AttachedFullWidthSpaces() const { return attachedSpaces_[2]; }
 
  private:
-  enum class Pictographic { None, Seen, ThenZwj };  // Extended_Pictographic Extend* (ZWJ)
-
-  // Whether a cluster boundary comes before `cur`, given what came before it.
-  [[nodiscard]] bool Breaks(GraphemeBreak cur) const {
-    using B = GraphemeBreak;
-    if (prev_ == B::CR && cur == B::LF) return false;             // GB3
-    if (IsControlLike(prev_) || IsControlLike(cur)) return true;  // GB4, GB5
-    if (prev_ == B::L && (cur == B::L || cur == B::V || cur == B::Lv || cur == B::Lvt)) return false;  // GB6
-    if ((prev_ == B::Lv || prev_ == B::V) && (cur == B::V || cur == B::T)) return false;  // GB7
-    if ((prev_ == B::Lvt || prev_ == B::T) && cur == B::T) return false;                  // GB8
-    if (cur == B::Extend || cur == B::Zwj || cur == B::SpacingMark) return false;         // GB9, GB9a
-    if (prev_ == B::Prepend) return false;                                                // GB9b
-    if (prev_ == B::Zwj && cur == B::ExtendedPictographic &&
-        pictographic_ == Pictographic::ThenZwj) {
-      return false;  // GB11
-    }
-    if (prev_ == B::RegionalIndicator && cur == B::RegionalIndicator && oddRegionalIndicators_) {
-      return false;  // GB12, GB13
-    }
-    return true;  // GB999
-  }
-
-  GraphemeBreak prev_ = GraphemeBreak::Other;
-  bool atStart_ = true;
-  Pictographic pictographic_ = Pictographic::None;
+  GraphemeBreak prev_ = GraphemeBreak::Control;
+  bool pictographic_ = false;           // Extended_Pictographic Extend* ends just before
+  bool pictographicZwj_ = false;        // ... and then a ZWJ
   bool oddRegionalIndicators_ = false;  // an odd run of them ends just before
   int spaceStart_ = 0;                  // SpaceKind of the code point before, if it started a cluster
   std::int64_t joinedUnits_ = 0;        // units that start no cluster, but the LF of CR LF
