@@ -27,9 +27,16 @@ struct FileCount {
 // as CountFileBytes would count its bytes, in memory of a few blocks: a file of any size, or
 // an input that never ends, runs at a steady size. `encoding` None opens it as the opener
 // does, any other decodes it with that encoding. Returns the reason when it cannot be read.
+// With jobs above 1, a regular file of at least kSplitBytes in an encoding counted from its
+// bytes is counted in ranges on that many threads, each reading its own range.
 [[nodiscard]] std::string CountFileInBlocks(const std::string& utf8Path,
                                             const core::CountOptions& options,
-                                            core::Encoding encoding, FileCount& count);
+                                            core::Encoding encoding, FileCount& count,
+                                            unsigned jobs = 1);
+
+// The smallest file counted in ranges, and the least each range takes.
+inline constexpr std::uint64_t kSplitBytes = std::uint64_t{16} << 20;
+inline constexpr std::uint64_t kRangeBytes = std::uint64_t{4} << 20;
 
 // The limits of the character, byte and line counts as given; empty means no limit.
 struct Limits {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "cli/file_count.h"
 #include "cli/file_details.h"
+#include "cli/in_order.h"
 #include "cli/output.h"
 #include "cli/read_file.h"
 #include "core/count_report.h"
@@ -95,6 +97,11 @@ is U+FFFD). In the table, a block of the same figures follows each file's row.
 --report OUT writes the count report of one FILE to OUT (UTF-8, no byte-order
 mark), as the window's File > Save does.
 
+-j N counts up to N files at once (default: one per core); the output keeps the order
+of the FILEs. A regular file of 16 MB or more, in Shift_JIS, EUC-JP or UTF-8, is
+counted in ranges on the cores that the other files leave. -j 1 counts one file
+at a time, a block at a time. --report and --details count one file at a time.
+
 Exit status: 0 when all is well, 1 when a count is over its limit, 2 for a
 usage error, a file that cannot be read (the others are still counted) or a
 report that cannot be written.)";
@@ -112,6 +119,7 @@ struct Settings {
   std::string encoding;
   std::string page;
   bool details = false;
+  int jobs = 0;  // 0: one per core
   std::vector<std::string> files;
 };
 
@@ -170,6 +178,11 @@ int Run(int argc, char** argv) {
   app.add_flag("--details", settings.details,
                "add UTF-8 and UTF-16 bytes, full and half width, manuscript pages, line breaks and "
                "the characters code page 932 cannot hold");
+  app.add_option("-j,--jobs", settings.jobs,
+                 "count N files at once, and a large file in up to N ranges (default: one per "
+                 "core; 1 counts one file at a time)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1024));
   app.add_option("FILE", settings.files, "text files to count; - reads standard input")
       ->required()
       ->type_name("");
@@ -227,11 +240,45 @@ int Run(int argc, char** argv) {
     format = *parsed;
   }
 
+  if (settings.jobs == 0) settings.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
   core::CountOptions options;
   options.lineBreaks = settings.countNewlines;
   options.halfWidthSpaces = !settings.noCountSpaces;
   options.fullWidthSpaces = !settings.noCountFullWidthSpaces;
   options.tabs = !settings.noCountTabs;
+
+  // Whole-file reads (--report, --details) take one file at a time, so that memory holds one.
+  const bool whole = wantReport || settings.details;
+  const unsigned jobs = whole ? 1u : static_cast<unsigned>(settings.jobs);
+  const std::size_t fileCount = settings.files.size();
+  // Cores left over by a few files count the large ones among them in ranges.
+  const unsigned jobsPerFile =
+      fileCount >= jobs ? 1u : static_cast<unsigned>(jobs / std::max<std::size_t>(fileCount, 1));
+
+  struct Outcome {
+    std::string unreadable;  // why the file could not be read
+    FileCount count;
+    std::optional<FileDetails> details;
+  };
+  auto countFile = [&](std::size_t index) {
+    const std::string& file = settings.files[index];
+    Outcome outcome;
+    if (whole) {
+      // The report holds the text, and the details need all of it: these read the file whole.
+      ReadResult read = file == "-" ? ReadStandardInput() : ReadWholeFile(file);
+      outcome.unreadable = read.reason;
+      if (read.ok) {
+        DetailedCount detailed =
+            CountFileBytesAs(std::move(read.bytes), options, encoding, settings.details, wantReport, format);
+        outcome.count = std::move(detailed.count);
+        outcome.details = std::move(detailed.details);
+      }
+    } else {
+      outcome.unreadable = CountFileInBlocks(file, options, encoding, outcome.count, jobsPerFile);
+    }
+    return outcome;
+  };
 
   int status = kExitOk;
   auto raise = [&status](int level) { status = std::max(status, level); };
@@ -239,28 +286,16 @@ int Run(int argc, char** argv) {
   CountRow total;
   std::set<std::string> overAnywhere;  // the total's over_limit: over in any file
   std::size_t counted = 0;
-  for (const std::string& file : settings.files) {
-    CountRow row;
-    FileCount count;
-    std::string unreadable;  // why the file could not be read
-    if (wantReport || settings.details) {
-      // The report holds the text, and the details need all of it: these read the file whole.
-      ReadResult read = file == "-" ? ReadStandardInput() : ReadWholeFile(file);
-      unreadable = read.reason;
-      if (read.ok) {
-        DetailedCount detailed =
-            CountFileBytesAs(std::move(read.bytes), options, encoding, settings.details, wantReport, format);
-        count = std::move(detailed.count);
-        row.details = std::move(detailed.details);
-      }
-    } else {
-      unreadable = CountFileInBlocks(file, options, encoding, count);
-    }
-    if (!unreadable.empty()) {
-      Complain(file, unreadable);
+  auto takeFile = [&](std::size_t index, Outcome& outcome) {
+    const std::string& file = settings.files[index];
+    if (!outcome.unreadable.empty()) {
+      Complain(file, outcome.unreadable);
       raise(kExitTrouble);
-      continue;
+      return;
     }
+    const FileCount& count = outcome.count;
+    CountRow row;
+    row.details = std::move(outcome.details);
     row.file = file;
     row.encoding = std::string(core::EncodingCode(count.used));
     row.detected = count.detected;
@@ -298,7 +333,8 @@ int Run(int argc, char** argv) {
     } else {
       rows.push_back(std::move(row));
     }
-  }
+  };
+  RunInOrder<Outcome>(fileCount, jobs, countFile, takeFile);
   for (const char* name : {"characters", "bytes", "lines"}) {
     if (overAnywhere.count(name) != 0) total.overLimit.push_back(name);
   }

@@ -11,6 +11,9 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -82,6 +85,70 @@ bool ReadToEnd(std::FILE* file, std::string& bytes, std::size_t filled, std::siz
 
 }  // namespace
 
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+  if (this != &other) {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = other.file_;
+    other.file_ = nullptr;
+  }
+  return *this;
+}
+
+InputFile::~InputFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+std::size_t InputFile::Read(char* into, std::size_t size, std::string& reason) {
+  std::size_t filled = 0;
+  while (filled < size) {
+    errno = 0;
+    const std::size_t got = std::fread(into + filled, 1, size - filled, file_);
+    filled += got;
+    if (got == 0) {
+      if (std::ferror(file_)) reason = ErrnoReason(errno);
+      break;
+    }
+  }
+  return filled;
+}
+
+std::optional<std::uint64_t> InputFile::RegularSize() const {
+#ifdef _WIN32
+  struct _stat64 status;
+  if (::_fstat64(::_fileno(file_), &status) != 0 || (status.st_mode & _S_IFREG) == 0) return std::nullopt;
+#else
+  struct stat status;
+  if (::fstat(::fileno(file_), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+#endif
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
+bool InputFile::SeekTo(std::uint64_t offset) {
+#ifdef _WIN32
+  return ::_fseeki64(file_, static_cast<__int64>(offset), SEEK_SET) == 0;
+#else
+  return ::fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0;
+#endif
+}
+
+InputFile OpenInputFile(const std::string& utf8Path, std::string& reason) {
+  const fs::path path = PathFromUtf8(utf8Path);
+  std::error_code error;
+  if (fs::is_directory(fs::status(path, error))) {
+    reason = "it is a folder";
+    return InputFile();
+  }
+  errno = 0;
+  std::FILE* file = OpenFile(path, false);
+  if (file == nullptr) {
+    reason = ErrnoReason(errno);
+    return InputFile();
+  }
+  // Reads are of whole blocks: the stream's own buffer would only be copied through.
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  return InputFile(file);
+}
+
 ReadResult ReadWholeFile(const std::string& utf8Path, std::size_t chunkSize) {
   ReadResult result;
   const fs::path path = PathFromUtf8(utf8Path);
@@ -131,30 +198,26 @@ ReadResult ReadStandardInput(std::size_t chunkSize) {
 std::string ReadInBlocks(const std::string& utf8Path,
                          const std::function<void(std::string_view)>& consume,
                          std::size_t blockSize) {
+  InputFile opened;
   std::FILE* file = stdin;
-  std::unique_ptr<FileCloser> closer;
   if (utf8Path == "-") {
 #ifdef _WIN32
     ::_setmode(::_fileno(stdin), _O_BINARY);
 #endif
   } else {
-    const fs::path path = PathFromUtf8(utf8Path);
-    std::error_code error;
-    if (fs::is_directory(fs::status(path, error))) return "it is a folder";
-    errno = 0;
-    file = OpenFile(path, false);
-    if (file == nullptr) return ErrnoReason(errno);
-    closer = std::make_unique<FileCloser>(file);
+    std::string reason;
+    opened = OpenInputFile(utf8Path, reason);
+    if (!opened) return reason;
   }
   std::vector<char> block(blockSize == 0 ? 1 : blockSize);
   for (;;) {
-    errno = 0;
-    const std::size_t got = std::fread(block.data(), 1, block.size(), file);
+    std::string reason;
+    const std::size_t got = opened ? opened.Read(block.data(), block.size(), reason)
+                                   : std::fread(block.data(), 1, block.size(), file);
     if (got > 0) consume(std::string_view(block.data(), got));
-    if (got < block.size()) {
-      if (std::ferror(file)) return ErrnoReason(errno);
-      if (std::feof(file)) return std::string();
-    }
+    if (!opened && std::ferror(file)) return ErrnoReason(errno);
+    if (!reason.empty()) return reason;
+    if (got < block.size()) return std::string();
   }
 }
 

@@ -3,13 +3,43 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace cli {
 
 inline constexpr std::size_t kReadChunkSize = std::size_t{16} << 20;
+
+// A file open for reading, closed when its owner goes.
+class InputFile {
+ public:
+  InputFile() = default;
+  explicit InputFile(std::FILE* file) : file_(file) {}
+  InputFile(InputFile&& other) noexcept : file_(other.file_) { other.file_ = nullptr; }
+  InputFile& operator=(InputFile&& other) noexcept;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile();
+
+  explicit operator bool() const { return file_ != nullptr; }
+  // Fills `into` unless the file ends first; returns how many bytes came. On a read error the
+  // reason is set.
+  [[nodiscard]] std::size_t Read(char* into, std::size_t size, std::string& reason);
+  // The length of a regular file; none for a pipe, a device or a file that cannot say.
+  [[nodiscard]] std::optional<std::uint64_t> RegularSize() const;
+  [[nodiscard]] bool SeekTo(std::uint64_t offset);
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+// The one way a file is opened for reading, by its UTF-8 path: the open file, or none and the
+// reason (a folder is refused).
+[[nodiscard]] InputFile OpenInputFile(const std::string& utf8Path, std::string& reason);
 
 struct ReadResult {
   bool ok = false;

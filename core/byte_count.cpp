@@ -203,8 +203,25 @@ struct Walker {
 
 }  // namespace
 
-ByteCounter::ByteCounter(Encoding encoding, Kernel kernel, bool stopAtError)
-    : encoding_(encoding), kernel_(kernel), stopAtError_(stopAtError) {}
+ByteCounter::ByteCounter(Encoding encoding, Kernel kernel, bool stopAtError, bool atStreamStart)
+    : encoding_(encoding), kernel_(kernel), stopAtError_(stopAtError), atStart_(atStreamStart) {}
+
+void ByteCounter::Join(const ByteCounter& next) {
+  ByteTally& t = tally_;
+  const ByteTally& n = next.tally_;
+  t.units += n.units;
+  t.singleByte += n.singleByte;
+  t.fullSpaces += n.fullSpaces;
+  t.spaces += n.spaces;
+  t.tabs += n.tabs;
+  t.nuls += n.nuls;
+  t.crs += n.crs;
+  t.lfs += n.lfs;
+  t.crlf += n.crlf;  // an LF ended this range, so no pair spans the two
+  malformed_ = malformed_ || next.malformed_;
+  nonAscii_ = nonAscii_ || next.nonAscii_;
+  afterCr_ = next.afterCr_;
+}
 
 const unsigned char* ByteCounter::Walk(const unsigned char* in, const unsigned char* stop,
                                        const unsigned char* end, bool last) {

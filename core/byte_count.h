@@ -46,7 +46,13 @@ class ByteCounter {
  public:
   // `kernel` must be one of RunnableKernels(). With stopAtError (UTF-8 only: the check beside
   // a Shift_JIS or EUC-JP file) the walk ends at the first malformed sequence.
-  explicit ByteCounter(Encoding encoding, Kernel kernel = BestKernel(), bool stopAtError = false);
+  // `atStreamStart` false counts a range of a stream that begins just after an LF byte (where
+  // every decoder starts afresh), for a file counted in ranges on several threads.
+  explicit ByteCounter(Encoding encoding, Kernel kernel = BestKernel(), bool stopAtError = false,
+                       bool atStreamStart = true);
+
+  // Adds the count of the range that followed this one; its first byte came just after an LF.
+  void Join(const ByteCounter& next);
 
   // The next piece of the stream, any size; `last` ends it. A sequence the piece cuts (at most
   // three bytes) is kept for the next piece.

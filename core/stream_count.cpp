@@ -14,13 +14,6 @@
 #include "core/text_counter.h"
 
 namespace core {
-namespace {
-
-// Detection reads the first 1000 bytes and five bytes of lookahead after them.
-constexpr std::size_t kDetectionBytes = 1005;
-
-}  // namespace
-
 // One way of reading the file: Shift_JIS, EUC-JP and UTF-8 are counted from their bytes, the
 // other encodings decoded a block at a time and their text counted.
 class StreamCounter::Lane {
@@ -88,6 +81,10 @@ void StreamCounter::Start() {
   started_ = true;
   detected_ = fDetectEncoding(head_);
   if (head_.empty()) return;
+  StartLanes();
+}
+
+void StreamCounter::StartLanes() {
   const Encoding encoding = forced_ != Encoding::None ? forced_ : EncodingFromCode(detected_);
   main_ = std::make_unique<Lane>(encoding, blockBytes_, kernel_, false);
   if (forced_ == Encoding::None && (detected_ == "SJIS" || detected_ == "EUC")) {
@@ -110,6 +107,14 @@ void StreamCounter::Feed(std::string_view bytes, bool last) {
 }
 
 void StreamCounter::Add(std::string_view bytes) {
+  if (!started_ && head_.empty() && bytes.size() >= kDetectionBytes) {
+    // The first block holds the head: detected in place, with no copy.
+    detected_ = fDetectEncoding(bytes.substr(0, kDetectionBytes));
+    started_ = true;
+    StartLanes();
+    Feed(bytes, false);
+    return;
+  }
   if (!started_) {
     const std::size_t take = std::min(bytes.size(), kDetectionBytes - std::min(head_.size(), kDetectionBytes));
     head_.append(bytes.substr(0, take));
@@ -135,6 +140,44 @@ StreamedCount StreamCounter::Finish() {
   const Lane& chosen = utf8_ && utf8_->multibyte() ? *utf8_ : *main_;
   count.used = chosen.encoding();
   count.stats = chosen.Total();
+  return count;
+}
+
+}  // namespace core
+
+namespace core {
+
+std::optional<RangePlan> PlanRanges(std::string_view head, Encoding forced, Kernel kernel) {
+  RangePlan plan;
+  plan.detected = fDetectEncoding(head.substr(0, kDetectionBytes));
+  plan.encoding = forced != Encoding::None ? forced : EncodingFromCode(plan.detected);
+  if (!CountsFromBytes(plan.encoding)) return std::nullopt;
+  plan.checkUtf8 = forced == Encoding::None && (plan.detected == "SJIS" || plan.detected == "EUC");
+  plan.kernel = kernel;
+  return plan;
+}
+
+RangeCounter::RangeCounter(const RangePlan& plan, bool first)
+    : main_(plan.encoding, plan.kernel, false, first),
+      utf8_(Encoding::Utf8, plan.kernel, true, first),
+      checkUtf8_(plan.checkUtf8) {}
+
+void RangeCounter::Add(std::string_view piece, bool last) {
+  main_.Add(piece, last);
+  if (checkUtf8_) utf8_.Add(piece, last);
+}
+
+void RangeCounter::Join(const RangeCounter& next) {
+  main_.Join(next.main_);
+  if (checkUtf8_) utf8_.Join(next.utf8_);
+}
+
+StreamedCount RangeCounter::Finish(const RangePlan& plan) const {
+  StreamedCount count;
+  count.detected = plan.detected;
+  const bool utf8 = checkUtf8_ && !utf8_.malformed() && utf8_.nonAscii();
+  count.used = utf8 ? Encoding::Utf8 : plan.encoding;
+  count.stats = utf8 ? utf8_.Total() : main_.Total();
   return count;
 }
 

@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/byte_count.h"
 #include "core/encoding.h"
 #include "core/simd.h"
 #include "core/text_stats.h"
@@ -17,6 +19,9 @@ namespace core {
 // Decoding this much at a time keeps a block's text in the processor's cache while it is
 // normalised and counted.
 inline constexpr std::size_t kStreamBlockBytes = std::size_t{32} << 10;
+
+// Detection reads the first 1000 bytes and five bytes of lookahead after them.
+inline constexpr std::size_t kDetectionBytes = 1005;
 
 struct StreamedCount {
   std::string detected;            // what fDetectEncoding answered for the file
@@ -43,6 +48,7 @@ class StreamCounter {
  private:
   class Lane;
   void Start();
+  void StartLanes();
   void Feed(std::string_view bytes, bool last);
 
   Encoding forced_;
@@ -56,6 +62,37 @@ class StreamCounter {
   // never does and the file has a multi-byte character, the file is UTF-8. So neither a file
   // nor standard input is read twice or kept.
   std::unique_ptr<Lane> utf8_;
+};
+
+// A large file counted in ranges on several threads, with the figures of StreamCounter. Each
+// range after the first begins just after an LF byte, where the byte-counted encodings start
+// afresh, so the ranges' counts simply add up.
+struct RangePlan {
+  std::string detected;
+  Encoding encoding = Encoding::None;  // what the file is decoded with unless it is UTF-8
+  bool checkUtf8 = false;               // detected as Shift_JIS or EUC-JP: the UTF-8 rule applies
+  Kernel kernel = Kernel::Scalar;
+};
+
+// From the file's first kDetectionBytes bytes (or all of a shorter file). None when the encoding
+// carries state that an LF does not end (ISO-2022-JP, UTF-7, UTF-16): count those in one go.
+[[nodiscard]] std::optional<RangePlan> PlanRanges(std::string_view head, Encoding forced,
+                                                  Kernel kernel = BestKernel());
+
+class RangeCounter {
+ public:
+  RangeCounter(const RangePlan& plan, bool first);
+  // The range's next bytes; `last` at its end.
+  void Add(std::string_view piece, bool last);
+  // Adds the count of the range that follows this one.
+  void Join(const RangeCounter& next);
+  // The count of the ranges joined so far, the first range's counter joined with the rest.
+  [[nodiscard]] StreamedCount Finish(const RangePlan& plan) const;
+
+ private:
+  ByteCounter main_;
+  ByteCounter utf8_;
+  bool checkUtf8_;
 };
 
 }  // namespace core

@@ -586,3 +586,70 @@ TEST_F(CliTest, UnknownEncodingIsAUsageError) {
     EXPECT_TRUE(r.out.empty());
   }
 }
+
+namespace {
+
+// With several files counted at once, the output is that of one at a time: the rows in the
+// order of the arguments, the unreadable ones named in their place, the same exit status.
+TEST_F(CliTest, FilesCountedAtOnceKeepTheirOrder) {
+  std::vector<std::string> args = {"--json"};
+  for (int k = 0; k < 40; ++k) {
+    if (k % 13 == 5) {
+      args.push_back((dir_ / ("missing" + std::to_string(k))).string());
+      continue;
+    }
+    args.push_back(File("f" + std::to_string(k) + ".txt", std::string(k * 37, 'a') + kSjisSample).string());
+  }
+  std::vector<std::string> one = args;
+  one.insert(one.begin(), {"-j", "1"});
+  std::vector<std::string> many = args;
+  many.insert(many.begin(), {"-j", "8"});
+  const Result alone = Run(one);
+  for (int round = 0; round < 3; ++round) {
+    const Result together = Run(many);
+    EXPECT_EQ(together.status, 2);
+    EXPECT_EQ(together.status, alone.status);
+    EXPECT_EQ(together.out, alone.out);
+    EXPECT_EQ(together.err, alone.err);
+  }
+  EXPECT_EQ(JsonLines(alone.out).size(), 38u);  // 37 readable files and the total
+}
+
+// A large file counted in ranges on several threads gives the count of reading it in one go:
+// Shift_JIS with every kind of break, UTF-8 found after an ASCII head, UTF-8 spoilt in the last
+// range, and no LF at all (the ranges after the first are empty).
+TEST_F(CliTest, LargeFileInRangesCountsAsInOneGo) {
+  const std::string prose = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/SJIS/prose-long.txt");
+  const std::string utf8 = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/UTF8/prose-long.txt");
+  const std::size_t size = cli::kSplitBytes + 4096;
+  auto fill = [size](std::string head, const std::string& unit) {
+    for (int k = 0; head.size() < size; ++k) head += unit + (k % 3 == 0 ? "\r" : k % 3 == 1 ? "\r\n" : "\n");
+    return head;
+  };
+  std::string spoilt = fill(std::string(2000, 'a'), utf8);
+  spoilt[spoilt.size() - 10] = '\xFF';
+  std::string noBreak(size, 'a');
+  noBreak.replace(3000, prose.size(), prose);
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"sjis.txt", fill("", prose + '\0')},
+      {"utf8-late.txt", fill(std::string(2000, 'a'), utf8)},
+      {"utf8-spoilt.txt", spoilt},
+      {"no-lf.txt", noBreak},
+  };
+  core::CountOptions options;
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    const fs::path path = File(name, bytes);
+    cli::FileCount alone;
+    ASSERT_EQ(cli::CountFileInBlocks(path.string(), options, core::Encoding::None, alone, 1), "");
+    for (unsigned jobs : {2u, 3u, 7u}) {
+      cli::FileCount ranged;
+      ASSERT_EQ(cli::CountFileInBlocks(path.string(), options, core::Encoding::None, ranged, jobs), "");
+      EXPECT_EQ(ranged.detected, alone.detected);
+      EXPECT_EQ(ranged.used, alone.used) << jobs;
+      EXPECT_EQ(ranged.stats, alone.stats) << jobs;
+    }
+  }
+}
+
+}  // namespace

@@ -143,3 +143,61 @@ TEST(StreamDecoder, EverySplitInTwoDecodesLikeTheWhole) {
 
 }  // namespace
 }  // namespace core
+
+namespace core {
+namespace {
+
+// A file cut into ranges after LF bytes, each range counted on its own and the counts joined,
+// gives the streamed count: cut after every LF, after every third, and with empty ranges.
+TEST(RangeCounter, JoinedRangesCountLikeTheStream) {
+  std::vector<Sample> samples = Samples();
+  std::mt19937 rng(20261225);
+  const char alphabet[] = {'a', ' ', '\n', '\r', '\0', '\x81', '\x82', '\xA0', '\xA4', '\x8E',
+                           '\x8F', '\xE6', '\x97', '\xBB', '\xEF', '\xFF'};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 1);
+  for (std::size_t size : {1006, 5000}) {
+    for (int round = 0; round < 6; ++round) {
+      std::string bytes(size, 'a');
+      for (std::size_t i = round % 2 == 0 ? 1005 : 0; i < size; ++i) bytes[i] = alphabet[pick(rng)];
+      samples.push_back({"random " + std::to_string(size) + "/" + std::to_string(round), bytes});
+    }
+  }
+  for (const Sample& sample : samples) {
+    for (Encoding forced : {Encoding::None, Encoding::ShiftJis, Encoding::EucJp, Encoding::Utf8}) {
+      const std::optional<RangePlan> plan = PlanRanges(sample.bytes, forced);
+      if (!plan) continue;
+      SCOPED_TRACE(sample.name + " as " + std::string(EncodingCode(forced)));
+      const StreamedCount streamed = CountStreamed(sample.bytes, forced, kStreamBlockBytes, 4096);
+      if (streamed.used == Encoding::None) continue;  // no bytes
+      for (std::size_t every : {1, 3}) {
+        std::vector<std::size_t> cuts{0};
+        std::size_t seen = 0;
+        for (std::size_t i = 0; i < sample.bytes.size(); ++i) {
+          if (sample.bytes[i] == '\n' && ++seen % every == 0) cuts.push_back(i + 1);
+        }
+        cuts.push_back(sample.bytes.size());
+        cuts.push_back(sample.bytes.size());  // an empty last range
+        RangeCounter whole(*plan, true);
+        for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+          RangeCounter range(*plan, k == 0);
+          const std::string_view part =
+              std::string_view(sample.bytes).substr(cuts[k], cuts[k + 1] - cuts[k]);
+          range.Add(part.substr(0, part.size() / 2), false);
+          range.Add(part.substr(part.size() / 2), true);
+          if (k == 0) {
+            whole = range;
+          } else {
+            whole.Join(range);
+          }
+        }
+        const StreamedCount joined = whole.Finish(*plan);
+        ASSERT_EQ(joined.detected, streamed.detected);
+        ASSERT_EQ(joined.used, streamed.used) << "every " << every;
+        ASSERT_EQ(joined.stats, streamed.stats) << "every " << every;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace core
