@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include <utility>
+#include "win/owner.h"
 
 namespace win {
 
@@ -23,30 +23,14 @@ class ClipboardGuard {
   bool open_;
 };
 
+inline void FreeGlobal(HGLOBAL memory) { ::GlobalFree(memory); }
+
 // Global memory we own until someone takes it: freed on failure, let go (Release) once
 // SetClipboardData has succeeded, since the system owns it then.
-class GlobalMemory {
+class GlobalMemory : public Owner<HGLOBAL, &FreeGlobal> {
  public:
-  GlobalMemory() = default;
-  GlobalMemory(UINT flags, SIZE_T byteCount) : memory_(::GlobalAlloc(flags, byteCount)) {}
-  ~GlobalMemory() {
-    if (memory_ != nullptr) ::GlobalFree(memory_);
-  }
-  GlobalMemory(const GlobalMemory&) = delete;
-  GlobalMemory& operator=(const GlobalMemory&) = delete;
-  GlobalMemory(GlobalMemory&& other) noexcept : memory_(other.Release()) {}
-  GlobalMemory& operator=(GlobalMemory&& other) noexcept {
-    if (this != &other) {
-      if (memory_ != nullptr) ::GlobalFree(memory_);
-      memory_ = other.Release();
-    }
-    return *this;
-  }
-  [[nodiscard]] HGLOBAL Get() const { return memory_; }
-  [[nodiscard]] HGLOBAL Release() { return std::exchange(memory_, nullptr); }
-
- private:
-  HGLOBAL memory_ = nullptr;
+  using Owner::Owner;
+  GlobalMemory(UINT flags, SIZE_T byteCount) : Owner(::GlobalAlloc(flags, byteCount)) {}
 };
 
 // GlobalLock / GlobalUnlock on borrowed memory (ours or the clipboard's).

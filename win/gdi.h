@@ -4,37 +4,18 @@
 
 #include <windows.h>
 
-#include <utility>
+#include "win/owner.h"
 
 namespace win {
 
+template <typename T>
+void DeleteGdiObject(T object) {
+  ::DeleteObject(object);
+}
+
 // Deletes its GDI object (font, brush, pen, bitmap) when it goes or is reset.
 template <typename T>
-class GdiObject {
- public:
-  GdiObject() = default;
-  explicit GdiObject(T object) : object_(object) {}
-  ~GdiObject() { Reset(); }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  GdiObject(GdiObject&& other) noexcept : object_(other.Release()) {}
-  GdiObject& operator=(GdiObject&& other) noexcept {
-    if (this != &other) Reset(other.Release());
-    return *this;
-  }
-
-  [[nodiscard]] T Get() const { return object_; }
-  [[nodiscard]] explicit operator bool() const { return object_ != nullptr; }
-  // Hands the object over; the caller deletes it.
-  [[nodiscard]] T Release() { return std::exchange(object_, nullptr); }
-  void Reset(T object = nullptr) {
-    const T old = std::exchange(object_, object);
-    if (old != nullptr) ::DeleteObject(old);
-  }
-
- private:
-  T object_ = nullptr;
-};
+using GdiObject = Owner<T, &DeleteGdiObject<T>>;
 
 using FontOwner = GdiObject<HFONT>;
 using BrushOwner = GdiObject<HBRUSH>;

@@ -6,35 +6,18 @@
 
 #include <windows.h>
 
-#include <utility>
+#include "win/owner.h"
 
 namespace win {
 
+inline void FreeLocal(HLOCAL memory) { ::LocalFree(memory); }
+
 // Local memory we own: LocalFree when the owner goes.
-class LocalMemory {
+class LocalMemory : public Owner<HLOCAL, &FreeLocal> {
  public:
-  LocalMemory() = default;
-  explicit LocalMemory(HLOCAL memory) : memory_(memory) {}
+  using Owner::Owner;
   // Allocates; let go (Release) once a window has taken the memory over.
-  LocalMemory(UINT flags, SIZE_T byteCount) : memory_(::LocalAlloc(flags, byteCount)) {}
-  ~LocalMemory() { Reset(); }
-  LocalMemory(const LocalMemory&) = delete;
-  LocalMemory& operator=(const LocalMemory&) = delete;
-  LocalMemory(LocalMemory&& other) noexcept : memory_(other.Release()) {}
-  LocalMemory& operator=(LocalMemory&& other) noexcept {
-    if (this != &other) Reset(other.Release());
-    return *this;
-  }
-
-  [[nodiscard]] HLOCAL Get() const { return memory_; }
-  [[nodiscard]] HLOCAL Release() { return std::exchange(memory_, nullptr); }
-  void Reset(HLOCAL memory = nullptr) {
-    const HLOCAL old = std::exchange(memory_, memory);
-    if (old != nullptr) ::LocalFree(old);
-  }
-
- private:
-  HLOCAL memory_ = nullptr;
+  LocalMemory(UINT flags, SIZE_T byteCount) : Owner(::LocalAlloc(flags, byteCount)) {}
 };
 
 // LocalLock / LocalUnlock on borrowed local memory.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "win/clipboard.h"
+#include "win/gdi.h"
 #include "win/handle.h"
 #include "window_test_support.h"
 
@@ -38,12 +39,10 @@ bool PutClipboardText(const std::wstring& text) {
 bool PutClipboardImage() {
   return OnOpenClipboard([] {
     const DWORD pixels[4] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF};
-    HBITMAP bitmap = ::CreateBitmap(2, 2, 1, 32, pixels);
-    if (bitmap == nullptr) return false;
-    if (::SetClipboardData(CF_BITMAP, bitmap) == nullptr) {
-      ::DeleteObject(bitmap);
-      return false;
-    }
+    win::BitmapOwner bitmap(::CreateBitmap(2, 2, 1, 32, pixels));
+    if (!bitmap) return false;
+    if (::SetClipboardData(CF_BITMAP, bitmap.Get()) == nullptr) return false;
+    static_cast<void>(bitmap.Release());  // the system owns it now
     return true;
   });
 }

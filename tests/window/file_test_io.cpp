@@ -9,6 +9,7 @@
 #include "file_test_support.h"
 #include "fileio/file_reader.h"
 #include "fileio/report_writer.h"
+#include "win/handle.h"
 #include "window_test_support.h"
 
 namespace {
@@ -37,18 +38,18 @@ TEST_F(FileIoTest, ReaderSharesWithAWriterButNotWithAnExclusiveHolder) {
   const std::wstring path = folder_ + L"\\log.txt";
   ASSERT_TRUE(file_testing::WriteBytes(path, "being written"));
   // Another program holding the file open for writing (a log) does not keep it from us.
-  HANDLE writer = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  win::FileHandle writer(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(writer.IsValid());
   fileio::ReadResult read = fileio::ReadFileBytes(path);
-  ::CloseHandle(writer);
+  writer.Reset();
   EXPECT_FALSE(read.error);
   EXPECT_EQ(read.bytes, "being written");
 
-  HANDLE holder = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  win::FileHandle holder(::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(holder.IsValid());
   read = fileio::ReadFileBytes(path);
-  ::CloseHandle(holder);
+  holder.Reset();
   EXPECT_EQ(read.error.code, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
   EXPECT_FALSE(read.error.text.empty());  // the system's reason, for the message
   EXPECT_TRUE(read.bytes.empty());

@@ -8,6 +8,7 @@
 #include "app/menu_ids.h"
 #include "file_test_support.h"
 #include "main_window_fixture.h"
+#include "win/handle.h"
 
 namespace countora_test {
 namespace {
@@ -200,12 +201,12 @@ TEST_F(FileOpenTest, DroppedFolderInsertsItsPathAndDoesNotCount) {
 
 TEST_F(FileOpenTest, FileHeldWithoutSharingIsNamedAndTheTextKept) {
   const std::wstring path = File(L"locked.txt", "secret");
-  HANDLE holder = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  win::FileHandle holder(::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(holder.IsValid());
   SetTextAndCount(L"my work");
   window_.Panel().SetStatus(L"");
   const std::wstring notice = OpenExpectingNotice(path);
-  ::CloseHandle(holder);
+  holder.Reset();
   EXPECT_EQ(notice.find(kCannotRead), 0u) << testing::PrintToString(notice);
   EXPECT_NE(notice.find(path), std::wstring::npos);
   EXPECT_NE(notice.find(L"32"), std::wstring::npos);  // ERROR_SHARING_VIOLATION
@@ -224,13 +225,14 @@ TEST_F(FileOpenTest, FolderGivenAsFileIsNamedAndTheTextKept) {
 TEST_F(FileOpenTest, FileOverFourGigabytesIsRefusedWholeNotTruncated) {
   // Sparse: 4 GiB and 5 bytes, which a 32-bit size would take for a 5-byte file.
   const std::wstring path = folder_ + L"\\huge.txt";
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  LARGE_INTEGER end{};
-  end.QuadPart = (LONGLONG{1} << 32) + 5;
-  ASSERT_TRUE(::SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
-  ASSERT_TRUE(::SetEndOfFile(file));
-  ::CloseHandle(file);
+  {
+    win::FileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(file.IsValid());
+    LARGE_INTEGER end{};
+    end.QuadPart = (LONGLONG{1} << 32) + 5;
+    ASSERT_TRUE(::SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(::SetEndOfFile(file.Get()));
+  }
   SetTextAndCount(L"my work");
   const std::wstring notice = OpenExpectingNotice(path);
   EXPECT_NE(notice.find(path), std::wstring::npos);

@@ -16,6 +16,7 @@
 #include "file_test_support.h"
 #include "fileio/file_reader.h"
 #include "main_window_fixture.h"
+#include "win/handle.h"
 #include "win/wide.h"
 
 namespace countora_test {
@@ -84,26 +85,24 @@ class HostileFileTest : public MainWindowTest {
       EXPECT_TRUE(file_testing::WriteBytes(path, row.bytes));
       return path;
     }
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+    const win::FileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    EXPECT_TRUE(file.IsValid());
     LARGE_INTEGER end{};
     end.QuadPart = static_cast<LONGLONG>(row.sparseBytes);
-    EXPECT_TRUE(::SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
-    EXPECT_TRUE(::SetEndOfFile(file));
-    ::CloseHandle(file);
+    EXPECT_TRUE(::SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN));
+    EXPECT_TRUE(::SetEndOfFile(file.Get()));
     return path;
   }
 
   // Cuts the file to `size` bytes through a handle of its own, as another program would.
   static void Shrink(const std::wstring& path, std::size_t size) {
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const win::FileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                             nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(file.IsValid());
     LARGE_INTEGER end{};
     end.QuadPart = static_cast<LONGLONG>(size);
-    EXPECT_TRUE(::SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
-    EXPECT_TRUE(::SetEndOfFile(file));
-    ::CloseHandle(file);
+    EXPECT_TRUE(::SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN));
+    EXPECT_TRUE(::SetEndOfFile(file.Get()));
   }
 
   // Everything of the window that opening a file must leave alone.

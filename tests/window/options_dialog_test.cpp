@@ -15,7 +15,9 @@
 #include "app/menu_ids.h"
 #include "settings/options_dialog.h"
 #include "settings_fixture.h"
+#include "win/clipboard.h"
 #include "win/combo_box.h"
+#include "win/gdi.h"
 
 namespace countora_test {
 namespace {
@@ -45,13 +47,12 @@ struct Paint {
   COLORREF back;
 };
 Paint PaintOf(HWND dialog, HWND control, UINT message) {
-  HDC dc = ::CreateCompatibleDC(nullptr);
+  const win::MemoryDC memory(nullptr);
+  HDC dc = memory.Get();
   ::SetTextColor(dc, RGB(1, 2, 3));
   ::SetBkColor(dc, RGB(1, 2, 3));
   ::SendMessageW(dialog, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
-  const Paint paint{::GetTextColor(dc), ::GetBkColor(dc)};
-  ::DeleteDC(dc);
-  return paint;
+  return Paint{::GetTextColor(dc), ::GetBkColor(dc)};
 }
 
 std::wstring SelectedSize(HWND list) {
@@ -278,14 +279,19 @@ TEST_F(OptionsDialogTest, LimitBoxesRefuseTypedLettersButKeepPastedOnes) {
   steps.push_back(Until([&] { return testing_support::WindowText(Box(0)) == L"12"; }));
   steps.push_back(Act([&] {
     // A pasted text goes in as it is.
-    ASSERT_TRUE(::OpenClipboard(dialog_));
-    ::EmptyClipboard();
-    const wchar_t pasted[] = L"x5";
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
-    std::memcpy(::GlobalLock(memory), pasted, sizeof pasted);
-    ::GlobalUnlock(memory);
-    if (::SetClipboardData(CF_UNICODETEXT, memory) == nullptr) ::GlobalFree(memory);
-    ::CloseClipboard();
+    {
+      const win::ClipboardGuard clipboard(dialog_);
+      ASSERT_TRUE(clipboard.IsOpen());
+      ::EmptyClipboard();
+      const wchar_t pasted[] = L"x5";
+      win::GlobalMemory memory(GMEM_MOVEABLE, sizeof pasted);
+      {
+        const win::GlobalLockGuard lock(memory.Get());
+        ASSERT_NE(lock.Get(), nullptr);
+        std::memcpy(lock.Get(), pasted, sizeof pasted);
+      }
+      if (::SetClipboardData(CF_UNICODETEXT, memory.Get()) != nullptr) static_cast<void>(memory.Release());
+    }
     ::SendMessageW(Box(0), EM_SETSEL, 2, 2);
     ::SendMessageW(Box(0), WM_PASTE, 0, 0);
   }));

@@ -11,6 +11,7 @@
 #include "file_test_support.h"
 #include "read_only_folder.h"
 #include "settings/settings_folder.h"
+#include "win/handle.h"
 #include "window_test_support.h"
 
 namespace testing_support {
@@ -62,18 +63,18 @@ bool RunsInOwnFolder() {
     file_testing::RemoveFolder(folder);
     return false;
   }
-  ::CloseHandle(process.hThread);
+  const win::Handle thread(process.hThread);
+  const win::Handle child(process.hProcess);
   // Messages keep running meanwhile: a copy that sends to every window must not wait on us.
-  const bool finished = PumpUntil([&] { return ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; },
+  const bool finished = PumpUntil([&] { return ::WaitForSingleObject(child.Get(), 0) == WAIT_OBJECT_0; },
                                   kCopyDeadlineMs);
   DWORD exitCode = 1;
   if (finished) {
-    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    ::GetExitCodeProcess(child.Get(), &exitCode);
   } else {
-    ::TerminateProcess(process.hProcess, 1);
-    ::WaitForSingleObject(process.hProcess, 5000);
+    ::TerminateProcess(child.Get(), 1);
+    ::WaitForSingleObject(child.Get(), 5000);
   }
-  ::CloseHandle(process.hProcess);
   EXPECT_TRUE(finished) << "waited " << kCopyDeadlineMs << " ms for the copy to finish the test";
   EXPECT_EQ(exitCode, 0u) << "the copy in its own folder failed the test (its output is above)";
   // A copy that ended early may have left its folder immutable.

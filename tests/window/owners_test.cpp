@@ -2,12 +2,14 @@
 // object back, and another window can open the clipboard.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 #include "win/accelerators.h"
 #include "win/clipboard.h"
 #include "win/drop.h"
 #include "win/gdi.h"
+#include "win/handle.h"
 #include "win/local_memory.h"
 #include "win/thread_input.h"
 #include "window_test_support.h"
@@ -35,7 +37,7 @@ TEST(GdiOwners, DeleteTheirObjectAndRestoreTheSelection) {
   EXPECT_EQ(::GetObjectType(first), 0u);
   HBRUSH kept = brush.Release();
   EXPECT_EQ(::GetObjectType(kept), static_cast<DWORD>(OBJ_BRUSH));
-  ::DeleteObject(kept);
+  win::BrushOwner adopted(kept);
 }
 
 TEST(MemoryCanvas, GivesTheFontBackAndDeletesItsBitmap) {
@@ -133,13 +135,46 @@ TEST(DropHandle, FinishedWithItsOwner) {
   EXPECT_EQ(::GlobalFlags(raw), static_cast<UINT>(GMEM_INVALID_HANDLE));
 }
 
+TEST(KernelHandles, ClosedWithTheirOwnerAndNoneIsNeverClosed) {
+  HANDLE raw = nullptr;
+  {
+    win::Handle event(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    raw = event.Get();
+    DWORD flags = 0;
+    ASSERT_TRUE(::GetHandleInformation(raw, &flags));
+  }
+  DWORD flags = 0;
+  EXPECT_FALSE(::GetHandleInformation(raw, &flags));
+
+  // A failed CreateFileW gives INVALID_HANDLE_VALUE, which is none to a file's owner.
+  win::FileHandle missing(::CreateFileW(L"C:\\no such folder\\none.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        0, nullptr));
+  EXPECT_FALSE(missing.IsValid());
+  EXPECT_EQ(missing.Release(), INVALID_HANDLE_VALUE);
+
+  wchar_t folder[MAX_PATH] = {};
+  ASSERT_GT(::GetSystemDirectoryW(folder, MAX_PATH), 0u);
+  WIN32_FIND_DATAW found{};
+  HANDLE search = nullptr;
+  {
+    win::FindHandle owner(::FindFirstFileW((std::wstring(folder) + L"\\*").c_str(), &found));
+    ASSERT_TRUE(owner.IsValid());
+    search = owner.Get();
+    EXPECT_TRUE(::FindNextFileW(search, &found));
+  }
+  // A closed search finds nothing more.
+  EXPECT_FALSE(::FindNextFileW(search, &found));
+}
+
 // While attached, this thread shares the other thread's input state and sees its focus; after
 // the scope it has its own again.
 TEST(ThreadInputAttachment, SharesTheInputStateOnlyWithinItsScope) {
   HWND focused = nullptr;
   DWORD otherThread = 0;
-  HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  const win::Handle readyEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  const win::Handle doneEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  HANDLE ready = readyEvent.Get();
+  HANDLE done = doneEvent.Get();
   std::thread other([&] {
     otherThread = ::GetCurrentThreadId();
     focused = ::CreateWindowExW(0, L"Edit", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 50, nullptr, nullptr,
@@ -163,8 +198,6 @@ TEST(ThreadInputAttachment, SharesTheInputStateOnlyWithinItsScope) {
   EXPECT_NE(::GetFocus(), focused);
   ::SetEvent(done);
   other.join();
-  ::CloseHandle(ready);
-  ::CloseHandle(done);
 }
 
 }  // namespace

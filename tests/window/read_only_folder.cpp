@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "settings/settings_folder.h"
+#include "win/handle.h"
 #include "window_test_support.h"
 
 namespace testing_support {
@@ -43,8 +44,8 @@ bool RunUnix(const std::string& commandLine) {
   if (!::CreateProcessW(nullptr, wide.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
     return false;
   }
-  ::CloseHandle(started.hThread);
-  ::CloseHandle(started.hProcess);
+  const win::Handle thread(started.hThread);
+  const win::Handle process(started.hProcess);
   return true;
 }
 

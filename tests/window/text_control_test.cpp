@@ -11,6 +11,7 @@
 
 #include "text_control_fixture.h"
 #include "win/gdi.h"
+#include "win/handle.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_F(TextControlTest, DroppedFilesOpenOnlyTheFirstFromEitherWindow) {
   std::vector<std::wstring> files;
   for (int i = 0; i < 3; ++i) {
     files.push_back(folder + L"\\file" + std::to_wstring(i) + L".txt");
-    ::CloseHandle(::CreateFileW(files.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    const win::FileHandle made(::CreateFileW(files.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
   }
   ::SendMessageW(control_.hText(), WM_DROPFILES,
                  reinterpret_cast<WPARAM>(testing_support::MakeDrop({files[0], files[1], files[2]})), 0);
