@@ -3,8 +3,6 @@
 
 #include <commctrl.h>
 
-#include "app/details_texts.h"
-#include "app/details_window.h"
 #include "app/menu_ids.h"
 #include "app/ui_texts.h"
 #include "settings/settings_folder.h"
@@ -14,9 +12,6 @@
 
 namespace app {
 
-MainWindow::MainWindow() : txtW_(*this) {}
-
-MainWindow::~MainWindow() = default;
 
 bool MainWindow::Create(const StartOptions& options) {
   quitOnClose_ = options.quitOnClose;

@@ -13,17 +13,23 @@
 
 #include "app/count_slot.h"
 #include "app/result_panel.h"
-#include "app/text_source.h"
 #include "core/text_stats.h"
 #include "desktop/clipboard_viewer.h"
+#include "details/details_host.h"
+#include "details/text_source.h"
 #include "fileio/system_error.h"
 #include "textctl/usr_text_w.h"
 #include "win/accelerators.h"
 #include "win/window_base.h"
 
+namespace details {
+class DetailsWindow;
+}
+
 namespace app {
 
-class DetailsWindow;
+using details::TextOrigin;
+using details::TextSource;
 
 class MainWindow : public win::WindowBase, public textctl::TextHost {
  public:
@@ -57,6 +63,8 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // Sets a check box as code does, raising its Click when the state changes.
   void SetCheckValue(int n, int value);
   [[nodiscard]] int CheckValue(int n) const;
+  // The four check boxes as the counts apply them: the main count and both details columns.
+  [[nodiscard]] core::CountOptions CountingOptions() const;
   // The limit of a count (the Tag of txt(0), txt(1) or txt(2)); empty means no limit.
   void SetLimit(int slot, std::wstring limit);
   [[nodiscard]] const std::wstring& Limit(int slot) const { return limits_[slot]; }
@@ -79,7 +87,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // --- The details window and where the text came from (main_window_details.cpp) ---
   // Opens the details window, or brings it forward.
   void ShowDetails();
-  [[nodiscard]] DetailsWindow* Details() { return details_.get(); }
+  [[nodiscard]] details::DetailsWindow* Details() { return details_.get(); }
   // Tab, Enter and Esc in the open details window, as a dialog takes them; true when taken.
   [[nodiscard]] bool IsDetailsMessage(MSG* msg);
   [[nodiscard]] const TextSource& Source() const { return source_; }
@@ -89,8 +97,6 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // Clipboard monitoring calls this when the clipboard's text has replaced the text area's,
   // before its recount: the details window then names the clipboard as the text's source.
   void NoteTextFromClipboard();
-  // Reads the last opened file again with the decoder given, as an open does otherwise.
-  void ReopenAs(core::Encoding encoding);
 
   // --- Access for the other parts and for tests ---
   [[nodiscard]] textctl::UsrTextW& txtW() { return txtW_; }
@@ -146,6 +152,13 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // Judges the counts shown against the limits, as a recount does, without recounting.
   void ApplyLimitColours();
   // --- The details window (main_window_details.cpp) ---
+  class DetailsLink;
+  // The details window, made (hidden) the first time it is asked for.
+  details::DetailsWindow& DetailsPart();
+  [[nodiscard]] bool DetailsOpen() const;
+  [[nodiscard]] details::Selection TextSelection() const;
+  // What a notice carries; withCurrentText: the text as it stands, else the last count's.
+  details::TextState DetailsState(bool withCurrentText);
   void NoteCounted(const core::TextStats& raw, bool wasEmpty, bool isEmpty);
   void ForgetTextSource();
   void RestoreDetails();
@@ -183,7 +196,9 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   int startShowCommand_ = 0;  // the saved window state's show command, or 0 for the caller's
   bool busy_ = false;  // a file is being taken in: the cursor says so over the whole window
   HWND lastFocus_ = nullptr;  // borrowed: the child that had the focus when the window was left
-  std::unique_ptr<DetailsWindow> details_;  // made when first opened
+  std::unique_ptr<DetailsLink> detailsLink_;  // before the window, so it outlives it
+  std::unique_ptr<details::DetailsWindow> details_;  // made when first opened
+  std::wstring detailsScratch_;  // the text read for a notice when the last count is behind
   TextSource source_;
   bool sourceJustSet_ = false;  // an open or the clipboard set it; the next count keeps it
   std::optional<core::TextStats> lastCount_;

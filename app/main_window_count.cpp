@@ -40,12 +40,7 @@ void MainWindow::Recount(bool runQueuedInput) {
   panel_.SetBoxText(kSlotTabs, std::to_wstring(raw.tabs));
   txtW_.SetTag(std::move(text));
 
-  core::CountOptions options;
-  options.lineBreaks = CheckValue(0) == BST_CHECKED;
-  options.halfWidthSpaces = CheckValue(1) == BST_CHECKED;
-  options.fullWidthSpaces = CheckValue(2) == BST_CHECKED;
-  options.tabs = CheckValue(3) == BST_CHECKED;
-  const core::TextStats adjusted = core::ApplyCountOptions(raw, options);
+  const core::TextStats adjusted = core::ApplyCountOptions(raw, CountingOptions());
   panel_.SetBoxText(kSlotCharacters, std::to_wstring(adjusted.characters));
   panel_.SetBoxText(kSlotBytes, std::to_wstring(adjusted.bytes));
   NoteCounted(raw, wasEmpty, txtW_.Tag().empty());
@@ -85,6 +80,15 @@ void MainWindow::SetLimit(int slot, std::wstring limit) {
 
 int MainWindow::CheckValue(int n) const {
   return static_cast<int>(::SendMessageW(panel_.Check(n), BM_GETCHECK, 0, 0));
+}
+
+core::CountOptions MainWindow::CountingOptions() const {
+  core::CountOptions options;
+  options.lineBreaks = CheckValue(0) == BST_CHECKED;
+  options.halfWidthSpaces = CheckValue(1) == BST_CHECKED;
+  options.fullWidthSpaces = CheckValue(2) == BST_CHECKED;
+  options.tabs = CheckValue(3) == BST_CHECKED;
+  return options;
 }
 
 void MainWindow::SetCheckValue(int n, int value) {

@@ -1,25 +1,102 @@
-// The main window's side of the details window: opening it, telling it of counts, selection
-// changes and where the text came from, reading a file again in another encoding, and its
-// placement in the settings file.
-#include "app/details_window.h"
+// The main window's side of the details window: what it sees of the main window (the host
+// link), opening it, telling it of counts, selection changes and where the text came from,
+// and its placement in the settings file.
 #include "app/main_window.h"
-#include "app/ui_texts.h"
+#include "details/details_host.h"
+#include "details/details_window.h"
 #include "settings/settings_keys.h"
 #include "settings/window_placement.h"
-#include "win/each_step.h"
+#include "win/wide.h"
 
 namespace app {
 
-void MainWindow::ShowDetails() {
-  if (!details_) details_ = std::make_unique<DetailsWindow>(*this);
-  details_->Open();
+class MainWindow::DetailsLink final : public details::DetailsHost {
+ public:
+  explicit DetailsLink(MainWindow& window) : window_(window) {}
+
+  [[nodiscard]] HWND OwnerWindow() const override { return window_.Hwnd(); }
+  [[nodiscard]] details::TextState CurrentState() override {
+    return window_.DetailsState(/*withCurrentText=*/true);
+  }
+  [[nodiscard]] const details::TextSource& CurrentSource() const override { return window_.source_; }
+  void SelectInText(std::size_t offset, std::size_t units) override {
+    HWND edit = window_.txtW_.hText();
+    if (edit == nullptr) return;
+    // The text area shows its selection only while it has the keyboard.
+    ::SetForegroundWindow(window_.Hwnd());
+    ::SetFocus(edit);
+    ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(offset), static_cast<LPARAM>(offset + units));
+    ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+  }
+  void ReopenAs(core::Encoding encoding) override {
+    if (window_.source_.origin != TextOrigin::File) return;
+    const std::wstring path = window_.source_.path;  // the open replaces the source
+    window_.sReadText(path, encoding);
+  }
+
+ private:
+  MainWindow& window_;
+};
+
+// Made and ended here, where the details window's type is known.
+MainWindow::MainWindow() : txtW_(*this) {}
+
+MainWindow::~MainWindow() = default;
+
+details::DetailsWindow& MainWindow::DetailsPart() {
+  if (!details_) {
+    detailsLink_ = std::make_unique<DetailsLink>(*this);
+    details_ = std::make_unique<details::DetailsWindow>(*detailsLink_);
+  }
+  return *details_;
 }
 
+void MainWindow::ShowDetails() { DetailsPart().Open(); }
+
+bool MainWindow::DetailsOpen() const { return details_ && details_->IsOpen(); }
+
 bool MainWindow::IsDetailsMessage(MSG* msg) {
-  if (!details_ || !details_->IsOpen()) return false;
+  if (!DetailsOpen()) return false;
   HWND window = details_->Hwnd();
   if (msg->hwnd != window && !::IsChild(window, msg->hwnd)) return false;
   return ::IsDialogMessageW(window, msg) != FALSE;
+}
+
+details::Selection MainWindow::TextSelection() const {
+  HWND edit = txtW_.hText();
+  DWORD start = 0;
+  DWORD end = 0;
+  if (edit == nullptr) return {};
+  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  details::Selection selection{start, end, end};
+  // The edit window does not say which end its caret is at; where it stands on the screen
+  // does. Only a selection has two ends, and only the focused text area has the caret.
+  if (start < end && ::GetFocus() == edit) {
+    POINT caret{};
+    const auto at = static_cast<DWORD>(::SendMessageW(edit, EM_POSFROMCHAR, start, 0));
+    if (::GetCaretPos(&caret) && caret.x == static_cast<short>(LOWORD(at)) &&
+        caret.y == static_cast<short>(HIWORD(at))) {
+      selection.caret = start;
+    }
+  }
+  return selection;
+}
+
+details::TextState MainWindow::DetailsState(bool withCurrentText) {
+  details::TextState state;
+  state.counted = lastCount_ ? &*lastCount_ : nullptr;
+  state.options = CountingOptions();
+  state.selection = TextSelection();
+  // The last count's text, which the recount keeps; read again only when it is behind the
+  // text area (a key handled, its recount still to come).
+  const std::wstring& counted = txtW_.Tag();
+  if (!withCurrentText || txtW_.TextEquals(counted)) {
+    state.text = win::AsU16(counted);
+  } else {
+    txtW_.ReadText(detailsScratch_);
+    state.text = win::AsU16(detailsScratch_);
+  }
+  return state;
 }
 
 void MainWindow::NoteCounted(const core::TextStats& raw, bool wasEmpty, bool isEmpty) {
@@ -28,34 +105,34 @@ void MainWindow::NoteCounted(const core::TextStats& raw, bool wasEmpty, bool isE
   // has just set the source is the text's origin whatever it holds.
   if (!sourceJustSet_ && wasEmpty && !isEmpty && source_.origin != TextOrigin::None) {
     source_ = TextSource{};
-    if (details_) details_->OnSourceChanged();
   }
   sourceJustSet_ = false;
-  if (details_) details_->OnCounted();
+  if (!DetailsOpen()) return;
+  details_->OnCounted(DetailsState(/*withCurrentText=*/false));
+  details_->OnSourceChanged(source_);  // an open ends in a count
 }
 
 void MainWindow::ForgetTextSource() {
   source_ = TextSource{};
   sourceJustSet_ = false;
   lastCount_.reset();
-  if (details_) details_->OnCleared();
+  if (!DetailsOpen()) return;
+  details_->OnCounted(DetailsState(/*withCurrentText=*/false));
+  details_->OnSourceChanged(source_);
 }
 
 void MainWindow::NoteTextFromClipboard() {
   source_ = TextSource{};
   source_.origin = TextOrigin::Clipboard;
   sourceJustSet_ = true;
-  if (details_) details_->OnSourceChanged();
+  if (DetailsOpen()) details_->OnSourceChanged(source_);
 }
 
 void MainWindow::SelectionMayHaveChanged() {
-  if (details_) details_->OnSelectionMayHaveChanged();
-}
-
-void MainWindow::ReopenAs(core::Encoding encoding) {
-  if (source_.origin != TextOrigin::File) return;
-  const std::wstring path = source_.path;  // a copy: the open replaces the source
-  sReadText(path, encoding);
+  if (!DetailsOpen()) return;
+  // Only a selection's figures need the text as it stands.
+  const details::Selection selection = TextSelection();
+  details_->OnSelectionChanged(DetailsState(/*withCurrentText=*/selection.start < selection.end));
 }
 
 void MainWindow::RestoreDetails() {
@@ -70,10 +147,10 @@ void MainWindow::RestoreDetails() {
   if (placed) bounds = settings::TwipsBounds{*x, *y, *width, *height};
   const bool open = settings::ReadOnOff(keys::kDetail, iniPath_);
   if (!placed && !open) return;
-  if (!details_) details_ = std::make_unique<DetailsWindow>(*this);
+  details::DetailsWindow& window = DetailsPart();
   // Open at start-up, it appears where it was without taking the keyboard from the text area.
-  if (open) details_->Open(/*activate=*/false);
-  if (placed && details_->Hwnd() != nullptr) settings::PlaceWindowTwips(details_->Hwnd(), bounds);
+  if (open) window.Open(/*activate=*/false);
+  if (placed && window.Hwnd() != nullptr) settings::PlaceWindowTwips(window.Hwnd(), bounds);
 }
 
 void MainWindow::SaveDetails() {

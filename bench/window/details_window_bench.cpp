@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/details_window.h"
+#include "details/details_window.h"
 #include "app/main_window.h"
 #include "bench_clock.h"
 #include "window_test_support.h"
@@ -64,10 +64,10 @@ int main() {
   if (!Start(window, text) || !Start(neverOpened, text)) return 1;
 
   window.ShowDetails();
-  app::DetailsWindow& details = *window.Details();
+  details::DetailsWindow& details = *window.Details();
   testing_support::PumpPainted(details.Hwnd());
   HWND edit = window.txtW().hText();
-  HWND characters = details.Box(app::DetailRow::Characters, false);
+  HWND characters = details.Box(details::DetailRow::Characters, false);
   std::vector<double> written, typed;
   ::SendMessageW(edit, EM_SETSEL, 500000, 500000);
   for (int i = 0; i < 30; ++i) {

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "app/details_window.h"
+#include "details/details_window.h"
 #include "app/main_window.h"
 #include "screen_bmp.h"
 #include "window_test_support.h"
@@ -35,7 +35,7 @@ int wmain(int argc, wchar_t** argv) {
       L"\u6587\u5B57\u6570\u3001\u30D0\u30A4\u30C8\u6570\u3001\u884C\u6570\u3092\u6570\u3048\u307E\u3059\u3002");
   window.sCount();
   window.ShowDetails();
-  app::DetailsWindow& details = *window.Details();
+  details::DetailsWindow& details = *window.Details();
   ::MoveWindow(details.Hwnd(), 480, 0, 470, 540, TRUE);
   // The second line selected, as a user would with a click on its line number.
   HWND edit = window.txtW().hText();

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/details_window.h"
+#include "details/details_window.h"
 #include "app/menu_ids.h"
 #include "file_test_support.h"
 #include "main_window_fixture.h"
@@ -16,7 +16,7 @@
 namespace countora_test {
 namespace {
 
-using app::DetailRow;
+using details::DetailRow;
 using testing_support::WaitFor;
 using testing_support::WindowText;
 
@@ -54,7 +54,7 @@ class DetailsWindowTest : public MainWindowTest {
   }
   void TearDown() override { file_testing::RemoveFolder(folder_); }
 
-  app::DetailsWindow* Details() { return window_.Details(); }
+  details::DetailsWindow* Details() { return window_.Details(); }
   bool DetailsShown() { return Details() != nullptr && ::IsWindowVisible(Details()->Hwnd()); }
   void OpenFromMenu() {
     ::PostMessageW(window_.Hwnd(), WM_COMMAND, app::kEditItemBase + app::kEditDetails, 0);
@@ -194,6 +194,71 @@ TEST_F(DetailsWindowTest, FollowsTypingAndEverySelectionChange) {
   ::PostMessageW(window_.Hwnd(), WM_COMMAND, app::kEditItemBase + app::kEditClear, 0);
   EXPECT_TRUE(Shows(DetailRow::Characters, false, L""));
   EXPECT_EQ(WindowText(Details()->Summary()), L"");
+}
+
+// Each check box takes its kind out of the selection's figures as it does out of the whole
+// text's and the main window's: a selection of a tab, a space, a full-width space and a line
+// break among letters, under each state of the boxes.
+TEST_F(DetailsWindowTest, SelectionColumnAppliesTheCheckBoxes) {
+  OpenFromMenu();
+  // a TAB b SP c U+3000 d CR LF e: ten units; the selection leaves out the first letter.
+  SetTextAndCount(L"a\tb c\u3000d\r\ne");
+  Select(1, 10);
+  struct Case {
+    int lineBreaks, halfWidthSpaces, fullWidthSpaces, tabs;
+    const wchar_t* characters;  // of the selection
+    const wchar_t* bytes;
+  };
+  const Case cases[] = {
+      {BST_UNCHECKED, BST_CHECKED, BST_CHECKED, BST_CHECKED, L"7", L"8"},  // the defaults
+      {BST_CHECKED, BST_CHECKED, BST_CHECKED, BST_CHECKED, L"8", L"10"},   // every kind counted
+      {BST_CHECKED, BST_CHECKED, BST_CHECKED, BST_UNCHECKED, L"7", L"9"},
+      {BST_CHECKED, BST_UNCHECKED, BST_CHECKED, BST_CHECKED, L"7", L"9"},
+      {BST_CHECKED, BST_CHECKED, BST_UNCHECKED, BST_CHECKED, L"7", L"8"},
+      {BST_UNCHECKED, BST_UNCHECKED, BST_UNCHECKED, BST_UNCHECKED, L"4", L"4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "boxes " << c.lineBreaks << c.halfWidthSpaces << c.fullWidthSpaces << c.tabs);
+    window_.SetCheckValue(0, c.lineBreaks);
+    window_.SetCheckValue(1, c.halfWidthSpaces);
+    window_.SetCheckValue(2, c.fullWidthSpaces);
+    window_.SetCheckValue(3, c.tabs);
+    ASSERT_TRUE(testing_support::WaitForPostedMessages());
+    EXPECT_TRUE(Shows(DetailRow::Characters, true, c.characters));
+    EXPECT_TRUE(Shows(DetailRow::Bytes, true, c.bytes));
+    // The whole column is the main window's count.
+    EXPECT_EQ(Figure(DetailRow::Characters), Box(app::kSlotCharacters));
+    EXPECT_EQ(Figure(DetailRow::Bytes), Box(app::kSlotBytes));
+    // The other rows are the selection's own, whatever the boxes say.
+    EXPECT_EQ(Figure(DetailRow::Utf16Bytes, true), L"18");
+  }
+}
+
+// A drag with the left button held: the selection column follows each move of the pointer,
+// before the button is let go.
+TEST_F(DetailsWindowTest, FollowsAMouseDragAsItGoes) {
+  OpenFromMenu();
+  SetTextAndCount(L"abcdef\r\nghij");
+  HWND edit = Edit();
+  auto at = [edit](int index) {
+    const auto pos = static_cast<DWORD>(::SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0));
+    return MAKELPARAM(static_cast<short>(LOWORD(pos)) + 1, static_cast<short>(HIWORD(pos)) + 2);
+  };
+  ::PostMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, at(1));
+  ::PostMessageW(edit, WM_MOUSEMOVE, MK_LBUTTON, at(4));
+  EXPECT_TRUE(Shows(DetailRow::Characters, true, L"3"));  // b c d
+  ::PostMessageW(edit, WM_MOUSEMOVE, MK_LBUTTON, at(10));
+  EXPECT_TRUE(Shows(DetailRow::Utf16Bytes, true, L"18"));  // b..f CR LF g h
+  EXPECT_TRUE(Shows(DetailRow::Lines, true, L"2"));
+  EXPECT_TRUE(Shows(DetailRow::Characters, true, L"7"));  // the line break not counted
+  // Back over the start: nothing selected, the column blank again.
+  ::PostMessageW(edit, WM_MOUSEMOVE, MK_LBUTTON, at(1));
+  EXPECT_TRUE(Shows(DetailRow::Characters, true, L""));
+  ::PostMessageW(edit, WM_MOUSEMOVE, MK_LBUTTON, at(3));
+  ::PostMessageW(edit, WM_LBUTTONUP, 0, at(3));
+  EXPECT_TRUE(Shows(DetailRow::Characters, true, L"2"));
+  EXPECT_EQ(SelectionStart(), 1u);
+  EXPECT_EQ(SelectionEnd(), 3u);
 }
 
 TEST_F(DetailsWindowTest, ListSelectsTheCharacterAndNextMovesOn) {

@@ -2,10 +2,11 @@
 // compiled with the charset stated (-finput-charset=UTF-8, /utf-8).
 #pragma once
 
-namespace app::texts {
+namespace details::texts {
 
-inline constexpr wchar_t kMenuEditDetails[] = L"詳細(&D)...\tCtrl+D";
 inline constexpr wchar_t kDetailsTitle[] = L"Countora 詳細";
+// The controls' face, as the main window's result panel has it.
+inline constexpr wchar_t kFont[] = L"ＭＳ Ｐゴシック";
 
 // The two columns and the rows, in the order they show.
 inline constexpr wchar_t kDetailsWhole[] = L"全体";
@@ -39,4 +40,4 @@ inline constexpr wchar_t kFromClipboard[] = L"クリップボード";
 inline constexpr const wchar_t* kLineBreakNames[] = {L"なし", L"CR LF", L"LF", L"CR", L"混在"};
 inline constexpr wchar_t kReopenPrompt[] = L"エンコーディングを指定して開き直す";
 
-}  // namespace app::texts
+}  // namespace details::texts

@@ -11,12 +11,12 @@
 
 #include "core/missing_chars.h"
 #include "core/text_details.h"
+#include "details/details_host.h"
+#include "details/text_source.h"
 #include "win/gdi.h"
 #include "win/window_base.h"
 
-namespace app {
-
-class MainWindow;
+namespace details {
 
 // The rows of the two columns, top to bottom.
 enum class DetailRow { Characters, Bytes, Lines, Utf8Bytes, Utf16Bytes, FullWidth, HalfWidth, Manuscript };
@@ -26,11 +26,12 @@ class DetailsWindow : public win::WindowBase {
  public:
   static constexpr wchar_t kClassName[] = L"Countora.Details";
 
-  explicit DetailsWindow(MainWindow& main);
+  explicit DetailsWindow(DetailsHost& host);
   ~DetailsWindow() override;
 
-  // Shows the window (made the first time, hidden until then) and fills it; `activate` brings
-  // it forward with the keyboard, as choosing it does (at start-up the main window keeps it).
+  // Shows the window (made the first time, hidden until then) filled from what the host
+  // says now; `activate` brings it forward with the keyboard, as choosing it does (at
+  // start-up the main window keeps it).
   void Open(bool activate = true);
   // Hides it; it keeps its place for the next Open.
   void Close();
@@ -40,10 +41,12 @@ class DetailsWindow : public win::WindowBase {
   void SetBounds(const RECT& bounds);
 
   // --- Notices from the main window; each returns at once while the window is closed ---
-  void OnCounted();                 // the recount has run: the whole text and the selection
-  void OnCleared();                 // the Edit menu's Clear: everything blank
-  void OnSelectionMayHaveChanged();  // a key, a click, EM_SETSEL: the selection column
-  void OnSourceChanged();           // the file line
+  // The recount has run (state.counted set), or Clear has emptied everything (null).
+  void OnCounted(const TextState& state);
+  // A key, a click, a drag, EM_SETSEL: the selection column. state.text is the text as it
+  // stands, which may be ahead of the last count.
+  void OnSelectionChanged(const TextState& state);
+  void OnSourceChanged(const TextSource& source);  // the file line
 
   // --- What a user sees, for tests ---
   [[nodiscard]] HWND Box(DetailRow row, bool selection) const;
@@ -66,23 +69,18 @@ class DetailsWindow : public win::WindowBase {
   LRESULT OnNotify(const NMHDR& header);
   void OnGetDispInfo(NMLVDISPINFOW& info);
 
-  void RefreshAll();
-  void RefreshWhole();
-  // The selection column; `textIsCounted` when the text is known to equal the last count's.
-  void RefreshSelection(bool force, bool textIsCounted);
-  void ShowFigures(bool selection, const core::TextFigures* figures);
-  void ShowMissing();
+  void RefreshWhole(const TextState& state);
+  void RefreshSelection(const TextState& state);
+  void ShowFigures(bool selection, const core::TextFigures* figures, const core::CountOptions& options);
+  void ShowMissing(bool counted);
   void SetText(HWND control, const std::wstring& text);
 
-  // The text as it stands, without a copy when it is the last count's.
-  [[nodiscard]] std::wstring_view CurrentText(bool textIsCounted);
   void SelectFirstOccurrence(int row);
   void SelectNextOccurrence();
-  void SelectInText(std::size_t offset, std::size_t units);
   [[nodiscard]] int ChosenRow() const;
   void ReopenChosen();
 
-  MainWindow& main_;
+  DetailsHost& host_;
   bool open_ = false;
   int dpi_ = 96;
   win::FontOwner font_;
@@ -97,10 +95,9 @@ class DetailsWindow : public win::WindowBase {
   HWND reopen_ = nullptr;
 
   core::MissingChars missing_;
-  DWORD selStart_ = 0;
-  DWORD selEnd_ = 0;
-  std::wstring scratch_;      // the text read when it is not the last count's
-  std::wstring cellText_;     // the list's cell text, alive until the list has drawn it
+  Selection selection_;           // the text area's, as the last notice gave it
+  bool selectionShown_ = false;   // the selection column shows selection_
+  std::wstring cellText_;         // the list's cell text, alive until the list has drawn it
 };
 
-}  // namespace app
+}  // namespace details

@@ -6,7 +6,7 @@
 #include "core/encoding.h"
 #include "core/line_breaks.h"
 
-namespace app {
+namespace details {
 
 enum class TextOrigin { None, File, Clipboard };
 
@@ -18,4 +18,4 @@ struct TextSource {
   core::LineBreakKind lineBreaks = core::LineBreakKind::None;  // before they became CR LF
 };
 
-}  // namespace app
+}  // namespace details

@@ -1,13 +1,12 @@
 // What the details window shows: the figures of the two columns, the list of characters code
 // page 932 cannot hold, the file line, and the moves into the text area that the list offers.
-#include "app/details_window.h"
+#include "details/details_window.h"
 
-#include "app/details_texts.h"
-#include "app/main_window.h"
 #include "core/encoding_names.h"
+#include "details/details_texts.h"
 #include "win/wide.h"
 
-namespace app {
+namespace details {
 namespace {
 
 std::wstring Widen(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
@@ -39,87 +38,57 @@ void DetailsWindow::SetText(HWND control, const std::wstring& text) {
   ::SetWindowTextW(control, text.c_str());
 }
 
-void DetailsWindow::RefreshAll() {
-  RefreshWhole();
-  RefreshSelection(true, false);
-  OnSourceChanged();
-}
-
-void DetailsWindow::OnCounted() {
+void DetailsWindow::OnCounted(const TextState& state) {
   if (!IsOpen()) return;
-  RefreshWhole();
-  RefreshSelection(true, true);
-  OnSourceChanged();  // an open ends in a count
+  RefreshWhole(state);
+  selectionShown_ = false;  // the text changed under it
+  RefreshSelection(state);
 }
 
-void DetailsWindow::OnCleared() {
+void DetailsWindow::OnSelectionChanged(const TextState& state) {
   if (!IsOpen()) return;
-  RefreshAll();
+  RefreshSelection(state);
 }
 
-void DetailsWindow::OnSelectionMayHaveChanged() {
-  if (!IsOpen()) return;
-  RefreshSelection(false, false);
-}
-
-void DetailsWindow::RefreshWhole() {
-  const std::optional<core::TextStats>& counted = main_.LastCount();
-  if (!counted) {
-    ShowFigures(false, nullptr);
+void DetailsWindow::RefreshWhole(const TextState& state) {
+  if (state.counted == nullptr) {
+    ShowFigures(false, nullptr, state.options);
     missing_ = core::MissingChars{};
-    ShowMissing();
-    SetText(summary_, L"");
+    ShowMissing(false);
     return;
   }
-  // The last count's text, which the recount keeps: no second read of the text.
-  const std::u16string_view text = win::AsU16(main_.txtW().Tag());
-  const core::TextFigures figures = core::MeasureCountedText(text, *counted);
-  ShowFigures(false, &figures);
-  missing_ = core::FindMissingChars(text);
-  ShowMissing();
+  // The recount's figures are not measured again.
+  const core::TextFigures figures = core::MeasureCountedText(state.text, *state.counted);
+  ShowFigures(false, &figures, state.options);
+  missing_ = core::FindMissingChars(state.text);
+  ShowMissing(true);
 }
 
-std::wstring_view DetailsWindow::CurrentText(bool textIsCounted) {
-  const textctl::UsrTextW& textArea = main_.txtW();
-  if (textIsCounted || textArea.TextEquals(textArea.Tag())) return textArea.Tag();
-  textArea.ReadText(scratch_);
-  return scratch_;
-}
-
-void DetailsWindow::RefreshSelection(bool force, bool textIsCounted) {
-  HWND edit = main_.txtW().hText();
-  DWORD start = 0;
-  DWORD end = 0;
-  if (edit != nullptr) {
-    ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  }
-  if (!force && start == selStart_ && end == selEnd_) return;
-  selStart_ = start;
-  selEnd_ = end;
-  // Nothing selected: the column is blank, not 0.
-  if (start >= end) {
-    ShowFigures(true, nullptr);
+void DetailsWindow::RefreshSelection(const TextState& state) {
+  const Selection& now = state.selection;
+  if (selectionShown_ && now == selection_) return;
+  selection_ = now;
+  selectionShown_ = true;
+  // Nothing selected, or nothing counted: the column is blank, not 0.
+  if (now.start >= now.end || state.counted == nullptr) {
+    ShowFigures(true, nullptr, state.options);
     return;
   }
-  const std::wstring_view text = CurrentText(textIsCounted);
-  const std::size_t from = start < text.size() ? start : text.size();
-  const std::size_t to = end < text.size() ? end : text.size();
-  const core::TextFigures figures = core::MeasureText(win::AsU16(text.substr(from, to - from)));
-  ShowFigures(true, &figures);
+  const std::u16string_view text = state.text;
+  const std::size_t from = now.start < text.size() ? now.start : text.size();
+  const std::size_t to = now.end < text.size() ? now.end : text.size();
+  const core::TextFigures figures = core::MeasureText(text.substr(from, to - from));
+  ShowFigures(true, &figures, state.options);
 }
 
-void DetailsWindow::ShowFigures(bool selection, const core::TextFigures* figures) {
+void DetailsWindow::ShowFigures(bool selection, const core::TextFigures* figures,
+                                const core::CountOptions& options) {
   HWND* column = boxes_[selection ? 1 : 0];
   if (figures == nullptr) {
     for (int row = 0; row < kDetailRowCount; ++row) SetText(column[row], L"");
     return;
   }
   // The main window's figures: its four check boxes apply.
-  core::CountOptions options;
-  options.lineBreaks = main_.CheckValue(0) == BST_CHECKED;
-  options.halfWidthSpaces = main_.CheckValue(1) == BST_CHECKED;
-  options.fullWidthSpaces = main_.CheckValue(2) == BST_CHECKED;
-  options.tabs = main_.CheckValue(3) == BST_CHECKED;
   const core::TextStats adjusted = core::ApplyCountOptions(figures->stats, options);
   const std::wstring values[kDetailRowCount] = {
       Number(adjusted.characters), Number(adjusted.bytes),      Number(adjusted.lines),
@@ -129,15 +98,13 @@ void DetailsWindow::ShowFigures(bool selection, const core::TextFigures* figures
   for (int row = 0; row < kDetailRowCount; ++row) SetText(column[row], values[row]);
 }
 
-void DetailsWindow::ShowMissing() {
+void DetailsWindow::ShowMissing(bool counted) {
   const auto listed = static_cast<int>(missing_.listed.size());
   ::SendMessageW(list_, LVM_SETITEMCOUNT, static_cast<WPARAM>(listed), LVSICF_NOSCROLL);
   ::InvalidateRect(list_, nullptr, FALSE);
-  if (main_.LastCount()) {
-    SetText(summary_, missing_.occurrences == 0
-                          ? std::wstring(texts::kNothingLost)
-                          : texts::kLostBefore + Number(missing_.occurrences) + texts::kLostAfter);
-  }
+  SetText(summary_, !counted                    ? std::wstring()
+                    : missing_.occurrences == 0 ? std::wstring(texts::kNothingLost)
+                                                : texts::kLostBefore + Number(missing_.occurrences) + texts::kLostAfter);
   SetText(more_, missing_.Unlisted() > 0
                      ? texts::kMoreBefore + Number(missing_.Unlisted()) + texts::kMoreAfter
                      : std::wstring());
@@ -169,9 +136,8 @@ void DetailsWindow::OnGetDispInfo(NMLVDISPINFOW& info) {
   info.item.pszText = &cellText_[0];
 }
 
-void DetailsWindow::OnSourceChanged() {
+void DetailsWindow::OnSourceChanged(const TextSource& source) {
   if (!IsOpen()) return;
-  const TextSource& source = main_.Source();
   std::wstring line;
   if (source.origin == TextOrigin::Clipboard) {
     line = texts::kFromClipboard;
@@ -193,39 +159,26 @@ int DetailsWindow::ChosenRow() const {
 void DetailsWindow::SelectFirstOccurrence(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= missing_.listed.size()) return;
   const core::MissingChar& m = missing_.listed[static_cast<std::size_t>(row)];
-  SelectInText(m.firstOffset, m.units);
+  host_.SelectInText(m.firstOffset, m.units);
 }
 
 void DetailsWindow::SelectNextOccurrence() {
   const int row = ChosenRow();
   if (row < 0) return;
   const char32_t c = missing_.listed[static_cast<std::size_t>(row)].codePoint;
-  DWORD start = 0;
-  DWORD end = 0;
-  ::SendMessageW(main_.txtW().hText(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  // From the caret's end of the selection, so that a found one selected leads to the next.
-  const std::u16string_view text = win::AsU16(CurrentText(false));
-  const std::size_t at = core::FindOccurrence(text, c, end);
+  // From the end of the selection, so that a found one selected leads to the next.
+  const TextState now = host_.CurrentState();
+  const std::size_t at = core::FindOccurrence(now.text, c, now.selection.end);
   if (at == std::u16string_view::npos) return;
-  SelectInText(at, core::CodePointText(c).size());
-}
-
-void DetailsWindow::SelectInText(std::size_t offset, std::size_t units) {
-  HWND edit = main_.txtW().hText();
-  if (edit == nullptr) return;
-  // The text area shows its selection only while it has the keyboard.
-  ::SetForegroundWindow(main_.Hwnd());
-  ::SetFocus(edit);
-  ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(offset), static_cast<LPARAM>(offset + units));
-  ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+  host_.SelectInText(at, core::CodePointText(c).size());
 }
 
 void DetailsWindow::ReopenChosen() {
   const auto chosen = static_cast<int>(::SendMessageW(reopen_, CB_GETCURSEL, 0, 0));
   ::SendMessageW(reopen_, CB_SETCURSEL, 0, 0);  // back to the prompt
   if (chosen < 1 || chosen > static_cast<int>(core::kChoosableEncodings.size())) return;
-  main_.ReopenAs(core::kChoosableEncodings[static_cast<std::size_t>(chosen - 1)]);
-  OnSourceChanged();
+  // The open ends in a count and a source notice, which refill the window.
+  host_.ReopenAs(core::kChoosableEncodings[static_cast<std::size_t>(chosen - 1)]);
 }
 
-}  // namespace app
+}  // namespace details

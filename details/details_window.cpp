@@ -1,15 +1,12 @@
 // The details window's creation, layout and messages.
-#include "app/details_window.h"
+#include "details/details_window.h"
 
 #include <commctrl.h>
 
-#include "app/details_texts.h"
-#include "app/main_window.h"
-#include "app/ui_texts.h"
 #include "core/encoding_names.h"
-#include "win/each_step.h"
+#include "details/details_texts.h"
 
-namespace app {
+namespace details {
 namespace {
 
 enum ControlId : int {
@@ -36,7 +33,7 @@ constexpr int kMinHeight = 420;
 
 }  // namespace
 
-DetailsWindow::DetailsWindow(MainWindow& main) : main_(main) {}
+DetailsWindow::DetailsWindow(DetailsHost& host) : host_(host) {}
 
 DetailsWindow::~DetailsWindow() = default;
 
@@ -55,17 +52,17 @@ bool DetailsWindow::Create() {
   }
   // Beside the main window, on its right.
   RECT mainBounds{};
-  ::GetWindowRect(main_.Hwnd(), &mainBounds);
+  ::GetWindowRect(host_.OwnerWindow(), &mainBounds);
   // Owned by the main window: above it, minimised with it, no taskbar button of its own.
   if (CreateOwnWindow(0, kClassName, texts::kDetailsTitle,
                       WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
                       mainBounds.right, mainBounds.top, ::MulDiv(kWidth, dpi_, 96),
-                      ::MulDiv(kHeight, dpi_, 96), main_.Hwnd(), nullptr) == nullptr) {
+                      ::MulDiv(kHeight, dpi_, 96), host_.OwnerWindow(), nullptr) == nullptr) {
     return false;
   }
   font_.Reset(::CreateFontW(-::MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                             SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, texts::kPanelFont));
+                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, texts::kFont));
   CreateControls();
   RECT client{};
   ::GetClientRect(Hwnd(), &client);
@@ -230,7 +227,11 @@ void DetailsWindow::Open(bool activate) {
   if (Hwnd() == nullptr && !Create()) return;
   const bool wasOpen = open_;
   open_ = true;
-  if (!wasOpen) RefreshAll();
+  if (!wasOpen) {
+    selectionShown_ = false;
+    OnCounted(host_.CurrentState());
+    OnSourceChanged(host_.CurrentSource());
+  }
   if (!activate) {
     ::ShowWindow(Hwnd(), SW_SHOWNOACTIVATE);
     return;
@@ -244,7 +245,7 @@ void DetailsWindow::Close() {
   open_ = false;
   if (Hwnd() == nullptr) return;
   // Hand the keyboard back to the owner before hiding, as a closing window does.
-  if (::GetForegroundWindow() == Hwnd()) ::SetForegroundWindow(main_.Hwnd());
+  if (::GetForegroundWindow() == Hwnd()) ::SetForegroundWindow(host_.OwnerWindow());
   ::ShowWindow(Hwnd(), SW_HIDE);
 }
 
@@ -263,4 +264,4 @@ HWND DetailsWindow::Box(DetailRow row, bool selection) const {
   return boxes_[selection ? 1 : 0][static_cast<int>(row)];
 }
 
-}  // namespace app
+}  // namespace details
