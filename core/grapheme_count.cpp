@@ -58,7 +58,7 @@ struct PairRules {
 constexpr PairRules kPairRules;
 
 // 1 for U+0020, 2 for U+3000, 0 for anything else.
-inline int SpaceKind(char32_t cp) { return (cp == 0x20) | ((cp == 0x3000) << 1); }
+inline int SpaceKind(char32_t cp) { return static_cast<int>(cp == 0x20) | (static_cast<int>(cp == 0x3000) << 1); }
 
 class GraphemeWalker {
  public:

@@ -28,6 +28,7 @@ dictionary() {
     decode_jis_fuzz) echo "$top/tests/fuzz/dict/iso_2022_jp.dict" ;;
     decode_utf7_fuzz) echo "$top/tests/fuzz/dict/utf7.dict" ;;
     open_fuzz | stream_count_fuzz) echo "$top/tests/fuzz/dict/detect.dict" ;;
+    grapheme_fuzz) echo "$top/tests/fuzz/dict/grapheme.dict" ;;
   esac
 }
 

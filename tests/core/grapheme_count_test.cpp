@@ -271,6 +271,37 @@ TEST(GraphemeCount, AppliesTheCheckBoxesToLoneClustersOnly) {
   }
 }
 
+std::u16string Repeat(std::u16string_view piece, std::size_t times) {
+  std::u16string s;
+  s.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
+// Long runs of what joins, or pairs up, over any distance: one pass, and the count as the rules
+// give it however long the run.
+TEST(GraphemeCount, LongRunsJoinAsTheRulesSay) {
+  constexpr std::size_t kRun = 200000;
+  const struct {
+    const char* name;
+    std::u16string text;
+    std::int64_t clusters;
+  } rows[] = {
+      {"MarksAfterOneLetter", u"a" + Repeat(u"\u0301", kRun), 1},
+      {"RegionalIndicatorsPairUp", Repeat(u"\U0001F1EF", kRun + 1), kRun / 2 + 1},
+      {"EmojiJoinedByZwj", u"\U0001F600" + Repeat(u"\u200D\U0001F600", kRun), 1},
+      {"LoneHighSurrogates", Repeat(u"\xD800", kRun), static_cast<std::int64_t>(kRun)},
+      {"PlainKanjiParagraph", Repeat(u"\u6F22", 5 * kRun), static_cast<std::int64_t>(5 * kRun)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const TextStats counted = CountText(row.text);
+    ForEachRunnableKernel([&](Kernel kernel) {
+      EXPECT_EQ(CountGraphemesWith(row.text, counted, kernel).clusters, row.clusters);
+    });
+  }
+}
+
 // Random text of plain runs broken by everything the rules treat apart, at lengths around the
 // vector step: every kernel against the plain walk, and the count never above the main
 // count's characters under the same boxes. The seed is printed on failure.
