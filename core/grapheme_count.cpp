@@ -30,20 +30,34 @@ constexpr bool IsControlLike(GraphemeBreak b) {
 
 // What the rules say of two neighbouring code points by their classes alone; GB11 and GB12/13
 // also need what came before them.
-enum class PairRule : std::uint8_t { Joins, Breaks, JoinsAfterPictographicZwj, JoinsOddIndicator, CrLf };
+enum class PairRule : std::uint8_t {
+  Joins,
+  Breaks,
+  JoinsAfterPictographicZwj,  // if Extended_Pictographic Extend* came before the ZWJ
+  JoinsOddIndicator,          // if an odd run of regional indicators ends at prev
+  CrLf,
+};
 
 constexpr PairRule RuleOf(GraphemeBreak prev, GraphemeBreak cur) {
   using B = GraphemeBreak;
-  if (prev == B::CR && cur == B::LF) return PairRule::CrLf;                              // GB3
-  if (IsControlLike(prev) || IsControlLike(cur)) return PairRule::Breaks;                // GB4, GB5
-  if (prev == B::L && (cur == B::L || cur == B::V || cur == B::Lv || cur == B::Lvt)) return PairRule::Joins;  // GB6
-  if ((prev == B::Lv || prev == B::V) && (cur == B::V || cur == B::T)) return PairRule::Joins;  // GB7
-  if ((prev == B::Lvt || prev == B::T) && cur == B::T) return PairRule::Joins;                  // GB8
-  if (cur == B::Extend || cur == B::Zwj || cur == B::SpacingMark) return PairRule::Joins;       // GB9, GB9a
-  if (prev == B::Prepend) return PairRule::Joins;                                               // GB9b
-  if (prev == B::Zwj && cur == B::ExtendedPictographic) return PairRule::JoinsAfterPictographicZwj;  // GB11
-  if (prev == B::RegionalIndicator && cur == B::RegionalIndicator) return PairRule::JoinsOddIndicator;  // GB12, GB13
-  return PairRule::Breaks;                                                                      // GB999
+  // GB3, then GB4 and GB5.
+  if (prev == B::CR && cur == B::LF) return PairRule::CrLf;
+  if (IsControlLike(prev) || IsControlLike(cur)) return PairRule::Breaks;
+  // GB6-GB8: Hangul syllables.
+  if (prev == B::L && (cur == B::L || cur == B::V || cur == B::Lv || cur == B::Lvt)) {
+    return PairRule::Joins;
+  }
+  if ((prev == B::Lv || prev == B::V) && (cur == B::V || cur == B::T)) return PairRule::Joins;
+  if ((prev == B::Lvt || prev == B::T) && cur == B::T) return PairRule::Joins;
+  // GB9, GB9a, GB9b.
+  if (cur == B::Extend || cur == B::Zwj || cur == B::SpacingMark) return PairRule::Joins;
+  if (prev == B::Prepend) return PairRule::Joins;
+  // GB11, then GB12 and GB13.
+  if (prev == B::Zwj && cur == B::ExtendedPictographic) return PairRule::JoinsAfterPictographicZwj;
+  if (prev == B::RegionalIndicator && cur == B::RegionalIndicator) {
+    return PairRule::JoinsOddIndicator;
+  }
+  return PairRule::Breaks;  // GB999
 }
 
 // The rules as a table, so the walk looks a pair up instead of asking each rule in turn.
@@ -51,14 +65,18 @@ struct PairRules {
   PairRule rule[kClasses][kClasses] = {};
   constexpr PairRules() {
     for (int p = 0; p < kClasses; ++p) {
-      for (int c = 0; c < kClasses; ++c) rule[p][c] = RuleOf(static_cast<GraphemeBreak>(p), static_cast<GraphemeBreak>(c));
+      for (int c = 0; c < kClasses; ++c) {
+        rule[p][c] = RuleOf(static_cast<GraphemeBreak>(p), static_cast<GraphemeBreak>(c));
+      }
     }
   }
 };
 constexpr PairRules kPairRules;
 
 // 1 for U+0020, 2 for U+3000, 0 for anything else.
-inline int SpaceKind(char32_t cp) { return static_cast<int>(cp == 0x20) | (static_cast<int>(cp == 0x3000) << 1); }
+inline int SpaceKind(char32_t cp) {
+  return static_cast<int>(cp == 0x20) | (static_cast<int>(cp == 0x3000) << 1);
+}
 
 class GraphemeWalker {
  public:
@@ -92,7 +110,7 @@ class GraphemeWalker {
                               (cur == GraphemeBreak::Extend && pictographic_);
     pictographicZwj_ = cur == GraphemeBreak::Zwj && pictographic_;
     pictographic_ = pictographic;
-    oddRegionalIndicators_ = (cur == GraphemeBreak::RegionalIndicator) & !oddRegionalIndicators_;
+    oddRegionalIndicators_ = cur == GraphemeBreak::RegionalIndicator && !oddRegionalIndicators_;
     prev_ = cur;
     return units;
   }
@@ -120,7 +138,7 @@ class GraphemeWalker {
   bool pictographic_ = false;           // Extended_Pictographic Extend* ends just before
   bool pictographicZwj_ = false;        // ... and then a ZWJ
   bool oddRegionalIndicators_ = false;  // an odd run of them ends just before
-  int spaceStart_ = 0;                  // SpaceKind of the code point before, if it started a cluster
+  int spaceStart_ = 0;                  // SpaceKind of the code point before, if it began a cluster
   std::int64_t joinedUnits_ = 0;        // units that start no cluster, but the LF of CR LF
   std::int64_t attachedSpaces_[3] = {0, 0, 0};  // by SpaceKind; [0] takes what is not a space
 };
@@ -159,7 +177,8 @@ GraphemeCounts CountGraphemes(std::u16string_view text, const TextStats& counted
   return CountGraphemesWith(text, counted, BestKernel());
 }
 
-GraphemeCounts CountGraphemesWith(std::u16string_view text, const TextStats& counted, Kernel kernel) {
+GraphemeCounts CountGraphemesWith(std::u16string_view text, const TextStats& counted,
+                                  Kernel kernel) {
   const char16_t* p = text.data();
   const std::size_t size = text.size();
   GraphemeWalker walker;

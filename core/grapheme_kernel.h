@@ -29,7 +29,8 @@ std::size_t SkipPlainUnits(const char16_t* p, std::size_t size) {
   for (std::size_t r = 0; r < kRanges; ++r) {
     const GraphemePlainRange range = kGraphemePlainRanges[r];
     bias[r] = Ops::Set1(static_cast<short>(static_cast<std::uint16_t>(range.first ^ 0x8000u)));
-    limit[r] = Ops::Set1(static_cast<short>(static_cast<std::uint16_t>((range.end - range.first) ^ 0x8000u)));
+    const unsigned length = static_cast<unsigned>(range.end - range.first);
+    limit[r] = Ops::Set1(static_cast<short>(static_cast<std::uint16_t>(length ^ 0x8000u)));
   }
   std::size_t i = 0;
   for (; i + kGraphemeStep <= size; i += kGraphemeStep) {
@@ -37,7 +38,9 @@ std::size_t SkipPlainUnits(const char16_t* p, std::size_t size) {
     for (std::size_t k = 0; k < kGraphemeStep; k += kLanes) {
       const V v = Ops::Load(p + i + k);
       V plain = Ops::CmpLt(Ops::Sub(v, bias[0]), limit[0]);
-      for (std::size_t r = 1; r < kRanges; ++r) plain = Ops::Or(plain, Ops::CmpLt(Ops::Sub(v, bias[r]), limit[r]));
+      for (std::size_t r = 1; r < kRanges; ++r) {
+        plain = Ops::Or(plain, Ops::CmpLt(Ops::Sub(v, bias[r]), limit[r]));
+      }
       plainStep = Ops::And(plainStep, plain);
     }
     if (Ops::MoveMask(plainStep) != kAllLanes) break;
