@@ -24,9 +24,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#include <shellapi.h>
-
-#include "win/local_memory.h"
 #endif
 
 namespace cli {
@@ -355,13 +352,11 @@ int Run(int argc, char** argv) {
 }  // namespace cli
 
 #ifdef _WIN32
-// The arguments as UTF-8, whatever the console's code page; the console shows UTF-8 output
-// while the counter runs and gets its own code page back afterwards.
-int main() {
-  int argc = 0;
-  wchar_t** wideArgv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-  if (wideArgv == nullptr) return 2;
-  win::LocalMemory wideArgs(wideArgv);  // one LocalAlloc block holds the array and the strings
+// Windows hands the arguments over in UTF-16, whatever the console's code page: each becomes
+// the counter's UTF-8, and a file name is turned back into UTF-16 only to open it. The console
+// shows UTF-8 output while the counter runs and gets its own code page back afterwards; output
+// that goes to a file or a pipe is UTF-8 bytes either way.
+int wmain(int argc, wchar_t** wideArgv) {
   std::vector<std::string> args;
   for (int k = 0; k < argc; ++k) {
     const int size = ::WideCharToMultiByte(CP_UTF8, 0, wideArgv[k], -1, nullptr, 0, nullptr, nullptr);
@@ -372,7 +367,6 @@ int main() {
     arg.resize(arg.size() - 1);  // the converted NUL
     args.push_back(std::move(arg));
   }
-  wideArgs.Reset();
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(&arg[0]);
   argv.push_back(nullptr);

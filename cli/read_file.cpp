@@ -14,9 +14,14 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "cli/long_path.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+
+#include "win/wide.h"
 #endif
 
 namespace cli {
@@ -26,8 +31,61 @@ namespace fs = std::filesystem;
 
 fs::path PathFromUtf8(const std::string& utf8Path) {
   // u8path turns UTF-8 into the system's wide path on Windows and keeps the bytes elsewhere.
-  return fs::u8path(utf8Path);
+  fs::path path = fs::u8path(utf8Path);
+#ifdef _WIN32
+  // A path whose absolute form is long (a short relative one in a deep folder too) is made
+  // absolute by the system's own rules, then given in the extended-length form, which the file
+  // functions take past MAX_PATH whatever the system's long-path setting.
+  const std::wstring given = path.native();
+  const DWORD size = ::GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+  if (size > kLongPathFrom) {
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(given.c_str(), size, &full[0], nullptr);
+    if (length != 0 && length < size) {
+      full.resize(length);
+      path = fs::path(win::ToWide(ExtendedLengthPath(win::AsU16(full))));
+    }
+  }
+#endif
+  return path;
 }
+
+#ifdef _WIN32
+// What the file at the path is, from the system itself: the C library's stat refuses the "?"
+// of an extended-length path as a wildcard.
+struct PathFacts {
+  bool folder = false;
+  bool regularFile = false;
+  std::uintmax_t size = 0;
+};
+PathFacts FactsOf(const fs::path& path) {
+  PathFacts facts;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) == 0) return facts;
+  facts.folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  facts.regularFile = !facts.folder && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
+  facts.size = (std::uintmax_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  return facts;
+}
+#else
+struct PathFacts {
+  bool folder = false;
+  bool regularFile = false;
+  std::uintmax_t size = 0;
+};
+PathFacts FactsOf(const fs::path& path) {
+  PathFacts facts;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  facts.folder = fs::is_directory(status);
+  facts.regularFile = fs::is_regular_file(status);
+  if (facts.regularFile) {
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error) facts.size = size;
+  }
+  return facts;
+}
+#endif
 
 std::FILE* OpenFile(const fs::path& path, bool forWriting) {
 #ifdef _WIN32
@@ -133,8 +191,7 @@ bool InputFile::SeekTo(std::uint64_t offset) {
 
 InputFile OpenInputFile(const std::string& utf8Path, std::string& reason) {
   const fs::path path = PathFromUtf8(utf8Path);
-  std::error_code error;
-  if (fs::is_directory(fs::status(path, error))) {
+  if (FactsOf(path).folder) {
     reason = "it is a folder";
     return InputFile();
   }
@@ -152,9 +209,8 @@ InputFile OpenInputFile(const std::string& utf8Path, std::string& reason) {
 ReadResult ReadWholeFile(const std::string& utf8Path, std::size_t chunkSize) {
   ReadResult result;
   const fs::path path = PathFromUtf8(utf8Path);
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (fs::is_directory(status)) {
+  const PathFacts facts = FactsOf(path);
+  if (facts.folder) {
     result.reason = "it is a folder";
     return result;
   }
@@ -165,11 +221,7 @@ ReadResult ReadWholeFile(const std::string& utf8Path, std::size_t chunkSize) {
     return result;
   }
   FileCloser closer(file);
-  std::size_t expected = 0;
-  if (fs::is_regular_file(status)) {
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (!error) expected = static_cast<std::size_t>(size);
-  }
+  const std::size_t expected = facts.regularFile ? static_cast<std::size_t>(facts.size) : 0;
   // One allocation of the file's length; one more byte lets the read see the end without
   // growing the buffer by a whole chunk.
   result.bytes.resize(expected + 1);

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Checks the release as a user gets it, in a fresh Wine prefix of its own: the checksums, the
+# installer (an older version first, then this one over it while the older one runs), the
+# installed program with Program Files read-only as it is to a user, the silent uninstaller,
+# and the zip unpacked into a writable and into a read-only folder; then the countora-cli tests
+# against the Windows countora-cli.exe. Fails when any step fails; prints its wall time.
+# Usage: release-test.sh   (after scripts/setup.sh; scripts/test.sh runs it as a stage)
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+started=$(date +%s)
+build="$top/build/win"
+work="$top/build/release"
+dist="$top/dist"
+
+"$top/scripts/package.sh" "$build" >/dev/null
+cmake --build "$build" --target release_tests >/dev/null
+version="$(sed -n 's/^project(Countora VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")"
+zip="$dist/Countora-$version-win64.zip"
+setup="$dist/Countora-$version-win64-setup.exe"
+
+echo "-- SHA256SUMS matches the files"
+(cd "$dist" && sha256sum --check --strict SHA256SUMS)
+
+# The folders made read-only are made writable again on every way out; so is the work folder
+# before it is removed (a run that was stopped may have left one locked).
+ro_folders=()
+unlock() {
+  local f
+  for f in "${ro_folders[@]}"; do chattr -i "$f" 2>/dev/null || true; done
+  ro_folders=()
+}
+lock() { chattr +i "$1"; ro_folders+=("$1"); }
+if [ -d "$work" ]; then
+  find "$work" -maxdepth 3 -type d -exec chattr -i {} + 2>/dev/null || true
+  find "$work/prefix/drive_c/Program Files" -maxdepth 1 -type d -exec chattr -i {} + 2>/dev/null || true
+  rm -rf "$work"
+fi
+mkdir -p "$work"
+
+# The older version the upgrade starts from: the same files under an older version number.
+makensis -V1 -INPUTCHARSET UTF8 -DVERSION=0.9.0 -DSTAGE="$build/package/Countora-$version-win64" \
+  -DICON="$top/app/countora.ico" -DOUTFILE="$work/Countora-0.9.0-win64-setup.exe" "$top/installer/countora.nsi"
+
+prefix="$work/prefix"
+"$top/scripts/wine-prefix.sh" "$prefix"
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+. "$top/scripts/xvfb.sh"
+own_display=0
+cleanup() {
+  unlock
+  wineserver -k 2>/dev/null || true
+  if [ "$own_display" = 1 ]; then stop_xvfb; fi
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  start_xvfb
+  own_display=1
+fi
+setsid wineserver -p </dev/null >/dev/null 2>&1 &
+
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+export COUNTORA_SETUP="$(windows_path "$setup")"
+export COUNTORA_OLD_SETUP="$(windows_path "$work/Countora-0.9.0-win64-setup.exe")"
+# Each step runs even when one before it failed, so that a run names every failure; the
+# script fails when any did.
+status=0
+step() {
+  echo "-- $1"
+  wine "$build/release_tests.exe" --gtest_filter="$2.*" --gtest_brief=1 || status=1
+}
+
+step "installer: over an older running version, files, shortcut, entry, version resources" Install
+installed="$prefix/drive_c/Program Files/Countora"
+lock "$installed"
+step "installed program with Program Files read-only; countora-cli.exe" Installed
+unlock
+step "silent uninstaller" Uninstall
+
+unzip -q "$zip" -d "$work/writable"
+unzip -q "$zip" -d "$work/read-only"
+export COUNTORA_PORTABLE_RW="$(windows_path "$work/writable/Countora-$version-win64")"
+export COUNTORA_PORTABLE_RO="$(windows_path "$work/read-only/Countora-$version-win64")"
+lock "$work/read-only/Countora-$version-win64"
+step "portable zip in a writable and in a read-only folder" Portable
+unlock
+
+echo "release checks: $(( $(date +%s) - started )) s"
+exit $status

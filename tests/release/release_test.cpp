@@ -1,0 +1,232 @@
+// The release as a user gets it, under Wine in a fresh prefix. scripts/release-test.sh runs one
+// suite per step: Install (an older version, then this one over it while the older one runs),
+// Installed (Program Files made read-only, as it is to a user), Uninstall, Portable (the zip
+// unpacked into a writable and into a read-only folder). Japanese text is written with \u escapes.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "desktop/build_settings.h"
+#include "tests/release/release_test_support.h"
+#include "tests/window/window_test_support.h"
+
+namespace {
+
+using namespace release_testing;
+using testing_support::WaitFor;
+
+const std::wstring kUninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Countora";
+constexpr wchar_t kOlderVersion[] = L"0.9.0";  // what the script builds the older installer as
+
+std::wstring Widen(const char* text) {
+  std::wstring wide;
+  for (; *text != '\0'; ++text) wide += static_cast<wchar_t>(*text);
+  return wide;
+}
+const std::wstring kVersion = Widen(COUNTORA_VERSION_TEXT);
+
+std::wstring InstallFolder() { return KnownFolder(FOLDERID_ProgramFiles) + L"\\Countora"; }
+std::wstring Shortcut() { return KnownFolder(FOLDERID_CommonPrograms) + L"\\Countora.lnk"; }
+std::wstring AppDataFolder() { return KnownFolder(FOLDERID_RoamingAppData) + L"\\Countora"; }
+
+std::string Utf8(const std::wstring& text) {
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
+  return bytes;
+}
+
+bool Checked(HWND checkBox) { return ::SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// A user's session with the program at `program`: types a text and sees it counted, switches
+// on 改行 (line breaks counted), closes, starts it again and finds 改行 still on. The settings
+// file must be at `settingsFile` and nowhere at `notThere`.
+void CountChangeSettingAndRestart(const std::wstring& program, const std::wstring& settingsFile,
+                                  const std::wstring& notThere) {
+  ASSERT_TRUE(RemoveTree(AppDataFolder()));
+  ::DeleteFileW(notThere.c_str());
+  ::DeleteFileW(settingsFile.c_str());
+  {
+    RunningCountora countora(program);
+    ASSERT_NE(countora.Main(), nullptr);
+    const HWND text = countora.TextArea();
+    ASSERT_NE(text, nullptr);
+    // 日本語 ab: 6 characters, 9 bytes in Shift_JIS.
+    testing_support::TypeText(text, L"\u65e5\u672c\u8a9e ab");
+    EXPECT_TRUE(WaitFor([&] { return TextOf(countora.ResultBox(0)) == L"6"; }, "6 characters counted"))
+        << "characters: " << testing::PrintToString(TextOf(countora.ResultBox(0)));
+    EXPECT_EQ(TextOf(countora.ResultBox(2)), L"9");
+    const HWND lineBreaks = countora.CheckBox(0);
+    ASSERT_NE(lineBreaks, nullptr);
+    ASSERT_FALSE(Checked(lineBreaks));
+    ::SendMessageW(lineBreaks, BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return Checked(lineBreaks); }, "the line-break box checked"));
+    const std::optional<DWORD> exitCode = countora.Close();
+    ASSERT_TRUE(exitCode.has_value()) << "countora.exe did not end when asked to close";
+    EXPECT_EQ(*exitCode, 0u);
+  }
+  EXPECT_TRUE(Exists(settingsFile)) << testing::PrintToString(settingsFile);
+  EXPECT_EQ(::GetPrivateProfileIntW(L"Countora", L"CrLf", -9, settingsFile.c_str()), 1);
+  EXPECT_FALSE(Exists(notThere)) << testing::PrintToString(notThere);
+
+  RunningCountora again(program);
+  ASSERT_NE(again.Main(), nullptr);
+  EXPECT_TRUE(WaitFor([&] { return Checked(again.CheckBox(0)); }, "the line-break box still checked"));
+  EXPECT_TRUE(again.Close().has_value());
+}
+
+// --- Install: an older version first, then this one over it while the older one runs.
+
+TEST(Install, OverAnOlderRunningVersionClosesItAndUpgradesInPlace) {
+  ASSERT_EQ(RunProgram(ScriptSetting(L"COUNTORA_OLD_SETUP"), L"/S").exitCode, 0);
+  ASSERT_EQ(MachineString(kUninstallKey, L"DisplayVersion").value_or(L"none"), kOlderVersion);
+
+  RunningCountora older(InstallFolder() + L"\\countora.exe");
+  ASSERT_NE(older.Main(), nullptr);
+  ASSERT_EQ(RunProgram(ScriptSetting(L"COUNTORA_SETUP"), L"/S").exitCode, 0);
+  // The installer asked it to close, as its close box would: it ended by itself, not killed.
+  const std::optional<DWORD> olderExit = older.WaitForEnd(0);
+  ASSERT_TRUE(olderExit.has_value()) << "the older Countora still runs after the upgrade";
+  EXPECT_EQ(*olderExit, 0u);
+
+  EXPECT_EQ(MachineString(kUninstallKey, L"DisplayVersion").value_or(L"none"), kVersion);
+  EXPECT_EQ(MachineString(kUninstallKey, L"InstallLocation").value_or(L"none"), InstallFolder());
+  const std::optional<VersionResource> installed = ReadVersionResource(InstallFolder() + L"\\countora.exe");
+  ASSERT_TRUE(installed.has_value());
+  EXPECT_EQ(installed->Text(L"FileVersion"), kVersion);
+  // Under Wine the older version could write its settings into Program Files when it closed;
+  // a user on Windows cannot, and the next step must not find them there.
+  ::DeleteFileW((InstallFolder() + L"\\setting.ini").c_str());
+}
+
+TEST(Install, PutsFilesShortcutAndAppsAndFeaturesEntry) {
+  const std::wstring folder = InstallFolder();
+  for (const wchar_t* file : {L"countora.exe", L"countora-cli.exe", L"ReadMe.txt", L"LICENSE.txt",
+                              L"THIRD-PARTY-NOTICES.txt", L"uninstall.exe"}) {
+    EXPECT_TRUE(Exists(folder + L"\\" + file)) << testing::PrintToString(std::wstring(file));
+  }
+  EXPECT_TRUE(Exists(Shortcut()));
+  EXPECT_EQ(MachineString(kUninstallKey, L"DisplayName").value_or(L""), L"Countora");
+  EXPECT_EQ(MachineString(kUninstallKey, L"Publisher").value_or(L""), L"The Countora developers");
+  EXPECT_EQ(MachineString(kUninstallKey, L"DisplayIcon").value_or(L""), folder + L"\\countora.exe,0");
+  EXPECT_EQ(MachineString(kUninstallKey, L"UninstallString").value_or(L""), L"\"" + folder + L"\\uninstall.exe\"");
+  // In KB: the two programs alone are well over 1 MB.
+  EXPECT_GT(MachineDword(kUninstallKey, L"EstimatedSize").value_or(0), 1000u);
+  EXPECT_NE(ReadUtf8File(folder + L"\\LICENSE.txt").find(L"MIT License"), std::wstring::npos);
+  const std::wstring notices = ReadUtf8File(folder + L"\\THIRD-PARTY-NOTICES.txt");
+  for (const wchar_t* library : {L"CLI11", L"nlohmann-json", L"MinGW-w64", L"libstdc++",
+                                 L"GCC RUNTIME LIBRARY EXCEPTION"}) {
+    EXPECT_NE(notices.find(library), std::wstring::npos) << testing::PrintToString(std::wstring(library));
+  }
+}
+
+TEST(Install, BothProgramsCarryTheVersionResource) {
+  struct Row {
+    const wchar_t* file;
+    const wchar_t* description;
+  };
+  for (const Row& row : {Row{L"countora.exe", L"Countora character counter"},
+                         Row{L"countora-cli.exe", L"Countora command-line counter"}}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(row.file)));
+    const std::optional<VersionResource> resource = ReadVersionResource(InstallFolder() + L"\\" + row.file);
+    ASSERT_TRUE(resource.has_value());
+    EXPECT_EQ(resource->fixedFileVersion, kVersion + L".0");
+    EXPECT_EQ(resource->Text(L"FileVersion"), kVersion);
+    EXPECT_EQ(resource->Text(L"ProductVersion"), kVersion);
+    EXPECT_EQ(resource->Text(L"ProductName"), L"Countora");
+    EXPECT_EQ(resource->Text(L"FileDescription"), row.description);
+    EXPECT_EQ(resource->Text(L"OriginalFilename"), row.file);
+    EXPECT_NE(resource->Text(L"LegalCopyright").find(L"The Countora developers"), std::wstring::npos);
+  }
+}
+
+// --- Installed: Program Files is read-only here, as it is to a user on Windows.
+
+TEST(Installed, CountsTypedTextAndKeepsASettingInAppDataAcrossARestart) {
+  CountChangeSettingAndRestart(InstallFolder() + L"\\countora.exe", AppDataFolder() + L"\\setting.ini",
+                               InstallFolder() + L"\\setting.ini");
+}
+
+TEST(Installed, CliCountsAJapaneseNameALongPathAndStandardInput) {
+  const std::wstring cli = InstallFolder() + L"\\countora-cli.exe";
+  wchar_t temp[MAX_PATH] = {};
+  ASSERT_NE(::GetTempPathW(MAX_PATH, temp), 0u);
+  const std::wstring folder = std::wstring(temp) + L"countora-release-cli";
+  ASSERT_TRUE(RemoveTree(folder));
+  ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
+  const std::string sjis = "\x93\xFA\x96\x7B\x8C\xEA";  // 日本語 in Shift_JIS: 3 characters, 6 bytes
+  auto write = [&](const std::wstring& path) {
+    win::FileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    return file.IsValid() && ::WriteFile(file.Get(), sjis.data(), 6, &written, nullptr) && written == 6;
+  };
+  // 日本語のメモ.txt
+  const std::wstring japanese = folder + L"\\\u65e5\u672c\u8a9e\u306e\u30e1\u30e2.txt";
+  ASSERT_TRUE(write(japanese));
+  // Three folders of 100 characters: the file's path is over 300, past MAX_PATH (260).
+  std::wstring deep = folder;
+  for (wchar_t c : {L'a', L'b', L'c'}) {
+    deep += L"\\" + std::wstring(100, c);
+    ASSERT_TRUE(::CreateDirectoryW((L"\\\\?\\" + deep).c_str(), nullptr)) << ::GetLastError();
+  }
+  const std::wstring longPath = deep + L"\\memo.txt";
+  ASSERT_GT(longPath.size(), 300u);
+  ASSERT_TRUE(write(L"\\\\?\\" + longPath));
+
+  const std::string counted = "\"characters\":3,\"bytes\":6,\"lines\":1";
+  struct Row {
+    const char* name;
+    std::wstring arguments;
+    std::string input;
+    std::string file;  // what the output names
+  };
+  for (const Row& row : {Row{"JapaneseName", L"--json \"" + japanese + L"\"", "", Utf8(japanese)},
+                         Row{"LongPath", L"--json \"" + longPath + L"\"", "", Utf8(longPath)},
+                         Row{"StandardInput", L"--json -", sjis, "-"}}) {
+    SCOPED_TRACE(row.name);
+    const RunResult run = RunProgram(cli, row.arguments, row.input);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find(counted), std::string::npos) << run.out;
+    std::string escaped;  // the name as JSON writes it: each backslash doubled
+    for (char c : row.file) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    EXPECT_NE(run.out.find("\"file\":\"" + escaped + "\""), std::string::npos) << run.out;
+  }
+  RemoveTree(L"\\\\?\\" + folder);
+}
+
+// --- Uninstall: silent, so the user's settings stay.
+
+TEST(Uninstall, SilentRemovesFilesShortcutAndEntryAndKeepsTheSettings) {
+  const std::wstring folder = InstallFolder();
+  // The user's settings, as a run of the installed program leaves them.
+  const std::wstring settings = AppDataFolder() + L"\\setting.ini";
+  ::CreateDirectoryW(AppDataFolder().c_str(), nullptr);
+  ASSERT_TRUE(::WritePrivateProfileStringW(L"Countora", L"CrLf", L"1", settings.c_str()));
+  ASSERT_EQ(RunProgram(folder + L"\\uninstall.exe", L"/S").exitCode, 0);
+  // The uninstaller hands over to a copy of itself outside the folder it removes.
+  EXPECT_TRUE(WaitFor([&] { return !Exists(folder) && !MachineKeyExists(kUninstallKey) && !Exists(Shortcut()); },
+                      "the program folder, its entry and its shortcut gone", 30000))
+      << "folder " << Exists(folder) << ", key " << MachineKeyExists(kUninstallKey) << ", shortcut "
+      << Exists(Shortcut());
+  EXPECT_EQ(::GetPrivateProfileIntW(L"Countora", L"CrLf", -9, settings.c_str()), 1);
+}
+
+// --- Portable: the zip unpacked.
+
+TEST(Portable, ReadOnlyFolderKeepsItsSettingsInAppData) {
+  const std::wstring folder = ScriptSetting(L"COUNTORA_PORTABLE_RO");
+  CountChangeSettingAndRestart(folder + L"\\countora.exe", AppDataFolder() + L"\\setting.ini",
+                               folder + L"\\setting.ini");
+}
+
+TEST(Portable, WritableFolderKeepsItsSettingsBesideTheProgram) {
+  const std::wstring folder = ScriptSetting(L"COUNTORA_PORTABLE_RW");
+  CountChangeSettingAndRestart(folder + L"\\countora.exe", folder + L"\\setting.ini",
+                               AppDataFolder() + L"\\setting.ini");
+}
+
+}  // namespace
