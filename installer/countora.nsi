@@ -136,6 +136,7 @@ Section "Uninstall"
   Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
   ; A copy run with write rights to its folder kept its settings and text there.
   Delete "$INSTDIR\setting.ini"
+  Delete "$INSTDIR\text.kept"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${APP}.lnk"

@@ -84,5 +84,11 @@ lock "$work/read-only/Countora-$version-win64"
 step "portable zip in a writable and in a read-only folder" Portable
 unlock
 
+echo "-- the countora-cli tests against the Windows countora-cli.exe"
+# The native test program runs the Windows program through Wine (its few tests of the reader
+# alone run natively again, in no time).
+COUNTORA_CLI_COMMAND="wine '$build/cli/countora-cli.exe'" \
+  "$top/build/native/tests/core/cli_tests" --gtest_filter='CliTest.*' --gtest_brief=1 || status=1
+
 echo "release checks: $(( $(date +%s) - started )) s"
 exit $status

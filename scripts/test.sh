@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the native core tests (also in a build without the
 # vector paths), the fuzz targets, then the window tests under Wine on a virtual display (also
-# in a build with UndefinedBehaviorSanitizer in trap mode).
+# in a build with UndefinedBehaviorSanitizer in trap mode), and last the release as a user gets
+# it (scripts/release-test.sh).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export COUNTORA_WERROR="${COUNTORA_WERROR:-ON}"
@@ -46,4 +47,7 @@ timeout 120 "$top/scripts/wine-run.sh" "$top/build/win/wait-window.exe" 10 >/dev
 echo "== window tests again, built with UndefinedBehaviorSanitizer (a failed check ends the test)"
 # The soak tests only repeat what the others do once; they are left out here.
 (cd "$top/build/win-ubsan" && ctest --output-on-failure --timeout 300 -E '^SoakTest[.]') || status=1
+
+echo "== release: the installer, the portable zip and Windows countora-cli, in a fresh prefix"
+"$top/scripts/release-test.sh" || status=1
 exit $status

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cli/file_count.h"
+#include "cli/long_path.h"
 #include "cli/read_file.h"
 #include "core/encoding.h"
 
@@ -63,7 +64,7 @@ class CliTest : public testing::Test {
   // Runs the program with the arguments (each quoted for the shell) and standard input.
   Result Run(const std::vector<std::string>& args, const std::string& input = "") {
     const fs::path in = File("stdin.bin", input);
-    std::string command = Quote(COUNTORA_CLI_PATH);
+    std::string command = Program();
     for (const std::string& arg : args) command += " " + Quote(arg);
     command += " < " + Quote(in.string()) + " > " + Quote((dir_ / "out.txt").string()) + " 2> " +
                Quote((dir_ / "err.txt").string());
@@ -72,7 +73,27 @@ class CliTest : public testing::Test {
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     result.out = ReadBytes(dir_ / "out.txt");
     result.err = ReadBytes(dir_ / "err.txt");
+    if (std::getenv("COUNTORA_CLI_COMMAND") != nullptr) {
+      // Windows' console programs end their lines with CR LF; the expectations use LF.
+      result.out = WithoutCarriageReturns(result.out);
+      result.err = WithoutCarriageReturns(result.err);
+    }
     return result;
+  }
+
+  // The program as a shell command: the native build's, or what COUNTORA_CLI_COMMAND names
+  // (scripts/release-test.sh runs these tests against the Windows countora-cli.exe under Wine).
+  static std::string Program() {
+    const char* other = std::getenv("COUNTORA_CLI_COMMAND");
+    return other != nullptr && *other != '\0' ? std::string(other) : Quote(COUNTORA_CLI_PATH);
+  }
+
+  static std::string WithoutCarriageReturns(const std::string& text) {
+    std::string plain;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      if (!(text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n')) plain += text[k];
+    }
+    return plain;
   }
 
   static std::string Quote(const std::string& text) {
@@ -312,7 +333,7 @@ TEST_F(CliTest, DashNameIsExplainedAndCountedAfterDoubleDash) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"-n.txt"}, std::vector<std::string>{"--json", "-n.txt", "b.txt"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
-    std::string command = "cd " + Quote(dir_.string()) + " && " + Quote(COUNTORA_CLI_PATH);
+    std::string command = "cd " + Quote(dir_.string()) + " && " + Program();
     for (const std::string& arg : args) command += " " + Quote(arg);
     command += " 2>&1";
     std::string out;
@@ -653,3 +674,28 @@ TEST_F(CliTest, LargeFileInRangesCountsAsInOneGo) {
 }
 
 }  // namespace
+
+// The form in which Windows' countora-cli opens a long path (checked on Windows itself by the
+// release tests).
+TEST(ExtendedLengthPath, PrefixesOnlyLongDriveAndUncPaths) {
+  const std::u16string tail(300, u'a');
+  struct Row {
+    const char* name;
+    std::u16string path;
+    std::u16string expected;
+  };
+  const std::u16string justShort(cli::kLongPathFrom - 4, u'a');  // "C:\" + this is one short
+  for (const Row& row : std::vector<Row>{
+           {"ShortDrivePathUnchanged", u"C:\\" + justShort, u"C:\\" + justShort},
+           {"LongDrivePath", u"C:\\" + tail, u"\\\\?\\C:\\" + tail},
+           {"LowerCaseDrive", u"z:\\" + tail, u"\\\\?\\z:\\" + tail},
+           {"AtTheLimit", u"D:\\" + justShort + u"b", u"\\\\?\\D:\\" + justShort + u"b"},
+           {"LongUncPath", u"\\\\server\\share\\" + tail, u"\\\\?\\UNC\\server\\share\\" + tail},
+           {"AlreadyExtended", u"\\\\?\\C:\\" + tail, u"\\\\?\\C:\\" + tail},
+           {"DevicePath", u"\\\\.\\C:\\" + tail, u"\\\\.\\C:\\" + tail},
+           {"RelativeLeftAlone", tail, tail},
+       }) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(cli::ExtendedLengthPath(row.path), row.expected);
+  }
+}
