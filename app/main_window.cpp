@@ -195,6 +195,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       OnSetFocus();
       return 0;
+    case WM_DRAWCLIPBOARD:
+    case WM_CHANGECBCHAIN:
+    case WM_DESTROY:
+      // The clipboard viewer acts first; the window's default handling follows.
+      clipboard_.ViewerWndProc(message, wParam, lParam);
+      return DefaultProc(message, wParam, lParam);
     case WM_SETCURSOR:
       // Children pass the question up first, so this covers every control of the window.
       if (busy_) {

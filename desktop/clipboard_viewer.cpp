@@ -1,4 +1,4 @@
-// The clipboard viewer chain: joining, leaving, and the hook that follows it.
+// The clipboard viewer chain: joining, leaving, and following it.
 #include "desktop/clipboard_viewer.h"
 
 #include "desktop/clipboard_text.h"
@@ -7,12 +7,8 @@
 namespace desktop {
 
 bool ClipboardViewer::InstallHook(HWND window, TextHandler onText) {
+  if (window == nullptr) return false;
   onText_ = std::move(onText);
-  if (!hook_.Attach(window, [this](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        return ViewerWndProc(hwnd, message, wParam, lParam);
-      })) {
-    return false;
-  }
   window_ = window;
   if (joinPending_) {
     joinPending_ = false;
@@ -23,13 +19,12 @@ bool ClipboardViewer::InstallHook(HWND window, TextHandler onText) {
 
 void ClipboardViewer::RemoveHook() {
   Leave();
-  hook_.Detach();
   window_ = nullptr;
 }
 
 void ClipboardViewer::Join(bool takeCurrentText) {
   if (IsJoined()) return;  // a second SetClipboardViewer would make this window its own next
-  if (!hook_.IsAttached()) {
+  if (window_ == nullptr) {
     joinPending_ = true;
     pendingTakesText_ = takeCurrentText;
     return;
@@ -41,8 +36,8 @@ void ClipboardViewer::JoinNow(bool takeCurrentText) {
   skipSequence_.reset();
   if (!takeCurrentText) skipSequence_ = ::GetClipboardSequenceNumber();
   joined_ = true;
-  // The system sends the new viewer a WM_DRAWCLIPBOARD before this returns; the hook is in
-  // place, so the present text is taken in unless skipped above.
+  // The system sends the new viewer a WM_DRAWCLIPBOARD before this returns; the window hands
+  // it on to us, so the present text is taken in unless skipped above.
   hNextViewer_ = ::SetClipboardViewer(window_);
 }
 
@@ -55,8 +50,8 @@ void ClipboardViewer::Leave() {
   skipSequence_.reset();
 }
 
-LRESULT ClipboardViewer::ViewerWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  // Acts before the window's own procedure, which then gets every message as before.
+void ClipboardViewer::ViewerWndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window_ == nullptr) return;
   switch (message) {
     case WM_DRAWCLIPBOARD:
       OnDrawClipboard();
@@ -75,7 +70,6 @@ LRESULT ClipboardViewer::ViewerWndProc(HWND hwnd, UINT message, WPARAM wParam, L
     default:
       break;
   }
-  return hook_.CallPrevious(hwnd, message, wParam, lParam);
 }
 
 void ClipboardViewer::OnDrawClipboard() {

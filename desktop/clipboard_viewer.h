@@ -2,8 +2,8 @@
 // clipboard's text, the always-on-top state, and the Help menu's shell opens and version
 // message. What the window does with a clipboard text, its menus and its settings stay in app/.
 //
-// Membership of the clipboard viewer chain, and the main window's message hook that follows
-// the chain and takes in the text of each change.
+// Membership of the clipboard viewer chain for the main window, which hands the viewer the
+// chain's messages; the viewer follows the chain and takes in the text of each change.
 #pragma once
 
 #include <windows.h>
@@ -11,8 +11,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-
-#include "win/subclass.h"
 
 namespace desktop {
 
@@ -26,29 +24,32 @@ class ClipboardViewer {
   ClipboardViewer(const ClipboardViewer&) = delete;
   ClipboardViewer& operator=(const ClipboardViewer&) = delete;
 
-  // Installs the message hook on `window` (through win::Subclass); it stays, whether joined or
-  // not, until RemoveHook or the window goes. A join asked for earlier is made now.
+  // From now on `window` hands this viewer its WM_DRAWCLIPBOARD, WM_CHANGECBCHAIN and
+  // WM_DESTROY (ViewerWndProc), until RemoveHook or the window goes. A join asked for earlier
+  // is made now. The window is never subclassed: its own procedure routes the messages.
   bool InstallHook(HWND window, TextHandler onText);
-  // Leaves the chain if joined, then gives the window its previous procedure back.
+  // Leaves the chain if joined; later messages are ignored.
   void RemoveHook();
 
   // Joins the chain. With takeCurrentText the clipboard's present text is taken in at once;
-  // without it only later changes are. Asked before the hook is there, the join waits for the
-  // hook, so the window is never in the chain without passing its messages on.
+  // without it only later changes are. Asked before InstallHook, the join waits for it, so the
+  // window is never in the chain without passing its messages on.
   void Join(bool takeCurrentText);
   void Leave();
+
+  // The window's chain messages, before its default handling: passes them on along the chain,
+  // takes in the text of a change, and leaves the chain on WM_DESTROY, however the window goes.
+  void ViewerWndProc(UINT message, WPARAM wParam, LPARAM lParam);
 
   [[nodiscard]] bool IsJoined() const { return joined_ || joinPending_; }
   [[nodiscard]] HWND NextViewer() const { return hNextViewer_; }
 
  private:
-  LRESULT ViewerWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void JoinNow(bool takeCurrentText);
   void OnDrawClipboard();
 
-  win::Subclass hook_;
   TextHandler onText_;
-  HWND window_ = nullptr;            // borrowed: the hooked window
+  HWND window_ = nullptr;            // borrowed: the window that hands over its messages
   HWND hNextViewer_ = nullptr;       // borrowed: the next window in the chain
   bool joined_ = false;
   bool joinPending_ = false;

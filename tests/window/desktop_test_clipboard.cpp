@@ -173,6 +173,19 @@ TEST_F(ClipboardMonitorTest, ViewerChainStaysIntactAsOthersJoinAndLeave) {
   EXPECT_EQ(window_.txtW().Text(), L"third");
 }
 
+// The main window follows the chain from its own procedure: nothing replaces it, whether
+// monitoring is on or off (a subclass would show as a procedure other than its class's).
+TEST_F(ClipboardMonitorTest, MainWindowKeepsItsOwnProcedure) {
+  HWND hwnd = window_.Hwnd();
+  const LONG_PTR own = static_cast<LONG_PTR>(::GetClassLongPtrW(hwnd, GCLP_WNDPROC));
+  EXPECT_EQ(::GetWindowLongPtrW(hwnd, GWLP_WNDPROC), own);
+  ChooseMonitoring();
+  ASSERT_EQ(::GetClipboardViewer(), hwnd);
+  EXPECT_EQ(::GetWindowLongPtrW(hwnd, GWLP_WNDPROC), own);
+  Copy(kFirst);
+  EXPECT_TRUE(ShowsCounted(kFirst));
+}
+
 // Started and closed beside a settings file of their own (see own_folder.h).
 class ClipboardAtStartUpTest : public SettingsFileTest {};
 
