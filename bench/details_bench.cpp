@@ -11,6 +11,7 @@
 #include "bench/mixed_text.h"
 #include "core/grapheme_count.h"
 #include "core/missing_chars.h"
+#include "core/ruby_notation.h"
 #include "core/text_details.h"
 #include "core/text_stats.h"
 
@@ -43,6 +44,34 @@ void BM_Recount(benchmark::State& state) {
   const auto& text = MixedText();
   for (auto _ : state) {
     core::TextStats s = core::CountText(text);
+    benchmark::DoNotOptimize(s);
+  }
+  SetBytes(state);
+}
+
+void BM_WholeFigures(benchmark::State& state) {
+  const auto& text = MixedText();
+  const core::TextStats counted = core::CountText(text);
+  for (auto _ : state) {
+    core::TextFigures whole = core::MeasureCountedText(text, counted);
+    benchmark::DoNotOptimize(whole);
+  }
+  SetBytes(state);
+}
+
+void BM_SelectionFigures(benchmark::State& state) {
+  for (auto _ : state) {
+    core::TextFigures selected = core::MeasureText(Selection());
+    benchmark::DoNotOptimize(selected);
+  }
+  SetBytes(state);
+}
+
+void BM_Ruby(benchmark::State& state) {
+  const auto& text = MixedText();
+  const core::TextStats counted = core::CountText(text);
+  for (auto _ : state) {
+    core::TextStats s = core::CountWithoutRuby(text, counted);
     benchmark::DoNotOptimize(s);
   }
   SetBytes(state);
@@ -134,6 +163,9 @@ BENCHMARK(BM_DetailFigures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Graphemes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GraphemesScalar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GraphemesOfEmoji)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeFigures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectionFigures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ruby)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MissingChars)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllDetails)->Unit(benchmark::kMicrosecond);
 

@@ -41,7 +41,7 @@ struct ManuscriptSize {
 };
 
 // Lays characters out one at a time, or a run of BMP characters (no surrogates, no line break)
-// a row at a time, which only looks at the character that meets a full row.
+// in bulk, which only looks at the characters that meet a full row.
 class ManuscriptLayout {
  public:
   // Where the layout stands after some characters: enough to go on from there.
@@ -78,33 +78,35 @@ class ManuscriptLayout {
       cells_ += static_cast<std::int64_t>(count);
       return;
     }
-    std::size_t i = room;
-    // Each step meets a full row: the unit hangs or starts a row that the next units fill.
-    // Chosen without branches, which would be mispredicted at every row end.
     const auto row = static_cast<std::size_t>(columns_);
-    constexpr std::size_t kGroup = 8;
-    while (i < count) {
-      // Eight full rows at once when none of the units that would start them hangs: their
-      // tests do not wait on each other, where the step below waits on the step before.
-      if (!hung_ && count - i >= kGroup * row) {
-        bool anyHangs = false;
-        for (std::size_t k = 0; k < kGroup; ++k) anyHangs |= HangsAtRowEnd(units[i + k * row]);
-        if (!anyHangs) {
-          rows_ += static_cast<std::int64_t>(kGroup);
-          i += kGroup * row;
-          cells_ = columns_;  // the last of them is full
-          continue;
+    std::int64_t rows = rows_;
+    std::size_t i = room;
+    while (true) {
+      // units[i] meets a full row: it hangs there, once, or starts the next row.
+      if (!hung_ && HangsAtRowEnd(units[i])) {
+        hung_ = true;
+        if (++i == count) {
+          rows_ = rows;
+          cells_ = columns_;
+          return;
         }
       }
-      const bool hangs = HangsAtRowEnd(units[i]) & !hung_;
-      rows_ += hangs ? 0 : 1;
-      hung_ = hangs;
-      ++i;
-      const std::size_t fill = hangs ? 0 : row - 1;
-      const std::size_t left = count - i;
-      const std::size_t take = left < fill ? left : fill;
-      i += take;
-      cells_ = hangs ? columns_ : 1 + static_cast<std::int64_t>(take);
+      // units[i] starts a row, and so does every row-th unit after it up to the first that
+      // would hang. Their tests do not wait on each other, where laying out one row after
+      // another would wait at each row on the test before.
+      hung_ = false;
+      ++rows;
+      std::size_t next = i + row;
+      while (next < count && !HangsAtRowEnd(units[next])) {
+        ++rows;
+        next += row;
+      }
+      if (next >= count) {
+        rows_ = rows;
+        cells_ = static_cast<std::int64_t>(count - (next - row));
+        return;
+      }
+      i = next;
     }
   }
   [[nodiscard]] std::int64_t Rows() const { return rows_; }

@@ -23,10 +23,22 @@ struct CaretPlace {
   }
 };
 
+// Running sums of the details pass at the end of each of its blocks, over the units before it:
+// what the selection's figures take from the whole text's pass.
+struct UnitSums {
+  std::uint64_t ascii = 0;        // units below U+0080
+  std::uint64_t below800 = 0;     // units below U+0800
+  std::uint64_t pairedUnits = 0;  // units of surrogate pairs whose high half is before the end
+};
+
+// What the whole text's details pass leaves behind for later questions about the same text:
+// where the caret stands, and the figures of a selection.
 class ManuscriptIndex {
  public:
   // Units between two checkpoints at most (plus a CR LF or a pair that straddles one).
   static constexpr std::size_t kCheckpointUnits = 4096;
+  // Units between two sums; the vector pass's block.
+  static constexpr std::size_t kSumUnits = 4096;
 
   struct Checkpoint {
     std::size_t offset;  // a character boundary, never inside a CR LF or a pair
@@ -42,10 +54,17 @@ class ManuscriptIndex {
   // Offsets must come in increasing order.
   void Add(std::size_t offset, const ManuscriptLayout::State& state) { checkpoints_.push_back({offset, state}); }
 
+  // Sums at end = (k + 1) * kSumUnits for k = 0, 1, ..., as far as the vector pass went.
+  [[nodiscard]] const std::vector<UnitSums>& Sums() const { return sums_; }
+  void AddSums(std::size_t end, const UnitSums& sums) {
+    if (end == (sums_.size() + 1) * kSumUnits) sums_.push_back(sums);  // a short last block is not kept
+  }
+
  private:
   ManuscriptFormat format_;
   std::size_t textSize_ = 0;
   std::vector<Checkpoint> checkpoints_;
+  std::vector<UnitSums> sums_;
 };
 
 // The caret before text[caret] (caret == text.size(): at the end):

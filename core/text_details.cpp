@@ -1,10 +1,8 @@
 // The details figures: the recount's own pass for the main figures, then one pass of its own
-// for the UTF-8 length and the manuscript-paper rows, and the ruby filter's walk.
+// for the UTF-8 length, the manuscript-paper rows and the ruby filter's walk.
 #include "core/text_details.h"
 
 #include "core/text_details_kernel.h"
-
-#include "core/ruby_notation.h"
 
 #include "core/simd.h"
 #include "core/simd_ops.h"
@@ -21,6 +19,9 @@ TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel k
   scan.p = text.data();
   scan.size = text.size();
   scan.layout = ManuscriptLayout(format.columns);
+  detail::RubyTally rubyTally;
+  detail::RubyWalker<detail::RubyTally> ruby(text, rubyTally);
+  scan.ruby = &ruby;
   if (!text.empty()) scan.layout.StartParagraph();  // an empty text fills no row
   if (index != nullptr) {
     *index = ManuscriptIndex(format, text.size());
@@ -51,8 +52,8 @@ TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel k
   f.fullWidth = units - singleByteUnits;
   f.manuscript.rows = scan.layout.Rows();
   f.manuscript.rowsPerPage = format.rows;
-  f.withoutRuby = CountWithoutRubyWith(text, counted, kernel);
   f.graphemes = CountGraphemesWith(text, counted, kernel);
+  f.withoutRuby = rubyTally.From(counted);
   return f;
 }
 

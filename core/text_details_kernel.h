@@ -1,7 +1,7 @@
 // The details pass, written once over a small set of lane operations like the recount's loop:
 // it counts the units below U+0080 and below U+0800 for the UTF-8 length, and stops only at
-// CR and surrogates, where the manuscript-paper layout has something to decide; the runs between are
-// laid out a row at a time.
+// CR and surrogates, where the manuscript-paper layout has something to decide, and at ruby
+// marks, which it hands to the ruby walk; the runs between are laid out in bulk.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include "core/decoder_common.h"
 #include "core/manuscript.h"
 #include "core/manuscript_caret.h"
+#include "core/ruby_walker.h"
 
 namespace core::detail {
 
@@ -30,8 +31,15 @@ struct FigureScan {
   std::uint64_t pairedUnits = 0;
   std::uint64_t ascii = 0;      // below U+0080
   std::uint64_t below800 = 0;   // below U+0800
+  RubyWalker<RubyTally>* ruby = nullptr;  // is handed each ruby mark, if wanted
   ManuscriptIndex* index = nullptr;  // where the layout stood, every kCheckpointUnits, if wanted
   std::size_t nextCheckpoint = static_cast<std::size_t>(-1);
+
+  // The vector loop's blocks; at each block's end the running sums go into the index.
+  static constexpr std::size_t kBlockUnits = ManuscriptIndex::kSumUnits;
+  void EndBlock(std::size_t end) {
+    if (index != nullptr) index->AddSums(end, UnitSums{ascii, below800, pairedUnits});
+  }
 
   void StartIndex(ManuscriptIndex* wanted) {
     index = wanted;
@@ -87,6 +95,7 @@ struct FigureScan {
       ascii += u < 0x80;
       below800 += u < 0x800;
       if (u == u'\r' || (u & 0xF800) == 0xD800) Event(k);
+      if (ruby != nullptr && IsRubyMark(u)) ruby->AtMark(k);
     }
   }
 
@@ -95,30 +104,41 @@ struct FigureScan {
 
 // Ops provides: V, kLanes (8 or 16), Load, Set1(short), Zero, CmpEq, And, Or, Sub, Sum (lanes
 // below 32768 each) and MoveMask (two bits per 16-bit lane). Scans p[0, end) and returns end.
+//
+// A block of kBlockUnits at a time, in two halves: the lane work alone, which keeps its
+// counters in registers and leaves one event mask per step, then the events of those masks in
+// order. Mixed, the calls into the layout pushed the counters out to memory at every step.
 template <typename Ops>
 std::size_t ScanFiguresVector(FigureScan& scan) {
   using V = typename Ops::V;
   constexpr std::size_t kLanes = Ops::kLanes;
-  // 32 units a step, their events in one 64-bit mask (two bits a unit): a step without an
-  // event is rare enough in text with lines of a few dozen characters that the branch on it is
-  // predicted, where one branch a vector would be mispredicted at every line break.
+  // 32 units a step, their events in one 64-bit mask (two bits a unit).
   constexpr unsigned kBitsPerVector = 2 * kLanes;
   constexpr unsigned kVectorsPerStep = 64 / kBitsPerVector;
   constexpr std::size_t kStep = kVectorsPerStep * kLanes;
+  constexpr std::size_t kBlock = FigureScan::kBlockUnits;
+  static_assert(kBlock % kStep == 0 && kBlock / kLanes < 32768, "lane counters stay below 32768");
   const std::size_t vectorEnd = (scan.size / kStep) * kStep;
   const V zero = Ops::Zero();
   const V asciiMask = Ops::Set1(static_cast<short>(0xFF80));
   const V mask800 = Ops::Set1(static_cast<short>(0xF800));
   const V surrogate = Ops::Set1(static_cast<short>(0xD800));
   const V cr = Ops::Set1(0x0D);
-  constexpr std::size_t kFlush = (32767 / kVectorsPerStep) * kStep;  // lane counters below 32768
+  const V open = Ops::Set1(static_cast<short>(kRubyOpen));
+  const V bar = Ops::Set1(u'|');
+  const V wideBar = Ops::Set1(static_cast<short>(0xFF5C));
+  std::uint64_t masks[kBlock / kStep];
+  std::uint64_t rubyMasks[kBlock / kStep];
   std::size_t i = 0;
   while (i < vectorEnd) {
-    const std::size_t blockEnd = vectorEnd - i > kFlush ? i + kFlush : vectorEnd;
+    const std::size_t blockStart = i;
+    const std::size_t blockEnd = vectorEnd - i > kBlock ? i + kBlock : vectorEnd;
     V ascii = zero;
     V below800 = zero;
-    for (; i < blockEnd; i += kStep) {
+    std::size_t step = 0;
+    for (; i < blockEnd; i += kStep, ++step) {
       std::uint64_t events = 0;
+      std::uint64_t marks = 0;
       for (unsigned k = 0; k < kVectorsPerStep; ++k) {
         const V v = Ops::Load(scan.p + i + k * kLanes);
         const V high5 = Ops::And(v, mask800);
@@ -127,15 +147,34 @@ std::size_t ScanFiguresVector(FigureScan& scan) {
         events |= static_cast<std::uint64_t>(
                       Ops::MoveMask(Ops::Or(Ops::CmpEq(v, cr), Ops::CmpEq(high5, surrogate))))
                   << (k * kBitsPerVector);
+        marks |= static_cast<std::uint64_t>(Ops::MoveMask(
+                     Ops::Or(Ops::CmpEq(v, open), Ops::Or(Ops::CmpEq(v, bar), Ops::CmpEq(v, wideBar)))))
+                 << (k * kBitsPerVector);
       }
-      while (events != 0) {
-        const unsigned bit = LowestSetBit64(events);
-        scan.Event(i + bit / 2);
-        events &= ~(std::uint64_t{3} << bit);
-      }
+      masks[step] = events;
+      rubyMasks[step] = marks;
     }
     scan.ascii += Ops::Sum(ascii);
     scan.below800 += Ops::Sum(below800);
+    for (std::size_t k = 0; k < step; ++k) {
+      std::uint64_t events = masks[k];
+      while (events != 0) {
+        const unsigned bit = LowestSetBit64(events);
+        scan.Event(blockStart + k * kStep + bit / 2);
+        events &= ~(std::uint64_t{3} << bit);
+      }
+    }
+    if (scan.ruby != nullptr) {
+      for (std::size_t k = 0; k < step; ++k) {
+        std::uint64_t marks = rubyMasks[k];
+        while (marks != 0) {
+          const unsigned bit = LowestSetBit64(marks);
+          scan.ruby->AtMark(blockStart + k * kStep + bit / 2);
+          marks &= ~(std::uint64_t{3} << bit);
+        }
+      }
+    }
+    scan.EndBlock(blockEnd);
   }
   return vectorEnd;
 }

@@ -104,15 +104,18 @@ TEST(CountWithoutRuby, AgreesWithTheTextLeftOnRandomText) {
   std::mt19937 rng(seed);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(alphabet) - 1);
   std::uniform_int_distribution<int> length(0, 120);
+  std::uniform_int_distribution<int> longOne(0, 50);
   for (int round = 0; round < 3000; ++round) {
     std::u16string text;
-    for (int n = length(rng); n > 0; --n) text += alphabet[pick(rng)];
+    // Now and then past the details pass's block of 4096 units.
+    for (int n = longOne(rng) == 0 ? 9000 : length(rng); n > 0; --n) text += alphabet[pick(rng)];
     SCOPED_TRACE("seed " + std::to_string(seed) + " round " + std::to_string(round));
     ForEachRunnableKernel([&](Kernel kernel) {
       const TextStats without = CountWithoutRubyWith(text, kernel);
       ASSERT_EQ(without, CountText(StripRubyNotation(text)));
       ASSERT_LE(without.characters, CountText(text).characters);
       ASSERT_EQ(without.lines, CountText(text).lines);
+      ASSERT_EQ(MeasureTextWith(text, kernel).withoutRuby, without);  // the details pass's own walk
     });
   }
 }
@@ -135,6 +138,7 @@ TEST(CountWithoutRuby, HostileTextsTakeOnePass) {
     const TextStats without = CountWithoutRuby(text);
     EXPECT_LE(without.characters, CountText(text).characters);
     EXPECT_EQ(without, CountText(StripRubyNotation(text)));
+    EXPECT_EQ(MeasureText(text).withoutRuby, without);
   }
 }
 
