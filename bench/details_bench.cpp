@@ -1,15 +1,19 @@
 // The details window's work on a 1,000,000-unit Japanese text with two characters code page
 // 932 cannot hold, against a plain read of the same buffer and the recount, measured in the
-// same run: the figures of both columns (the whole text and a selection of half of it), the
-// visible-character count on its own and the list of characters a Shift_JIS save would lose.
+// same run: the whole text's figures, a selection of half of it (taken from the whole text's
+// pass, and measured on its own as before), the list of characters a Shift_JIS save would
+// lose, the count without ruby notation and the visible characters on their own, and a caret
+// move that changes no text.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "bench/mixed_text.h"
 #include "core/grapheme_count.h"
+#include "core/manuscript_caret.h"
 #include "core/missing_chars.h"
 #include "core/ruby_notation.h"
 #include "core/text_details.h"
@@ -18,13 +22,24 @@
 namespace {
 
 constexpr std::size_t kUnits = 1000000;
+constexpr std::size_t kFrom = kUnits / 4;
+constexpr std::size_t kTo = kFrom + kUnits / 2;
 
 const std::u16string& MixedText() {
   static const std::u16string text = bench_support::MakeMixedText(kUnits, /*missingChars=*/true);
   return text;
 }
 
-std::u16string_view Selection() { return std::u16string_view(MixedText()).substr(kUnits / 4, kUnits / 2); }
+std::u16string_view Selection() { return std::u16string_view(MixedText()).substr(kFrom, kTo - kFrom); }
+
+const core::ManuscriptIndex& WholeIndex() {
+  static const core::ManuscriptIndex index = [] {
+    core::ManuscriptIndex built;
+    (void)core::MeasureCountedText(MixedText(), core::CountText(MixedText()), core::ManuscriptFormat{}, &built);
+    return built;
+  }();
+  return index;
+}
 
 void SetBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kUnits * 2);
@@ -49,17 +64,30 @@ void BM_Recount(benchmark::State& state) {
   SetBytes(state);
 }
 
+// The whole text's column from the recount's figures, which the window has already, leaving the
+// index the selection and the caret use.
 void BM_WholeFigures(benchmark::State& state) {
   const auto& text = MixedText();
   const core::TextStats counted = core::CountText(text);
+  core::ManuscriptIndex index;
   for (auto _ : state) {
-    core::TextFigures whole = core::MeasureCountedText(text, counted);
+    core::TextFigures whole = core::MeasureCountedText(text, counted, core::ManuscriptFormat{}, &index);
     benchmark::DoNotOptimize(whole);
   }
   SetBytes(state);
 }
 
 void BM_SelectionFigures(benchmark::State& state) {
+  const auto& index = WholeIndex();
+  for (auto _ : state) {
+    core::TextFigures selected = core::MeasureSelection(MixedText(), kFrom, kTo, index);
+    benchmark::DoNotOptimize(selected);
+  }
+  SetBytes(state);
+}
+
+// The selection as it was measured before: from scratch.
+void BM_SelectionOnItsOwn(benchmark::State& state) {
   for (auto _ : state) {
     core::TextFigures selected = core::MeasureText(Selection());
     benchmark::DoNotOptimize(selected);
@@ -67,26 +95,38 @@ void BM_SelectionFigures(benchmark::State& state) {
   SetBytes(state);
 }
 
-void BM_Ruby(benchmark::State& state) {
+void BM_MissingChars(benchmark::State& state) {
+  const auto& text = MixedText();
+  for (auto _ : state) {
+    core::MissingChars m = core::FindMissingChars(text);
+    benchmark::DoNotOptimize(m);
+  }
+  SetBytes(state);
+}
+
+// Everything the window computes after a typed character: both columns and the list.
+void BM_AllDetails(benchmark::State& state) {
+  const auto& text = MixedText();
+  const core::TextStats counted = core::CountText(text);
+  core::ManuscriptIndex index;
+  for (auto _ : state) {
+    core::TextFigures whole = core::MeasureCountedText(text, counted, core::ManuscriptFormat{}, &index);
+    core::TextFigures selected = core::MeasureSelection(text, kFrom, kTo, index);
+    core::MissingChars m = core::FindMissingChars(text);
+    benchmark::DoNotOptimize(whole);
+    benchmark::DoNotOptimize(selected);
+    benchmark::DoNotOptimize(m);
+  }
+  SetBytes(state);
+}
+
+// The new measures on their own, each as a multiple of the recount.
+void BM_RubyOnItsOwn(benchmark::State& state) {
   const auto& text = MixedText();
   const core::TextStats counted = core::CountText(text);
   for (auto _ : state) {
     core::TextStats s = core::CountWithoutRuby(text, counted);
     benchmark::DoNotOptimize(s);
-  }
-  SetBytes(state);
-}
-
-// Both columns, as the window makes them: the whole text from the recount's figures, which it
-// has already, and the selection from scratch.
-void BM_DetailFigures(benchmark::State& state) {
-  const auto& text = MixedText();
-  const core::TextStats counted = core::CountText(text);
-  for (auto _ : state) {
-    core::TextFigures whole = core::MeasureCountedText(text, counted);
-    core::TextFigures selected = core::MeasureText(Selection());
-    benchmark::DoNotOptimize(whole);
-    benchmark::DoNotOptimize(selected);
   }
   SetBytes(state);
 }
@@ -133,80 +173,74 @@ void BM_GraphemesOfEmoji(benchmark::State& state) {
   SetBytes(state);
 }
 
-void BM_MissingChars(benchmark::State& state) {
-  const auto& text = MixedText();
+// A caret move: the place of a caret anywhere in the text, from the whole pass's index.
+void BM_CaretMove(benchmark::State& state) {
+  const auto& index = WholeIndex();
+  std::size_t caret = 12345;
   for (auto _ : state) {
-    core::MissingChars m = core::FindMissingChars(text);
-    benchmark::DoNotOptimize(m);
+    core::CaretPlace place = core::LocateCaret(MixedText(), caret, index);
+    benchmark::DoNotOptimize(place);
+    caret = (caret + 700001) % kUnits;
   }
-  SetBytes(state);
 }
 
-// Everything the window computes after a change of the text.
-void BM_AllDetails(benchmark::State& state) {
-  const auto& text = MixedText();
-  const core::TextStats counted = core::CountText(text);
+// The same laid out from the start of the text each time: what the index saves.
+void BM_CaretFromTheStart(benchmark::State& state) {
+  std::size_t caret = 12345;
   for (auto _ : state) {
-    core::TextFigures whole = core::MeasureCountedText(text, counted);
-    core::TextFigures selected = core::MeasureText(Selection());
-    core::MissingChars m = core::FindMissingChars(text);
-    benchmark::DoNotOptimize(whole);
-    benchmark::DoNotOptimize(selected);
-    benchmark::DoNotOptimize(m);
+    core::CaretPlace place = core::LocateCaret(MixedText(), caret, core::ManuscriptFormat{});
+    benchmark::DoNotOptimize(place);
+    caret = (caret + 700001) % kUnits;
   }
-  SetBytes(state);
 }
 
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Recount)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DetailFigures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeFigures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectionFigures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectionOnItsOwn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MissingChars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllDetails)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RubyOnItsOwn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Graphemes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GraphemesScalar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GraphemesOfEmoji)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WholeFigures)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SelectionFigures)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Ruby)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MissingChars)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AllDetails)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CaretMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CaretFromTheStart)->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      const double seconds = run.GetAdjustedRealTime() / 1e6;  // microseconds
-      const std::string& name = run.run_name.function_name;
-      if (name == "BM_PlainRead") plain_ = seconds;
-      if (name == "BM_Recount") recount_ = seconds;
-      if (name == "BM_DetailFigures") figures_ = seconds;
-      if (name == "BM_Graphemes") graphemes_ = seconds;
-      if (name == "BM_GraphemesScalar") graphemesScalar_ = seconds;
-      if (name == "BM_GraphemesOfEmoji") graphemesEmoji_ = seconds;
-      if (name == "BM_MissingChars") list_ = seconds;
-      if (name == "BM_AllDetails") all_ = seconds;
-    }
+    for (const auto& run : runs) seconds_[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e6;
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
+    const double plain = seconds_["BM_PlainRead"];
+    const double recount = seconds_["BM_Recount"];
     auto gbps = [](double s) { return s > 0 ? kUnits * 2 / s / 1e9 : 0.0; };
-    std::printf("plain read %.2f GB/s, recount %.2f GB/s (%.2fx the plain read's time)\n",
-                gbps(plain_), gbps(recount_), plain_ > 0 ? recount_ / plain_ : 0.0);
-    if (recount_ > 0) {
-      std::printf("figures of both columns: %.2f GB/s, %.2fx the recount's time (goal <= 2x)\n",
-                  gbps(figures_), figures_ / recount_);
-      std::printf("visible characters (grapheme clusters) of the whole text: %.2f GB/s, %.2fx the recount's time\n",
-                  gbps(graphemes_), graphemes_ / recount_);
-      std::printf("  the same walked without the vector scan: %.2fx the recount's time\n", graphemesScalar_ / recount_);
-      std::printf("  a text of emoji sequences and combining marks: %.2fx the recount's time\n",
-                  graphemesEmoji_ / recount_);
-      std::printf("list of characters not in CP932: %.2f GB/s, %.2fx the recount's time (goal <= 4x)\n",
-                  gbps(list_), list_ / recount_);
-      std::printf("all details: %.2f GB/s, %.2fx the recount's time\n", gbps(all_), all_ / recount_);
-    }
+    std::printf("plain read %.2f GB/s, recount %.2f GB/s (%.2fx the plain read's time)\n", gbps(plain),
+                gbps(recount), plain > 0 ? recount / plain : 0.0);
+    if (recount <= 0) return;
+    auto ratio = [&](const char* label, const char* name, const char* goal) {
+      std::printf("%-44s %8.1f us  %5.2fx the recount's time%s\n", label, seconds_[name] * 1e6,
+                  seconds_[name] / recount, goal);
+    };
+    ratio("whole text's figures:", "BM_WholeFigures", " (goal <= 3x)");
+    ratio("selection's figures, from the whole pass:", "BM_SelectionFigures", "");
+    ratio("selection's figures, on their own:", "BM_SelectionOnItsOwn", "");
+    ratio("list of characters not in CP932:", "BM_MissingChars", " (goal <= 4x)");
+    ratio("all details after a typed character:", "BM_AllDetails", "");
+    ratio("count without ruby notation, on its own:", "BM_RubyOnItsOwn", "");
+    ratio("visible characters (grapheme clusters):", "BM_Graphemes", "");
+    ratio("  the same walked without the vector scan:", "BM_GraphemesScalar", "");
+    ratio("  a text of emoji sequences and marks:", "BM_GraphemesOfEmoji", "");
+    ratio("caret move, from the index:", "BM_CaretMove", "");
+    ratio("caret move, laid out from the start:", "BM_CaretFromTheStart", "");
   }
 
  private:
-  double plain_ = 0, recount_ = 0, figures_ = 0, graphemes_ = 0, graphemesScalar_ = 0, graphemesEmoji_ = 0, list_ = 0, all_ = 0;
+  std::map<std::string, double> seconds_;
 };
 
 }  // namespace

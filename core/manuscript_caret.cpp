@@ -19,16 +19,34 @@ std::size_t CaretOnBoundary(std::u16string_view text, std::size_t caret) {
   return caret;
 }
 
-CaretPlace PlaceFrom(std::u16string_view text, std::size_t caret, const ManuscriptFormat& format,
-                     std::size_t from, const ManuscriptLayout::State& state) {
+ManuscriptLayout::State LayOutFrom(std::u16string_view text, std::size_t caret, const ManuscriptFormat& format,
+                                   std::size_t from, const ManuscriptLayout::State& state) {
   detail::FigureScan scan;
   scan.p = text.data() + from;
   scan.size = caret - from;  // the caret is on a boundary: no CR LF or pair is cut here
   scan.layout = ManuscriptLayout(format.columns, state);
   scan.ScalarRange(0, scan.size);
   scan.Finish();
-  const ManuscriptLayout::State at = scan.layout.Now();
+  return scan.layout.Now();
+}
 
+const ManuscriptIndex::Checkpoint* NearestBefore(const ManuscriptIndex& index, std::size_t caret) {
+  const auto& points = index.Checkpoints();
+  // The last checkpoint at or before the caret; the first is at offset 0.
+  const auto after = std::upper_bound(points.begin(), points.end(), caret,
+                                      [](std::size_t c, const ManuscriptIndex::Checkpoint& p) { return c < p.offset; });
+  return after == points.begin() ? nullptr : &*(after - 1);
+}
+
+ManuscriptLayout::State StateBefore(std::u16string_view text, std::size_t caret, const ManuscriptIndex& index) {
+  const ManuscriptIndex::Checkpoint* from = nullptr;
+  if (index.TextSize() == text.size()) from = NearestBefore(index, caret);
+  if (from == nullptr) return LayOutFrom(text, caret, index.Format(), 0, ManuscriptLayout::State{1, 0, false});
+  return LayOutFrom(text, caret, index.Format(), from->offset, from->state);
+}
+
+CaretPlace PlaceAt(std::u16string_view text, std::size_t caret, const ManuscriptFormat& format,
+                   const ManuscriptLayout::State& at) {
   const bool paragraphEnd = caret == text.size() ||
                             (text[caret] == u'\r' && caret + 1 < text.size() && text[caret + 1] == u'\n');
   const bool pair = !paragraphEnd && caret + 1 < text.size() && detail::IsHighSurrogate(text[caret]) &&
@@ -54,21 +72,18 @@ CaretPlace PlaceFrom(std::u16string_view text, std::size_t caret, const Manuscri
 CaretPlace LocateCaret(std::u16string_view text, std::size_t caret, const ManuscriptFormat& format) {
   if (text.empty()) return CaretPlace{};
   caret = CaretOnBoundary(text, caret);
-  return PlaceFrom(text, caret, format, 0, ManuscriptLayout::State{1, 0, false});
+  return PlaceAt(text, caret, format, LayOutFrom(text, caret, format, 0, ManuscriptLayout::State{1, 0, false}));
 }
 
 CaretPlace LocateCaret(std::u16string_view text, std::size_t caret, const ManuscriptIndex& index) {
-  const auto& points = index.Checkpoints();
-  if (text.empty() || points.empty() || index.TextSize() != text.size()) {
-    return LocateCaret(text, caret, index.Format());
-  }
+  if (text.empty()) return CaretPlace{};
   caret = CaretOnBoundary(text, caret);
-  // The last checkpoint at or before the caret; the first is at offset 0.
-  const auto after = std::upper_bound(points.begin(), points.end(), caret,
-                                      [](std::size_t c, const ManuscriptIndex::Checkpoint& p) { return c < p.offset; });
-  if (after == points.begin()) return PlaceFrom(text, caret, index.Format(), 0, ManuscriptLayout::State{1, 0, false});
-  const ManuscriptIndex::Checkpoint& from = *(after - 1);
-  return PlaceFrom(text, caret, index.Format(), from.offset, from.state);
+  return PlaceAt(text, caret, index.Format(), StateBefore(text, caret, index));
+}
+
+ManuscriptLayout::State LayoutBefore(std::u16string_view text, std::size_t offset, const ManuscriptIndex& index) {
+  if (text.empty()) return ManuscriptLayout::State{};
+  return StateBefore(text, std::min(offset, text.size()), index);
 }
 
 }  // namespace core

@@ -81,4 +81,10 @@ class ManuscriptIndex {
 [[nodiscard]] CaretPlace LocateCaret(std::u16string_view text, std::size_t caret,
                                      const ManuscriptIndex& index);
 
+// Where the layout of the whole text stands before text[offset], an offset on a character
+// boundary (not inside a CR LF or a pair): what MeasureSelection takes for a selection's later
+// paragraphs. O(kCheckpointUnits) with the index of this text.
+[[nodiscard]] ManuscriptLayout::State LayoutBefore(std::u16string_view text, std::size_t offset,
+                                                   const ManuscriptIndex& index);
+
 }  // namespace core

@@ -1,14 +1,46 @@
 // The details figures: the recount's own pass for the main figures, then one pass of its own
-// for the UTF-8 length, the manuscript-paper rows and the ruby filter's walk.
+// for the UTF-8 length, the manuscript-paper rows and the ruby filter's walk. A selection takes
+// what it can from the whole text's pass.
 #include "core/text_details.h"
 
-#include "core/text_details_kernel.h"
+#include <algorithm>
 
+#include "core/ruby_notation.h"
 #include "core/simd.h"
 #include "core/simd_ops.h"
+#include "core/text_details_kernel.h"
 
 namespace core {
 namespace {
+
+// The widest loop at or below `kernel`, then the scalar rest.
+void Scan(detail::FigureScan& scan, Kernel kernel) {
+  std::size_t done = 0;
+#if COUNTORA_AVX2_KERNELS
+  if (kernel == Kernel::Avx2) done = detail::ScanFiguresAvx2(scan);
+#endif
+#if COUNTORA_SSE2
+  // SSE2 for SSE2 and SSSE3, and for what is too short for the AVX2 loop's step.
+  if (kernel != Kernel::Scalar && done == 0) done = detail::ScanFiguresVector<detail::Sse2Ops>(scan);
+#else
+  (void)kernel;
+#endif
+  scan.ScalarRange(done, scan.size);
+  scan.Finish();
+}
+
+// The figures that follow from the recount's and the unit sums.
+void SetLengths(TextFigures& f, std::int64_t units, const UnitSums& sums) {
+  const auto breaks = static_cast<std::int64_t>(f.stats.lines) - 1;
+  const std::int64_t singleByteUnits = 2 * units - static_cast<std::int64_t>(f.stats.bytes);
+  f.utf16Bytes = 2 * units;
+  // 1 byte below U+0080, 2 below U+0800, 3 above; a pair's two units are 4 bytes, not 6.
+  f.utf8Bytes = units + (units - static_cast<std::int64_t>(sums.ascii)) +
+                (units - static_cast<std::int64_t>(sums.below800)) -
+                static_cast<std::int64_t>(sums.pairedUnits);
+  f.halfWidth = singleByteUnits - 2 * breaks;
+  f.fullWidth = units - singleByteUnits;
+}
 
 TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel kernel,
                     const ManuscriptFormat& format, ManuscriptIndex* index) {
@@ -27,34 +59,44 @@ TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel k
     *index = ManuscriptIndex(format, text.size());
     scan.StartIndex(index);
   }
-  std::size_t done = 0;
-#if COUNTORA_AVX2_KERNELS
-  if (kernel == Kernel::Avx2) done = detail::ScanFiguresAvx2(scan);
-#endif
-#if COUNTORA_SSE2
-  // SSE2 for SSE2 and SSSE3, and for what is too short for the AVX2 loop's step.
-  if (kernel != Kernel::Scalar && done == 0) done = detail::ScanFiguresVector<detail::Sse2Ops>(scan);
-#else
-  (void)kernel;
-#endif
-  scan.ScalarRange(done, text.size());
-  scan.Finish();
+  Scan(scan, kernel);
 
-  const auto units = static_cast<std::int64_t>(text.size());
-  const auto breaks = static_cast<std::int64_t>(f.stats.lines) - 1;
-  const std::int64_t singleByteUnits = 2 * units - static_cast<std::int64_t>(f.stats.bytes);
-  f.utf16Bytes = 2 * units;
-  // 1 byte below U+0080, 2 below U+0800, 3 above; a pair's two units are 4 bytes, not 6.
-  f.utf8Bytes = units + (units - static_cast<std::int64_t>(scan.ascii)) +
-                (units - static_cast<std::int64_t>(scan.below800)) -
-                static_cast<std::int64_t>(scan.pairedUnits);
-  f.halfWidth = singleByteUnits - 2 * breaks;
-  f.fullWidth = units - singleByteUnits;
+  SetLengths(f, static_cast<std::int64_t>(text.size()), UnitSums{scan.ascii, scan.below800, scan.pairedUnits});
   f.manuscript.rows = scan.layout.Rows();
   f.manuscript.rowsPerPage = format.rows;
   f.graphemes = CountGraphemesWith(text, counted, kernel);
   f.withoutRuby = rubyTally.From(counted);
   return f;
+}
+
+// The rows of a text of one paragraph, or of its own.
+std::int64_t RowsOf(std::u16string_view text, const ManuscriptFormat& format) {
+  if (text.empty()) return 0;
+  detail::FigureScan scan;
+  scan.p = text.data();
+  scan.size = text.size();
+  scan.layout = ManuscriptLayout(format.columns);
+  scan.layout.StartParagraph();
+  Scan(scan, BestKernel());
+  return scan.layout.Rows();
+}
+
+bool PairAt(std::u16string_view t, std::size_t k) {
+  return k + 1 < t.size() && detail::IsHighSurrogate(t[k]) && detail::IsLowSurrogate(t[k + 1]);
+}
+
+// The unit sums over text[0, end): the whole pass's at the block end before it, and the units
+// from there counted one by one. pairedUnits counts the pairs whose high half is before end.
+UnitSums SumsBefore(std::u16string_view t, const ManuscriptIndex& index, std::size_t end) {
+  const auto& sums = index.Sums();
+  const std::size_t blocks = std::min(end / ManuscriptIndex::kSumUnits, sums.size());
+  UnitSums s = blocks == 0 ? UnitSums{} : sums[blocks - 1];
+  for (std::size_t k = blocks * ManuscriptIndex::kSumUnits; k < end; ++k) {
+    s.ascii += t[k] < 0x80;
+    s.below800 += t[k] < 0x800;
+    s.pairedUnits += PairAt(t, k) ? 2 : 0;
+  }
+  return s;
 }
 
 }  // namespace
@@ -71,6 +113,51 @@ TextFigures MeasureCountedText(std::u16string_view text, const TextStats& counte
 TextFigures MeasureTextWith(std::u16string_view text, Kernel kernel, const ManuscriptFormat& format,
                             ManuscriptIndex* index) {
   return Measure(text, CountTextWith(text, kernel), kernel, format, index);
+}
+
+TextFigures MeasureSelection(std::u16string_view text, std::size_t from, std::size_t to,
+                             const ManuscriptIndex& index) {
+  to = std::min(to, text.size());
+  from = std::min(from, to);
+  const std::u16string_view selected = text.substr(from, to - from);
+  const ManuscriptFormat& format = index.Format();
+  if (index.TextSize() != text.size() || index.Checkpoints().empty()) return MeasureText(selected, format);
+
+  TextFigures f;
+  f.stats = CountText(selected);
+  f.withoutRuby = CountWithoutRuby(selected, f.stats);
+  f.graphemes = CountGraphemes(selected, f.stats);
+  // Sums: what lies between the two ends. A pair cut by the end is two lone halves in the
+  // selection, so the one whose high half is the last unit is not the selection's.
+  const UnitSums before = SumsBefore(text, index, from);
+  UnitSums upTo = SumsBefore(text, index, to);
+  if (to > from && PairAt(text, to - 1)) upTo.pairedUnits -= 2;
+  SetLengths(f, static_cast<std::int64_t>(selected.size()),
+             UnitSums{upTo.ascii - before.ascii, upTo.below800 - before.below800,
+                      upTo.pairedUnits - before.pairedUnits});
+
+  // Rows: the first paragraph starts where the selection does, so it is laid out on its own;
+  // every later one starts a row in the whole text too, and its rows are the whole layout's.
+  f.manuscript.rowsPerPage = format.rows;
+  std::size_t firstBreak = to;
+  for (std::size_t k = from; k + 1 < to; ++k) {
+    if (text[k] == u'\r' && text[k + 1] == u'\n') {
+      firstBreak = k;
+      break;
+    }
+  }
+  if (firstBreak == to) {
+    f.manuscript.rows = RowsOf(selected, format);
+    return f;
+  }
+  const std::int64_t firstRows = std::max<std::int64_t>(1, RowsOf(text.substr(from, firstBreak - from), format));
+  const ManuscriptLayout::State second = LayoutBefore(text, firstBreak + 2, index);
+  // An end inside a CR LF or a pair leaves a lone CR or high half, one cell of its own.
+  const bool cutEnd = to < text.size() && ((text[to - 1] == u'\r' && text[to] == u'\n') || PairAt(text, to - 1));
+  ManuscriptLayout last(format.columns, LayoutBefore(text, cutEnd ? to - 1 : to, index));
+  if (cutEnd) last.Place();
+  f.manuscript.rows = firstRows + last.Rows() - second.rows + 1;
+  return f;
 }
 
 }  // namespace core

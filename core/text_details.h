@@ -33,6 +33,13 @@ struct TextFigures {
 [[nodiscard]] TextFigures MeasureCountedText(std::u16string_view text, const TextStats& counted,
                                              const ManuscriptFormat& format = {},
                                              ManuscriptIndex* index = nullptr);
+// The figures of text[from, to), as MeasureText(text.substr(from, to - from), format) gives
+// them, with what the whole text's pass left in `index` (MeasureCountedText over this very
+// text) taken from there: the UTF-8 length's sums and the rows of every paragraph after the
+// selection's first. It costs the selection's recount and ruby walk, the layout of its first
+// paragraph and a few thousand units at either end. An index of another length is not used.
+[[nodiscard]] TextFigures MeasureSelection(std::u16string_view text, std::size_t from, std::size_t to,
+                                           const ManuscriptIndex& index);
 // The same with a chosen kernel, one of RunnableKernels(), so tests reach every vector path.
 [[nodiscard]] TextFigures MeasureTextWith(std::u16string_view text, Kernel kernel,
                                           const ManuscriptFormat& format = {},

@@ -288,5 +288,53 @@ TEST(LocateCaret, FiftyMegabyteParagraph) {
   EXPECT_EQ(Show(LocateCaret(text, text.size(), index)), Show(CaretPlace{62501, 1, 1}));
 }
 
+std::string Figures(const TextFigures& f) {
+  auto stats = [](const TextStats& s) {
+    return std::to_string(s.characters) + "," + std::to_string(s.bytes) + "," + std::to_string(s.lines) + "," +
+           std::to_string(s.halfWidthSpaces) + "," + std::to_string(s.fullWidthSpaces) + "," +
+           std::to_string(s.tabs);
+  };
+  return stats(f.stats) + " utf8 " + std::to_string(f.utf8Bytes) + " utf16 " + std::to_string(f.utf16Bytes) +
+         " full " + std::to_string(f.fullWidth) + " half " + std::to_string(f.halfWidth) + " rows " +
+         std::to_string(f.manuscript.rows) + "/" + std::to_string(f.manuscript.rowsPerPage) + " ruby " +
+         stats(f.withoutRuby);
+}
+
+// A selection's figures taken from the whole text's pass are those of the selection measured on
+// its own: ends inside a CR LF, inside a pair, at block ends and in the middle of a paragraph.
+TEST(MeasureSelection, EqualsTheSelectionMeasuredOnItsOwn) {
+  const unsigned seed = 77;
+  std::mt19937 rng(seed);
+  for (const ManuscriptFormat format : {ManuscriptFormat{}, ManuscriptFormat{1, 2}, ManuscriptFormat{42, 34}}) {
+    std::u16string text = RandomText(rng, 20000);
+    text += u"|\u5B57\u300A\u3058\u300B" + Repeat(u"\u3042", 9000);  // a long last paragraph
+    ManuscriptIndex index;
+    (void)MeasureCountedText(text, CountText(text), format, &index);
+    std::uniform_int_distribution<std::size_t> offset(0, text.size() + 2);
+    std::vector<std::pair<std::size_t, std::size_t>> ends = {{0, text.size()}, {0, 0}, {5, 5}, {4095, 4097},
+                                                            {4096, 8192}, {text.size() - 3, text.size() + 9}};
+    for (int k = 0; k < 300; ++k) {
+      const std::size_t a = offset(rng);
+      const std::size_t b = offset(rng);
+      ends.emplace_back(std::min(a, b), std::max(a, b));
+    }
+    for (std::size_t k = 1; k + 1 < text.size() && ends.size() < 400; ++k) {
+      if (BreakAt(text, k) || PairAt(text, k)) ends.emplace_back(k + 1, text.size() - k / 2);  // starts inside
+      if (BreakAt(text, k) || PairAt(text, k)) ends.emplace_back(k / 3, k + 1);                 // ends inside
+    }
+    for (const auto& [from, to] : ends) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " format " + ManuscriptFormatName(format) + " from " +
+                   std::to_string(from) + " to " + std::to_string(to));
+      const std::size_t end = std::min(to, text.size());
+      const std::size_t start = std::min(from, end);
+      ASSERT_EQ(Figures(MeasureSelection(text, from, to, index)),
+                Figures(MeasureText(std::u16string_view(text).substr(start, end - start), format)));
+    }
+  }
+  // Without an index of this text, measured on its own.
+  const std::u16string text = u"ab\r\ncd";
+  EXPECT_EQ(Figures(MeasureSelection(text, 1, 6, ManuscriptIndex())), Figures(MeasureText(u"b\r\ncd")));
+}
+
 }  // namespace
 }  // namespace core
