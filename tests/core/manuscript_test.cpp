@@ -297,7 +297,9 @@ std::string Figures(const TextFigures& f) {
   return stats(f.stats) + " utf8 " + std::to_string(f.utf8Bytes) + " utf16 " + std::to_string(f.utf16Bytes) +
          " full " + std::to_string(f.fullWidth) + " half " + std::to_string(f.halfWidth) + " rows " +
          std::to_string(f.manuscript.rows) + "/" + std::to_string(f.manuscript.rowsPerPage) + " ruby " +
-         stats(f.withoutRuby);
+         stats(f.withoutRuby) + " clusters " + std::to_string(f.graphemes.clusters) + "," +
+         std::to_string(f.graphemes.lineBreaks) + "," + std::to_string(f.graphemes.halfWidthSpaces) + "," +
+         std::to_string(f.graphemes.fullWidthSpaces) + "," + std::to_string(f.graphemes.tabs);
 }
 
 // A selection's figures taken from the whole text's pass are those of the selection measured on
