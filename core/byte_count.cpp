@@ -237,6 +237,50 @@ const unsigned char* ByteCounter::Walk(const unsigned char* in, const unsigned c
     }
     atStart_ = false;
   }
+  if (kernel_ != Kernel::Scalar && stop == end) {
+    // 64 bytes at a time; a block the vector loop leaves (an EUC-JP three-byte code, UTF-8 it
+    // does not take) is walked, then on again.
+    while (end - in > 64) {
+      const unsigned char* const next = CountBlocks(in, end);
+      if (next != in) {
+        in = next;
+        continue;
+      }
+      const unsigned char* const blockEnd = in + 64;
+      in = WalkSequences(in, blockEnd, end, last);
+      if (in < blockEnd) return in;  // cut by the piece's end
+    }
+  }
+  return WalkSequences(in, stop, end, last);
+}
+
+const unsigned char* ByteCounter::CountBlocks(const unsigned char* in, const unsigned char* end) {
+  if (encoding_ == Encoding::Utf8) {
+    if (kernel_ == Kernel::Avx2) return detail::CountUtf8Avx2(in, end, tally_, afterCr_, nonAscii_);
+#if COUNTORA_SSE2
+    return detail::CountUtf8Blocks<detail::Sse2Ops>(in, end, tally_, afterCr_, nonAscii_);
+#else
+    return in;
+#endif
+  }
+  const bool shiftJis = encoding_ != Encoding::EucJp;
+  if (kernel_ == Kernel::Avx2) {
+    return shiftJis ? detail::CountShiftJisAvx2(in, end, tally_, afterCr_, nonAscii_,
+                                                Cp932Mapped().bits.data())
+                    : detail::CountEucJpAvx2(in, end, tally_, afterCr_, nonAscii_);
+  }
+#if COUNTORA_SSE2
+  return shiftJis ? detail::CountDoubleByteBlocks<detail::Sse2Ops, true>(
+                        in, end, tally_, afterCr_, nonAscii_, Cp932Mapped().bits.data())
+                  : detail::CountDoubleByteBlocks<detail::Sse2Ops, false>(in, end, tally_, afterCr_,
+                                                                          nonAscii_, nullptr);
+#else
+  return in;
+#endif
+}
+
+const unsigned char* ByteCounter::WalkSequences(const unsigned char* in, const unsigned char* stop,
+                                                const unsigned char* end, bool last) {
   Walker walker{tally_, malformed_, Cp932Mapped(), Jis0208Mapped(), Jis0212Mapped()};
   while (in < stop) {
     if (*in < 0x80) {

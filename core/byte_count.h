@@ -60,14 +60,20 @@ class ByteCounter {
 
   // The figures of the text, no options applied; valid once the last piece is in.
   [[nodiscard]] TextStats Total() const;
-  // A malformed sequence was met (with stopAtError the count stopped there).
+  // UTF-8 only: a malformed sequence was met (with stopAtError the count stopped there).
   [[nodiscard]] bool malformed() const { return malformed_; }
   // A byte of 0x80 or above was settled: for valid UTF-8, a multi-byte sequence or a BOM.
   [[nodiscard]] bool nonAscii() const { return nonAscii_; }
 
  private:
+  // Each takes the sequences that start before stop, reading up to end, and returns where it
+  // stopped: at or past stop, or at a sequence that the piece's end cuts.
   const unsigned char* Walk(const unsigned char* in, const unsigned char* stop,
                             const unsigned char* end, bool last);
+  const unsigned char* WalkSequences(const unsigned char* in, const unsigned char* stop,
+                                     const unsigned char* end, bool last);
+  // The vector loop of Shift_JIS and EUC-JP; returns in when it took nothing.
+  const unsigned char* CountBlocks(const unsigned char* in, const unsigned char* end);
 
   Encoding encoding_;
   Kernel kernel_;

@@ -14,6 +14,19 @@ std::size_t CountAsciiAvx2(const unsigned char* in, const unsigned char* stop, B
                            bool& afterCr) {
   return CountAsciiVector<Avx2Ops>(in, stop, t, afterCr);
 }
+const unsigned char* CountShiftJisAvx2(const unsigned char* in, const unsigned char* end,
+                                       ByteTally& t, bool& afterCr, bool& nonAscii,
+                                       const std::uint8_t* cp932) {
+  return CountDoubleByteBlocks<Avx2Ops, true>(in, end, t, afterCr, nonAscii, cp932);
+}
+const unsigned char* CountEucJpAvx2(const unsigned char* in, const unsigned char* end,
+                                    ByteTally& t, bool& afterCr, bool& nonAscii) {
+  return CountDoubleByteBlocks<Avx2Ops, false>(in, end, t, afterCr, nonAscii, nullptr);
+}
+const unsigned char* CountUtf8Avx2(const unsigned char* in, const unsigned char* end, ByteTally& t,
+                                   bool& afterCr, bool& nonAscii) {
+  return CountUtf8Blocks<Avx2Ops>(in, end, t, afterCr, nonAscii);
+}
 }  // namespace core::detail
 
 #else
@@ -21,6 +34,18 @@ std::size_t CountAsciiAvx2(const unsigned char* in, const unsigned char* stop, B
 namespace core::detail {
 std::size_t CountAsciiAvx2(const unsigned char*, const unsigned char*, ByteTally&, bool&) {
   return 0;
+}
+const unsigned char* CountShiftJisAvx2(const unsigned char* in, const unsigned char*, ByteTally&,
+                                       bool&, bool&, const std::uint8_t*) {
+  return in;
+}
+const unsigned char* CountEucJpAvx2(const unsigned char* in, const unsigned char*, ByteTally&,
+                                    bool&, bool&) {
+  return in;
+}
+const unsigned char* CountUtf8Avx2(const unsigned char* in, const unsigned char*, ByteTally&, bool&,
+                                   bool&) {
+  return in;
 }
 }  // namespace core::detail
 

@@ -37,6 +37,18 @@ struct Sse2Ops {
   static V LoadBytes(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static V Set1Bytes(char x) { return _mm_set1_epi8(x); }
   static V CmpEqBytes(V a, V b) { return _mm_cmpeq_epi8(a, b); }
+  // All-ones in each byte lane from lo to hi, unsigned.
+  static V InRangeBytes(V a, unsigned char lo, unsigned char hi) {
+    const V shifted = _mm_sub_epi8(a, _mm_set1_epi8(static_cast<char>(lo)));
+    return _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(static_cast<char>(hi - lo))), shifted);
+  }
+  // Set bits of a 64-bit mask; SSE2 processors may lack POPCNT.
+  static unsigned Count64(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<unsigned>((x * 0x0101010101010101ull) >> 56);
+  }
   static V Unpack16Low(V a) { return _mm_unpacklo_epi8(a, _mm_setzero_si128()); }
   static V Unpack16High(V a) { return _mm_unpackhi_epi8(a, _mm_setzero_si128()); }
   static void Store(char16_t* p, V a) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a); }
@@ -68,6 +80,18 @@ struct Avx2Ops {
   static V LoadBytes(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   static V Set1Bytes(char x) { return _mm256_set1_epi8(x); }
   static V CmpEqBytes(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
+  static V InRangeBytes(V a, unsigned char lo, unsigned char hi) {
+    const V shifted = _mm256_sub_epi8(a, _mm256_set1_epi8(static_cast<char>(lo)));
+    return _mm256_cmpeq_epi8(_mm256_min_epu8(shifted, _mm256_set1_epi8(static_cast<char>(hi - lo))), shifted);
+  }
+  // Every AVX2 processor has POPCNT; the AVX2 sources that count bits are built with it.
+  static unsigned Count64(std::uint64_t x) {
+#if defined(__POPCNT__) || defined(_MSC_VER)
+    return static_cast<unsigned>(_mm_popcnt_u64(x));
+#else
+    return Sse2Ops::Count64(x);
+#endif
+  }
   static std::uint64_t Sum(V acc) {
     alignas(32) std::int32_t parts[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(parts), _mm256_madd_epi16(acc, _mm256_set1_epi16(1)));

@@ -100,6 +100,10 @@ std::vector<Sample> Samples() {
       {"LeadsAtBlockEnds", Repeat(std::string(31, 'a') + "\x93", 5) + Repeat(std::string(15, ' ') + "\x8F\xB0", 5)},
       {"MixedRun", Repeat("\x93\xFA\x96\x7B\x8C\xEA\r\n\xA4\xA2\xE6\x97\xA5 \t\x81\x40", 40)},
       {"EveryPair", EveryPair()},
+      // valid UTF-8 with its one-byte katakana, U+3000 and breaks at every offset of the blocks
+      {"Utf8KanaAndSpaces", Repeat("\xEF\xBD\xA1\xE3\x80\x80\r\n\xE6\x97\xA5\xEF\xBE\x9F a\xC3\xA9\xEF\xBD\xBF\xEF\xBE\x80\t", 50)},
+      {"Utf8KanaAndSpacesShifted", "ab" + Repeat("\xEF\xBD\xA1\xE3\x80\x80\r\n\xE6\x97\xA5\xEF\xBE\x9F\xEF\xBE\xA0\xEF\xBD\xA0 ", 50)},
+      {"Utf8LeadsAtBlockEnds", Repeat(std::string(62, 'a') + "\xE3\x81\x82", 6) + Repeat(std::string(61, 'a') + "\xC3\xA9\xE3\x81", 4)},
   };
   samples.insert(samples.end(), edges.begin(), edges.end());
   std::mt19937 rng(20261225);
@@ -190,6 +194,25 @@ TEST(ByteCount, DoubleByteCodesAreWhatTheWalkAssumes) {
       }
     }
   }
+}
+
+// The vector loop checks the ASCII-trail codes of these Shift_JIS leads one by one and takes
+// every other lead's ASCII trail as mapped: the list must be exactly the leads whose row lacks
+// one of those codes.
+TEST(ByteCount, HoleyRowsAreTheListedOnes) {
+  const std::vector<int> listed = {0x82, 0x84, 0x85, 0x86, 0x87, 0x88, 0x98, 0xEB, 0xEC, 0xEF, 0xFC};
+  std::vector<int> holey;
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (lead >= 0xA0 && lead < 0xE0) continue;
+    for (int trail = 0x40; trail <= 0x7E; ++trail) {
+      const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+      if (DecodeShiftJis(pair).firstErrorOffset != kNoDecodeError) {
+        holey.push_back(lead);
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(holey, listed);
 }
 
 }  // namespace
