@@ -15,6 +15,11 @@
 #include "core/simd_ops.h"
 
 namespace core {
+
+namespace detail {
+const GraphemePlainChecks kGraphemePlainChecks;
+}  // namespace detail
+
 namespace {
 
 using detail::GraphemeBreak;
@@ -191,9 +196,8 @@ GraphemeCounts CountGraphemesWith(std::u16string_view text, const TextStats& cou
         walker.AfterPlainRun(p[i - 1]);
       }
     }
-    // The step the scan stopped at, one code point at a time: at least a whole step, so the
-    // scan is not asked again at every unit of a stretch it cannot pass.
-    const std::size_t stop = std::min(size, i + detail::kGraphemeStep);
+    // Where the scan stopped, one code point at a time.
+    const std::size_t stop = std::min(size, i + detail::kGraphemeWalkStretch);
     bool startsCluster = false;
     while (i < stop) i += walker.Step(p, i, size, startsCluster);
   }

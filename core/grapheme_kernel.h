@@ -11,39 +11,55 @@
 
 namespace core::detail {
 
-inline constexpr std::size_t kGraphemeStep = 32;  // units a step, two or four vectors
+// The units the walk takes at least once the scan stops: a whole stretch, so the scan is not
+// asked again at every unit of a stretch it cannot pass.
+inline constexpr std::size_t kGraphemeWalkStretch = 32;
 
-// Ops provides: V, kLanes (8 or 16), Load, Set1(short), Sub, CmpLt (signed), And, Or and
-// MoveMask (two bits per 16-bit lane). The length of the run of plain units at p, in whole
-// steps: a step with any other unit ends it.
+inline constexpr std::size_t kGraphemePlainRangeCount =
+    sizeof kGraphemePlainRanges / sizeof kGraphemePlainRanges[0];
+
+// The range checks' constants, one vector of 16 lanes each (SSE2 reads the first 8): an
+// unsigned range check with signed compares, u - first + 0x8000 < end - first + 0x8000, both
+// sides moved by 0x8000 so the unsigned order becomes the signed one.
+struct GraphemePlainChecks {
+  alignas(32) char16_t bias[kGraphemePlainRangeCount][16] = {};
+  alignas(32) char16_t limit[kGraphemePlainRangeCount][16] = {};
+  constexpr GraphemePlainChecks() {
+    for (std::size_t r = 0; r < kGraphemePlainRangeCount; ++r) {
+      const GraphemePlainRange range = kGraphemePlainRanges[r];
+      for (std::size_t lane = 0; lane < 16; ++lane) {
+        bias[r][lane] = static_cast<char16_t>(range.first ^ 0x8000u);
+        limit[r][lane] = static_cast<char16_t>((range.end - range.first) ^ 0x8000u);
+      }
+    }
+  }
+};
+// Defined in grapheme_count.cpp and only declared here, so the scan's source cannot see the
+// values: given them, GCC builds most of the twelve vectors again from immediates at every
+// vector scanned, which costs more than the checks themselves.
+extern const GraphemePlainChecks kGraphemePlainChecks;
+
+// Ops provides: V, kLanes (8 or 16), Load, Sub, CmpLt (signed), And, Or and MoveMask (two bits
+// per 16-bit lane). The length of the run of plain units at p, in whole steps of two vectors:
+// a step with any other unit ends it.
 template <typename Ops>
 std::size_t SkipPlainUnits(const char16_t* p, std::size_t size) {
   using V = typename Ops::V;
   constexpr std::size_t kLanes = Ops::kLanes;
-  constexpr std::size_t kRanges = sizeof kGraphemePlainRanges / sizeof kGraphemePlainRanges[0];
   constexpr std::uint32_t kAllLanes = kLanes == 16 ? 0xFFFFFFFFu : 0xFFFFu;
-  // An unsigned range check with signed compares: u - first + 0x8000 < end - first + 0x8000,
-  // both sides moved by 0x8000 so the unsigned order becomes the signed one.
-  V bias[kRanges];
-  V limit[kRanges];
-  for (std::size_t r = 0; r < kRanges; ++r) {
-    const GraphemePlainRange range = kGraphemePlainRanges[r];
-    bias[r] = Ops::Set1(static_cast<short>(static_cast<std::uint16_t>(range.first ^ 0x8000u)));
-    const unsigned length = static_cast<unsigned>(range.end - range.first);
-    limit[r] = Ops::Set1(static_cast<short>(static_cast<std::uint16_t>(length ^ 0x8000u)));
-  }
-  std::size_t i = 0;
-  for (; i + kGraphemeStep <= size; i += kGraphemeStep) {
-    V plainStep = Ops::CmpEq(bias[0], bias[0]);
-    for (std::size_t k = 0; k < kGraphemeStep; k += kLanes) {
-      const V v = Ops::Load(p + i + k);
-      V plain = Ops::CmpLt(Ops::Sub(v, bias[0]), limit[0]);
-      for (std::size_t r = 1; r < kRanges; ++r) {
-        plain = Ops::Or(plain, Ops::CmpLt(Ops::Sub(v, bias[r]), limit[r]));
-      }
-      plainStep = Ops::And(plainStep, plain);
+  auto plainLanes = [](const V v) {
+    const GraphemePlainChecks& c = kGraphemePlainChecks;
+    V plain = Ops::CmpLt(Ops::Sub(v, Ops::Load(c.bias[0])), Ops::Load(c.limit[0]));
+    for (std::size_t r = 1; r < kGraphemePlainRangeCount; ++r) {
+      const V offset = Ops::Sub(v, Ops::Load(c.bias[r]));
+      plain = Ops::Or(plain, Ops::CmpLt(offset, Ops::Load(c.limit[r])));
     }
-    if (Ops::MoveMask(plainStep) != kAllLanes) break;
+    return plain;
+  };
+  std::size_t i = 0;
+  for (; i + 2 * kLanes <= size; i += 2 * kLanes) {
+    const V plain = Ops::And(plainLanes(Ops::Load(p + i)), plainLanes(Ops::Load(p + i + kLanes)));
+    if (Ops::MoveMask(plain) != kAllLanes) break;
   }
   return i;
 }
