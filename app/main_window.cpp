@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "app/menu_ids.h"
 #include "app/ui_texts.h"
 #include "settings/settings_folder.h"
@@ -172,6 +174,41 @@ void MainWindow::OnSize(int clientWidth, int clientHeight) {
   // A client area lower than the panel (or a minimized window) keeps the text area's size.
   const int textHeight = clientHeight - panelHeight;
   if (textHeight >= 0) txtW_.Move(0, 0, clientWidth, textHeight);
+}
+
+SIZE MainWindow::LeastUsableSize() const {
+  int width = 0;
+  HWND panel = panel_.Hwnd();
+  for (HWND child = ::GetWindow(panel, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    RECT r{};
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&r), 2);
+    width = std::max<int>(width, r.right);
+  }
+  // The menu bar's items, once it has been measured (before that, its rectangles are empty).
+  HMENU bar = ::GetMenu(Hwnd());
+  const int items = ::GetMenuItemCount(bar);
+  RECT first{}, last{};
+  if (items > 0 && ::GetMenuItemRect(Hwnd(), bar, 0, &first) && ::GetMenuItemRect(Hwnd(), bar, items - 1, &last)) {
+    width = std::max<int>(width, last.right - first.left);
+  }
+  // One line of text: the text area's ruler and the edit window's frame and scroll bar, as
+  // they are now, with one line in place of the edit window's client height.
+  int textLine = 0;
+  if (HWND edit = txtW_.hText()) {
+    RECT area{}, client{};
+    ::GetWindowRect(txtW_.Hwnd(), &area);
+    ::GetClientRect(edit, &client);
+    win::WindowDC dc(edit);
+    win::SelectGuard font(dc.Get(), reinterpret_cast<HGDIOBJ>(::SendMessageW(edit, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc.Get(), &metrics);
+    textLine = (area.bottom - area.top) - client.bottom + metrics.tmHeight;
+  }
+  RECT outer{0, 0, width, textLine + panel_.HeightPixels()};
+  ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongPtrW(Hwnd(), GWL_STYLE)), TRUE,
+                       static_cast<DWORD>(::GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE)));
+  return SIZE{outer.right - outer.left, outer.bottom - outer.top};
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

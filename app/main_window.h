@@ -125,6 +125,9 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void CreateGroupBox();
   void CreateMenuBar();
   void OnSize(int clientWidth, int clientHeight);
+  // The least outer size at which the menu bar keeps one row, one line of text shows and the
+  // result panel is whole (pixels).
+  [[nodiscard]] SIZE LeastUsableSize() const;
   void OnCommand(int id);
   void OnClose();
   void OnSetFocus();
@@ -163,7 +166,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void ForgetTextSource();
   void RestoreDetails();
   void SaveDetails();
-  bool ApplyLimitColour(int slot);
+  void ApplyLimitColour(int slot);
   void Recount(bool runQueuedInput);
   // Paints the status line at once, also under Wine, which shows a window's picture only when
   // the thread next looks for messages: a long step after this would otherwise hide it.

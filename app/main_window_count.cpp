@@ -45,32 +45,21 @@ void MainWindow::Recount(bool runQueuedInput) {
   panel_.SetBoxText(kSlotBytes, std::to_wstring(adjusted.bytes));
   NoteCounted(raw, wasEmpty, txtW_.Tag().empty());
 
-  // A limit that is not a number ends the count at its box; the status keeps "counting".
-  for (int slot : {kSlotCharacters, kSlotLines, kSlotBytes}) {
-    if (!ApplyLimitColour(slot)) return;
-  }
+  ApplyLimitColours();
   panel_.SetStatus(texts::kStatusCounted);
 }
 
-bool MainWindow::ApplyLimitColour(int slot) {
+void MainWindow::ApplyLimitColour(int slot) {
   const std::wstring count = panel_.BoxText(slot);
-  switch (core::CheckLimit(win::AsU16(count), win::AsU16(limits_[slot]))) {
-    case core::LimitVerdict::Over:
-      panel_.SetBoxBackColor(slot, kOverLimit);
-      return true;
-    case core::LimitVerdict::Normal:
-      panel_.SetBoxBackColor(slot, ::GetSysColor(COLOR_WINDOW));
-      return true;
-    case core::LimitVerdict::NotANumber:
-      break;
-  }
-  return false;
+  // A limit that is not a number (pasted into the options dialog, or hand-edited) is no limit.
+  // It once ended the count at its box, the status saying "counting" for ever and the later
+  // boxes never judged.
+  const bool over = core::CheckLimit(win::AsU16(count), win::AsU16(limits_[slot])) == core::LimitVerdict::Over;
+  panel_.SetBoxBackColor(slot, over ? kOverLimit : ::GetSysColor(COLOR_WINDOW));
 }
 
 void MainWindow::ApplyLimitColours() {
-  for (int slot : {kSlotCharacters, kSlotLines, kSlotBytes}) {
-    if (!ApplyLimitColour(slot)) return;
-  }
+  for (int slot : {kSlotCharacters, kSlotLines, kSlotBytes}) ApplyLimitColour(slot);
 }
 
 void MainWindow::SetLimit(int slot, std::wstring limit) {

@@ -12,6 +12,7 @@ class MainWindow::SettingsLink final : public settings::SettingsTarget {
   explicit SettingsLink(MainWindow& window) : window_(window) {}
 
   [[nodiscard]] HWND Window() const override { return window_.Hwnd(); }
+  [[nodiscard]] SIZE LeastUsableSize() const override { return window_.LeastUsableSize(); }
   void SetWindowState(core::WindowState state) override {
     const int command = state == core::WindowState::Minimized   ? SW_SHOWMINIMIZED
                         : state == core::WindowState::Maximized ? SW_SHOWMAXIMIZED

@@ -13,8 +13,9 @@ namespace core {
 
 struct ScreenRect {
   std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-  [[nodiscard]] std::int32_t Width() const { return right - left; }
-  [[nodiscard]] std::int32_t Height() const { return bottom - top; }
+  // 64-bit: the edges may lie anywhere in the 32-bit range, so the span may not fit it.
+  [[nodiscard]] std::int64_t Width() const { return std::int64_t{right} - left; }
+  [[nodiscard]] std::int64_t Height() const { return std::int64_t{bottom} - top; }
   [[nodiscard]] bool operator==(const ScreenRect& o) const {
     return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
   }
@@ -23,7 +24,8 @@ struct ScreenRect {
 // A window that overlaps at least one of the work areas stays exactly where it is, however
 // little of it shows. One that overlaps none (its monitor unplugged, the resolution lowered)
 // is moved the shortest way into the nearest area, keeping its size, shrunk to the area where
-// it is larger. No areas at all: the window is left alone.
+// it is larger. No areas at all: the window is left alone. Any edges are taken: the widths and
+// distances are computed in 64 bits, and an area whose edges are reversed is an empty one.
 [[nodiscard]] ScreenRect KeepOnScreen(const ScreenRect& window, const std::vector<ScreenRect>& workAreas);
 
 }  // namespace core

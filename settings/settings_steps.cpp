@@ -7,6 +7,7 @@
 #include "settings/settings_keys.h"
 #include "settings/window_placement.h"
 #include "win/each_step.h"
+#include "win/screen_dpi.h"
 
 namespace settings {
 namespace {
@@ -19,6 +20,12 @@ void LoadPlacement(SettingsTarget& target, const std::wstring& path) {
   bounds.y = ReadInt(keys::kY, path).value_or(0);
   bounds.width = ReadInt(keys::kW, now.width, path).value_or(now.width);
   bounds.height = ReadInt(keys::kH, now.height, path).value_or(now.height);
+  // A width or height too small to use (a hand-edited 0, say, gave a window that could hardly
+  // be seen or grabbed) is the first start's instead.
+  const SIZE least = target.LeastUsableSize();
+  const win::Dpi dpi = win::ScreenDpi(window);
+  if (core::TwipsToPixels(bounds.width, dpi.x) < least.cx) bounds.width = now.width;
+  if (core::TwipsToPixels(bounds.height, dpi.y) < least.cy) bounds.height = now.height;
   PlaceWindowTwips(window, bounds);
 }
 

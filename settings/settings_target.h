@@ -20,6 +20,9 @@ class SettingsTarget {
   virtual ~SettingsTarget() = default;
 
   [[nodiscard]] virtual HWND Window() const = 0;
+  // The least outer size, in pixels, at which the window's layout is usable (the menu, one
+  // line of text, the result panel). Only a restored size is held to it: resizing stays free.
+  [[nodiscard]] virtual SIZE LeastUsableSize() const = 0;
   // Minimizes or maximizes the window now if it shows, or when it is first shown.
   virtual void SetWindowState(core::WindowState state) = 0;
 

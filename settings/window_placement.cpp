@@ -51,7 +51,8 @@ void PlaceWindowTwips(HWND window, const TwipsBounds& bounds) {
   const core::ScreenRect placed{r.left, r.top, r.right, r.bottom};
   const core::ScreenRect reachable = core::KeepOnScreen(placed, MonitorWorkAreas());
   if (reachable == placed) return;
-  ::MoveWindow(window, reachable.left, reachable.top, reachable.Width(), reachable.Height(), TRUE);
+  ::MoveWindow(window, reachable.left, reachable.top, static_cast<int>(reachable.Width()),
+               static_cast<int>(reachable.Height()), TRUE);
 }
 
 std::vector<core::ScreenRect> MonitorWorkAreas() {

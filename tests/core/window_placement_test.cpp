@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace core {
@@ -57,6 +58,10 @@ TEST(KeepOnScreen, MovesOnlyWindowsThatMeetNoWorkArea) {
       {"WiderOnly", {-5000, 100, -1000, 300}, {primary}, {0, 100, 1920, 300}},
       // Touching an edge is not overlapping.
       {"TouchingTheRightEdge", {1920, 0, 2365, 269}, {primary}, {1475, 0, 1920, 269}},
+      // At the ends of the 32-bit range: spans and distances do not fit 32 bits (64 here).
+      {"WiderThan32Bits", {INT32_MIN, 5000, INT32_MAX, 5200}, {primary}, {0, 840, 1920, 1040}},
+      {"ThreeBillionApart", {INT32_MIN, 0, INT32_MIN + 445, 269},
+       {{1000000000, 0, 1000001920, 1040}, primary}, {0, 0, 445, 269}},
       // Nothing known about the screens: left alone.
       {"NoAreas", {5000, 5000, 5445, 5269}, {}, {5000, 5000, 5445, 5269}},
   };

@@ -253,16 +253,17 @@ TEST_F(MainWindowTest, LimitsTurnBoxesRed) {
   EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotCharacters), normal);
 }
 
-TEST_F(MainWindowTest, LimitThatIsNoNumberStopsTheCountAtItsBox) {
+TEST_F(MainWindowTest, LimitThatIsNoNumberIsNoLimit) {
   window_.SetLimit(app::kSlotCharacters, L"5");
   window_.SetLimit(app::kSlotLines, L"abc");
   window_.SetLimit(app::kSlotBytes, L"0");
-  Type(L"abcdef");
+  Type(L"abcdef\r");
   EXPECT_EQ(Box(app::kSlotCharacters), L"6");
   EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotCharacters), RGB(255, 0, 0));
-  // The lines box and the bytes box after it keep their previous background.
-  EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotBytes), ::GetSysColor(COLOR_WINDOW));
-  EXPECT_EQ(Status(), kCounting);
+  // The lines box is judged against no limit, and the bytes box after it is judged too.
+  EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotLines), ::GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotBytes), RGB(255, 0, 0));
+  EXPECT_EQ(Status(), kCounted);
 }
 
 TEST_F(MainWindowTest, ClearEmptiesTextAndResultsWithoutCounting) {

@@ -179,8 +179,16 @@ TEST_F(SettingsFileTest, HandEditedValuesOutOfRangeStartTheProgram) {
        {1, 1, 1, 1}, {100, 0, 100 + kInitialWidth, kInitialHeight}, L"7"},
       {"LimitLongerThanTheBuffer", "[Countora]\r\nAlertM=" + std::string(40000, '5') + "\r\nTab=0\r\n", 9,
        {0, 1, 1, 0}, initial, std::wstring(32766, L'5')},
+      // A width or height too small for the menu, a line of text and the result panel is the
+      // first start's; a usable one is kept.
       {"Garbage", "[Countora]\r\nX=left\r\nW=wide\r\nFontSize=big\r\nLSp=yes\r\n", 9, {0, 0, 1, 1},
-       {0, 0, 0, kInitialHeight}, L""},
+       initial, L""},
+      {"WidthZero", "[Countora]\r\nW=0\r\n", 9, {0, 1, 1, 1}, initial, L""},
+      {"HeightNegative", "[Countora]\r\nH=-4035\r\n", 9, {0, 1, 1, 1}, initial, L""},
+      {"BothTiny", "[Countora]\r\nW=1500\r\nH=600\r\n", 9, {0, 1, 1, 1}, initial, L""},
+      {"TooLowForTheTextAndThePanel", "[Countora]\r\nH=2250\r\nW=9000\r\n", 9, {0, 1, 1, 1},
+       {0, 0, 600, kInitialHeight}, L""},
+      {"LargeEnough", "[Countora]\r\nW=7500\r\nH=3600\r\n", 9, {0, 1, 1, 1}, {0, 0, 500, 240}, L""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -188,9 +196,7 @@ TEST_F(SettingsFileTest, HandEditedValuesOutOfRangeStartTheProgram) {
     EXPECT_EQ(window_->txtW().FontSize(), row.fontSize);
     EXPECT_FALSE(::IsIconic(window_->Hwnd()) || ::IsZoomed(window_->Hwnd()));
     for (int n = 0; n < 4; ++n) EXPECT_EQ(Check(n), row.checks[n]) << "check box " << n;
-    RECT got = Bounds();
-    if (row.bounds.right == 0) got.right = 0;  // a width of 0 twips: the system's least width
-    EXPECT_EQ(Text(got), Text(row.bounds));
+    EXPECT_EQ(Text(Bounds()), Text(row.bounds));
     EXPECT_EQ(window_->Limit(0), row.limit0);
     Close();
   }
