@@ -75,7 +75,7 @@ TEST_F(SettingsFileTest, ClosingMinimizedOrMaximizedKeepsTheBoundsAndTheNextStar
     const char* winState;
   };
   const Row rows[] = {{"Minimized", SW_MINIMIZE, "1"}, {"Maximized", SW_MAXIMIZE, "2"}};
-  const std::string bounds = "X=3000\r\nY=1500\r\nW=6000\r\nH=3000\r\n";
+  const std::string bounds = "X=3000\r\nY=1500\r\nW=7200\r\nH=3000\r\n";
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Start("[Countora]\r\n" + bounds + "WinState=0\r\n");
@@ -94,7 +94,7 @@ TEST_F(SettingsFileTest, ClosingMinimizedOrMaximizedKeepsTheBoundsAndTheNextStar
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     ASSERT_TRUE(::GetWindowPlacement(window_->Hwnd(), &placement));
-    EXPECT_EQ(Text(placement.rcNormalPosition), Text(RECT{200, 100, 600, 300}));
+    EXPECT_EQ(Text(placement.rcNormalPosition), Text(RECT{200, 100, 680, 300}));
     Close();
   }
 }
