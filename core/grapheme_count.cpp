@@ -106,8 +106,10 @@ class GraphemeWalker {
     // one before (after a Prepend).
     const int kind = SpaceKind(cp);
     if ((spaceStart_ | kind) != 0) {
-      attachedSpaces_[spaceStart_] += !starts;
-      attachedSpaces_[kind] += !starts;
+      if (!starts) {
+        attachedHalfWidth_ += static_cast<int>(spaceStart_ == 1) + static_cast<int>(kind == 1);
+        attachedFullWidth_ += static_cast<int>(spaceStart_ == 2) + static_cast<int>(kind == 2);
+      }
       spaceStart_ = starts ? kind : 0;
     }
     // GB11: Extended_Pictographic Extend* ZWJ, then an Extended_Pictographic joins.
@@ -135,8 +137,8 @@ class GraphemeWalker {
   }
 
   [[nodiscard]] std::int64_t JoinedUnits() const { return joinedUnits_; }
-  [[nodiscard]] std::int64_t AttachedHalfWidthSpaces() const { return attachedSpaces_[1]; }
-  [[nodiscard]] std::int64_t AttachedFullWidthSpaces() const { return attachedSpaces_[2]; }
+  [[nodiscard]] std::int64_t AttachedHalfWidthSpaces() const { return attachedHalfWidth_; }
+  [[nodiscard]] std::int64_t AttachedFullWidthSpaces() const { return attachedFullWidth_; }
 
  private:
   GraphemeBreak prev_ = GraphemeBreak::Control;
@@ -145,7 +147,9 @@ class GraphemeWalker {
   bool oddRegionalIndicators_ = false;  // an odd run of them ends just before
   int spaceStart_ = 0;                  // SpaceKind of the code point before, if it began a cluster
   std::int64_t joinedUnits_ = 0;        // units that start no cluster, but the LF of CR LF
-  std::int64_t attachedSpaces_[3] = {0, 0, 0};  // by SpaceKind; [0] takes what is not a space
+  // Spaces that share their cluster.
+  std::int64_t attachedHalfWidth_ = 0;
+  std::int64_t attachedFullWidth_ = 0;
 };
 
 // The length of the run of plain units at p that `kernel`'s vector scan passes over; 0 for
