@@ -1,5 +1,8 @@
 // frmOption, the options dialog: the text area's font size and the limits of the character,
 // byte and line counts, taken from the main window and applied to it and to the settings file.
+// Split by concern: options_dialog.cpp (messages, start, buttons), options_dialog_layout.cpp
+// (controls laid out in twips, painting), options_dialog_focus.cpp (focus colours, label
+// clicks), options_dialog_apply.cpp (the apply step).
 #pragma once
 
 #include <windows.h>
@@ -7,11 +10,12 @@
 #include <string>
 
 #include "settings/settings_target.h"
+#include "win/dialog_base.h"
 #include "win/gdi.h"
 
 namespace settings {
 
-class frmOption {
+class frmOption : public win::DialogBase {
  public:
   // Control identifiers. OK and Cancel carry the dialog manager's own, so that Enter and Esc
   // (and the close box) reach them.
@@ -24,38 +28,46 @@ class frmOption {
   static constexpr int kLimitLabelId = 1200;  // + count slot
 
   frmOption(SettingsTarget& target, std::wstring iniPath);
-  frmOption(const frmOption&) = delete;
-  frmOption& operator=(const frmOption&) = delete;
 
   // Runs the dialog, modal and owned by the target's window, until it is closed.
   void ShowModal();
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+  // options_dialog.cpp
   void Form_Load();
+  void OnCommand(int id, int code);
+  void cmdMenu_Click(int index);
+  void OkClicked();
+  void ApplyClicked();
+  void CancelClicked();
+
+  // options_dialog_layout.cpp
+  void LayOut();
   void CreateControls();
   HWND MakeControl(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style, int leftTwips,
                    int topTwips, int widthTwips, int heightTwips, int id);
+  HWND MakeLabel(const wchar_t* text, int leftTwips, int topTwips, int id);
   void AddTooltip(HWND control, const wchar_t* text);
   void CreateGroupFrame();
   void PlaceButtons();
   void PlaceOnOwner();
   void OnPaint();
-  void OnCommand(int id, int code);
+  [[nodiscard]] int Px(int twips) const { return ::MulDiv(twips, dpi_, 1440); }
+
+  // options_dialog_focus.cpp
   INT_PTR OnCtlColor(HDC dc, HWND control);
-  void cmdMenu_Click(int index);
-  void Apply();
   void lb_Click(int slot);
   void txt_Focus(int slot, bool gotFocus);
   void cboOption_Focus(bool gotFocus);
+
+  // options_dialog_apply.cpp
+  void Apply();
   [[nodiscard]] std::wstring BoxText(int slot) const;
-  [[nodiscard]] int Px(int twips) const { return ::MulDiv(twips, dpi_, 1440); }
 
   SettingsTarget& target_;
   std::wstring iniPath_;
-  HWND hwnd_ = nullptr;
   int dpi_ = 96;
   HWND cboOption_ = nullptr;
   HWND label1_ = nullptr;  // Label1(5), the size list's label

@@ -92,6 +92,24 @@ class OptionsDialogTest : public SettingsFileTest {
     ASSERT_TRUE(testing_support::WaitFor([&] { return window_->txtW().Tag() == text; }, "the recount"));
   }
 
+  RECT RectInDialog(HWND control) const {
+    RECT r{};
+    ::GetWindowRect(control, &r);
+    ::MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+  // The first row of the etched line's shadow down the dialog's left margin, or -1.
+  int EtchedLineTop() const {
+    RECT client{};
+    ::GetClientRect(dialog_, &client);
+    const win::WindowDC dc(dialog_);
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    for (int y = 0; y < client.bottom; ++y) {
+      if (::GetPixel(dc.Get(), 2, y) == shadow) return y;
+    }
+    return -1;
+  }
+
   HWND dialog_ = nullptr;
 };
 
@@ -100,14 +118,18 @@ TEST_F(OptionsDialogTest, OpensAsLaidOutWithTheMainWindowsValues) {
   Start(std::nullopt);
   window_->SetLimit(1, L"25");  // the dialog shows the live limits, not the file's
   RunDialog({
+      // The etched line above the buttons has been painted.
+      Until([&] { return EtchedLineTop() >= 0; }),
       Act([&] {
         RECT outer{}, main{}, client{};
         ::GetWindowRect(dialog_, &outer);
         ::GetWindowRect(window_->Hwnd(), &main);
         ::GetClientRect(dialog_, &client);
-        // 5655 x 2775 twips at 96 dots per inch, centred on the main window.
-        EXPECT_EQ(outer.right - outer.left, 377);
-        EXPECT_EQ(outer.bottom - outer.top, 185);
+        // A client area of 5655 x 2775 twips at 96 dots per inch, and the frame round it;
+        // centred on the main window.
+        EXPECT_EQ(client.right, 377);
+        EXPECT_EQ(client.bottom, 185);
+        EXPECT_GT(outer.bottom - outer.top, client.bottom) << "the caption comes on top";
         EXPECT_LE(std::abs((outer.left + outer.right) - (main.left + main.right)), 1);
         EXPECT_LE(std::abs((outer.top + outer.bottom) - (main.top + main.bottom)), 1);
         const LONG style = ::GetWindowLongW(dialog_, GWL_STYLE);
@@ -164,6 +186,27 @@ TEST_F(OptionsDialogTest, OpensAsLaidOutWithTheMainWindowsValues) {
           EXPECT_EQ(r.bottom - r.top, 21) << i;
         }
         EXPECT_EQ(testing_support::WindowText(Item(frmOption::kApplyId)), L"\u9069\u7528");  // "適用"
+
+        // Every control lies inside the client area, and the frame and the etched line end
+        // above the buttons: nothing runs under another.
+        for (HWND child = ::GetWindow(dialog_, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+          if (child == SizeList()) continue;  // a drop-down list's window includes its closed-up list
+          const RECT r = RectInDialog(child);
+          SCOPED_TRACE(testing_support::WindowText(child));
+          EXPECT_GE(r.left, 0);
+          EXPECT_GE(r.top, 0);
+          EXPECT_LE(r.right, client.right);
+          EXPECT_LE(r.bottom, client.bottom);
+        }
+        const RECT sizeBox = RectInDialog(SizeList());
+        EXPECT_GE(sizeBox.left, 0);
+        EXPECT_GE(sizeBox.top, 0);
+        EXPECT_LE(sizeBox.right, client.right);
+        const int buttonsTop = RectInDialog(Item(IDOK)).top;
+        EXPECT_LT(RectInDialog(frame).bottom, buttonsTop);
+        const int lineTop = EtchedLineTop();
+        EXPECT_LT(lineTop, buttonsTop);
+        for (int slot = 0; slot < 3; ++slot) EXPECT_GT(lineTop, RectInDialog(Box(slot)).bottom) << slot;
 
         // Tooltips on the size list and the three boxes.
         HWND tips = nullptr;
