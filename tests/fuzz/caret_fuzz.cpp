@@ -1,5 +1,6 @@
 // Where the caret stands, on any text in any format: from the index as from the start, inside
-// its format, and never going back as the caret moves on.
+// its format, and never going back as the caret moves on; and a selection's figures taken from
+// the same index are those of the selection measured on its own.
 #include <algorithm>
 #include <string>
 #include <tuple>
@@ -34,5 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(key(before) <= key(place));
     before = place;
   }
+
+  const std::size_t from = text.empty() ? 0 : (data[0] * 131u + data[1]) % (text.size() + 1);
+  const std::size_t to = from + (text.size() - from) / (1 + data[1] % 3);
+  const core::TextFigures part = core::MeasureSelection(text, from, to, index);
+  const core::TextFigures alone = core::MeasureText(std::u16string_view(text).substr(from, to - from), format);
+  FUZZ_CHECK(part.stats == alone.stats);
+  FUZZ_CHECK(part.withoutRuby == alone.withoutRuby);
+  FUZZ_CHECK(part.utf8Bytes == alone.utf8Bytes && part.utf16Bytes == alone.utf16Bytes);
+  FUZZ_CHECK(part.fullWidth == alone.fullWidth && part.halfWidth == alone.halfWidth);
+  FUZZ_CHECK(part.manuscript.rows == alone.manuscript.rows);
+  FUZZ_CHECK(part.manuscript.Pages() == alone.manuscript.Pages());
   return 0;
 }
