@@ -72,8 +72,7 @@ bool MainWindow::Create(const StartOptions& options) {
 void MainWindow::Show(int showCommand) {
   ::ShowWindow(Hwnd(), startShowCommand_ != 0 ? startShowCommand_ : showCommand);
   ::UpdateWindow(Hwnd());
-  // After the main window, so that the window it owns appears above it.
-  win::RunStep(L"details window", [this] { RestoreDetails(); });
+  win::RunStep(L"details window", [this] { OpenDetailsAtStart(); });
 }
 
 void MainWindow::ShowNow() {
@@ -108,6 +107,7 @@ void MainWindow::Load() {
   });
   // Shown before the command-line file: a long open then runs under its status, not unseen.
   if (showAtStart_) win::RunStep(L"show", [this] { ShowNow(); });
+  win::RunStep(L"details window", [this] { RestoreDetails(); });
   win::RunStep(L"command-line file", [this] { fOpenCmdLineFile(); });
   win::RunStep(L"clipboard hook", [this] { InstallClipboardHook(); });
 }

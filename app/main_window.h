@@ -164,7 +164,9 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   details::TextState DetailsState(bool withCurrentText);
   void NoteCounted(const core::TextStats& raw, bool wasEmpty, bool isEmpty);
   void ForgetTextSource();
+  // Start-up step: the details window's format and place, and whether it opens at start.
   void RestoreDetails();
+  void OpenDetailsAtStart();
   void SaveDetails();
   void ApplyLimitColour(int slot);
   void Recount(bool runQueuedInput);
@@ -201,7 +203,8 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   HWND lastFocus_ = nullptr;  // borrowed: the child that had the focus when the window was left
   std::unique_ptr<DetailsLink> detailsLink_;  // before the window, so it outlives it
   std::unique_ptr<details::DetailsWindow> details_;  // made when first opened
-  std::wstring detailsScratch_;  // the text read for a notice when the last count is behind
+  std::wstring detailsScratch_;
+  bool detailsAtShow_ = false;  // it was open at the last close: it opens when the window shows  // the text read for a notice when the last count is behind
   TextSource source_;
   bool sourceJustSet_ = false;  // an open or the clipboard set it; the next count keeps it
   std::optional<core::TextStats> lastCount_;

@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 #include "details/details_host.h"
 #include "details/details_window.h"
-#include "settings/settings_keys.h"
+#include "settings/settings_steps.h"
 #include "settings/window_placement.h"
 #include "win/wide.h"
 
@@ -137,32 +137,31 @@ void MainWindow::SelectionMayHaveChanged() {
 
 void MainWindow::RestoreDetails() {
   if (iniPath_.empty()) return;
-  namespace keys = settings::keys;
-  const auto x = settings::ReadInt(keys::kDetailX, iniPath_);
-  const auto y = settings::ReadInt(keys::kDetailY, iniPath_);
-  const auto width = settings::ReadInt(keys::kDetailW, iniPath_);
-  const auto height = settings::ReadInt(keys::kDetailH, iniPath_);
-  const bool placed = x && y && width && height;
-  settings::TwipsBounds bounds;
-  if (placed) bounds = settings::TwipsBounds{*x, *y, *width, *height};
-  const bool open = settings::ReadOnOff(keys::kDetail, iniPath_);
-  if (!placed && !open) return;
+  const settings::DetailsSettings saved = settings::LoadDetailsSettings(iniPath_);
   details::DetailsWindow& window = DetailsPart();
-  // Open at start-up, it appears where it was without taking the keyboard from the text area.
-  if (open) window.Open(/*activate=*/false);
-  if (placed && window.Hwnd() != nullptr) settings::PlaceWindowTwips(window.Hwnd(), bounds);
+  window.SetFormat(saved.format);
+  // Made where it was, kept within reach; a start with it closed keeps the place for Ctrl+D.
+  if (saved.bounds) window.SetFirstBounds(settings::OwnedWindowRect(*saved.bounds));
+  // Open at start-up, it appears without taking the keyboard from the text area, once the main
+  // window shows: an owned window shown first could end up under it.
+  detailsAtShow_ = saved.open;
+  if (::IsWindowVisible(Hwnd())) OpenDetailsAtStart();
+}
+
+void MainWindow::OpenDetailsAtStart() {
+  if (!detailsAtShow_) return;
+  detailsAtShow_ = false;
+  DetailsPart().Open(/*activate=*/false);
 }
 
 void MainWindow::SaveDetails() {
   // A window never made this run leaves the keys as they were, and so the file.
   if (!details_ || details_->Hwnd() == nullptr || iniPath_.empty()) return;
-  namespace keys = settings::keys;
-  const settings::TwipsBounds bounds = settings::WindowBoundsTwips(details_->Hwnd());
-  settings::WriteInt(keys::kDetailX, bounds.x, iniPath_);
-  settings::WriteInt(keys::kDetailY, bounds.y, iniPath_);
-  settings::WriteInt(keys::kDetailW, bounds.width, iniPath_);
-  settings::WriteInt(keys::kDetailH, bounds.height, iniPath_);
-  settings::WriteOnOff(keys::kDetail, details_->IsOpen(), iniPath_);
+  settings::DetailsSettings details;
+  details.bounds = settings::WindowBoundsTwips(details_->Hwnd());
+  details.open = details_->IsOpen();
+  details.format = details_->Format();
+  settings::SaveDetailsSettings(details, iniPath_);
 }
 
 }  // namespace app

@@ -12,12 +12,28 @@ inline constexpr wchar_t kFont[] = L"ＭＳ Ｐゴシック";
 inline constexpr wchar_t kDetailsWhole[] = L"全体";
 inline constexpr wchar_t kDetailsSelection[] = L"選択範囲";
 inline constexpr const wchar_t* kDetailsRowLabels[] = {
-    L"文字数",           L"バイト数 (Shift_JIS)", L"行数",  L"バイト数 (UTF-8)",
-    L"バイト数 (UTF-16)", L"全角",                 L"半角",  L"原稿用紙 (20×20)",
+    L"文字数",           L"文字数 (ルビ記法除く)", L"見た目の文字数",    L"バイト数 (Shift_JIS)",
+    L"行数",             L"バイト数 (UTF-8)",      L"バイト数 (UTF-16)", L"全角",
+    L"半角",             L"原稿用紙",
 };
-// "3枚と12行 (72行)": whole pages, the rows left over, all rows.
-inline constexpr wchar_t kManuscriptPages[] = L"枚と";
+// The manuscript row names its format, "原稿用紙 (42×34)"; formats are written "42×34".
+inline constexpr wchar_t kFormatTimes[] = L"×";
+// "3枚 (72行)": pages, rounded up, and all rows.
+inline constexpr wchar_t kManuscriptPages[] = L"枚";
 inline constexpr wchar_t kManuscriptRows[] = L"行";
+// "カーソル位置: 2枚目 1行 1字".
+inline constexpr wchar_t kCaretLabel[] = L"カーソル位置: ";
+inline constexpr wchar_t kCaretPage[] = L"枚目 ";
+inline constexpr wchar_t kCaretRow[] = L"行 ";
+inline constexpr wchar_t kCaretCell[] = L"字";
+// The format drop-down's last item, and the box it opens.
+inline constexpr wchar_t kFormatCustom[] = L"指定...";
+inline constexpr wchar_t kFormatDialogTitle[] = L"原稿用紙の書式";
+inline constexpr wchar_t kFormatColumns[] = L"字";
+inline constexpr wchar_t kFormatRows[] = L"行";
+inline constexpr wchar_t kFormatRange[] = L"それぞれ 1～200";
+inline constexpr wchar_t kOk[] = L"OK";
+inline constexpr wchar_t kCancel[] = L"キャンセル";
 
 // Above the list: "Shift_JIS で保存すると n 文字が失われます", or that nothing is lost.
 inline constexpr wchar_t kLostBefore[] = L"Shift_JIS で保存すると ";
@@ -31,7 +47,7 @@ inline constexpr wchar_t kNext[] = L"次へ";
 
 // The opened file: its name, what detection said, what it was read with, its line breaks.
 inline constexpr wchar_t kFileLabel[] = L"ファイル: ";
-inline constexpr wchar_t kDetectedLabel[] = L"\u3000判定: ";
+inline constexpr wchar_t kDetectedLabel[] = L"判定: ";
 inline constexpr wchar_t kDecodedLabel[] = L"\u3000読み込み: ";
 inline constexpr wchar_t kBreaksLabel[] = L"\u3000改行: ";
 inline constexpr wchar_t kNoEncoding[] = L"なし";

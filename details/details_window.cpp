@@ -4,7 +4,12 @@
 #include <commctrl.h>
 
 #include "core/encoding_names.h"
+#include "core/owned_placement.h"
 #include "details/details_texts.h"
+#include "details/page_format_dialog.h"
+#include "win/combo_box.h"
+#include "win/screen_dpi.h"
+#include "win/ui_font.h"
 
 namespace details {
 namespace {
@@ -13,23 +18,34 @@ enum ControlId : int {
   kIdList = 100,
   kIdNext = 101,
   kIdReopen = 102,
+  kIdFormat = 103,
   kIdBoxes = 200,  // 200 + column * 16 + row
 };
 
 // Layout in pixels at 96 dots per inch, scaled to the screen.
 constexpr int kMargin = 8;
-constexpr int kLabelWidth = 130;
+constexpr int kLabelWidth = 150;
 constexpr int kBoxWidth = 140;
 constexpr int kRowHeight = 22;
 constexpr int kBoxHeight = 20;
 constexpr int kButtonWidth = 72;
 constexpr int kButtonHeight = 24;
-constexpr int kFileLineHeight = 32;  // two lines: a long path wraps
+constexpr int kFileLineHeight = 18;  // the file's name, then what it was read as: a line each
 constexpr int kReopenWidth = 230;
-constexpr int kWidth = 460;
-constexpr int kHeight = 520;
-constexpr int kMinWidth = 400;
-constexpr int kMinHeight = 420;
+constexpr int kFormatWidth = 100;
+constexpr int kWidth = 480;
+constexpr int kHeight = 640;
+constexpr int kMinWidth = 470;
+constexpr int kMinHeight = 560;
+
+// The drop-down's formats, then the one given by hand (when it is none of them), then "指定...".
+constexpr core::ManuscriptFormat kPresetFormats[] = {{20, 20}, {20, 10}, {40, 30}, {40, 40}, {42, 34}};
+
+std::wstring FormatName(const core::ManuscriptFormat& format) {
+  return std::to_wstring(format.columns) + texts::kFormatTimes + std::to_wstring(format.rows);
+}
+
+core::ScreenRect ToScreenRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
 
@@ -46,23 +62,27 @@ bool DetailsWindow::Create() {
   wc.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
   wc.lpszClassName = kClassName;
   if (!RegisterWindowClass(wc)) return false;
-  {
-    win::WindowDC screen(nullptr);
-    dpi_ = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
-  }
-  // Beside the main window, on its right.
-  RECT mainBounds{};
-  ::GetWindowRect(host_.OwnerWindow(), &mainBounds);
-  // Owned by the main window: above it, minimised with it, no taskbar button of its own.
+  dpi_ = win::ScreenDpi(host_.OwnerWindow()).y;
+  ReadNumberFormat();
+  // Beside the main window, on the side of its screen with room, unless a place was restored.
+  RECT ownerBounds{};
+  ::GetWindowRect(host_.OwnerWindow(), &ownerBounds);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(host_.OwnerWindow(), MONITOR_DEFAULTTONEAREST), &monitor);
+  const core::ScreenRect placed =
+      firstBounds_ ? ToScreenRect(*firstBounds_)
+                   : core::PlaceBeside(ToScreenRect(ownerBounds), ::MulDiv(kWidth, dpi_, 96),
+                                       ::MulDiv(kHeight, dpi_, 96), ToScreenRect(monitor.rcWork));
+  // Owned by the main window from its creation: above it from the first paint, minimised with
+  // it, no taskbar button of its own.
   if (CreateOwnWindow(0, kClassName, texts::kDetailsTitle,
                       WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
-                      mainBounds.right, mainBounds.top, ::MulDiv(kWidth, dpi_, 96),
-                      ::MulDiv(kHeight, dpi_, 96), host_.OwnerWindow(), nullptr) == nullptr) {
+                      placed.left, placed.top, placed.Width(), placed.Height(), host_.OwnerWindow(),
+                      nullptr) == nullptr) {
     return false;
   }
-  font_.Reset(::CreateFontW(-::MulDiv(9, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                            SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, texts::kFont));
+  font_ = win::MakeUiFont(dpi_, texts::kFont);
   CreateControls();
   RECT client{};
   ::GetClientRect(Hwnd(), &client);
@@ -109,7 +129,12 @@ void DetailsWindow::CreateControls() {
   }
   more_ = AddControl(0, L"Static", L"", SS_LEFT | SS_NOPREFIX, -1);
   next_ = AddControl(0, L"Button", texts::kNext, BS_PUSHBUTTON | WS_TABSTOP, kIdNext);
-  fileLine_ = AddControl(0, L"Static", L"", SS_LEFT | SS_NOPREFIX, -1);
+  // A long path is shortened in its middle; the line below never wraps, so no word is cut.
+  fileLine_ = AddControl(0, L"Static", L"", SS_LEFTNOWORDWRAP | SS_PATHELLIPSIS | SS_NOPREFIX, -1);
+  fileInfo_ = AddControl(0, L"Static", L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX, -1);
+  formatBox_ = AddControl(0, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kIdFormat);
+  caretLine_ = AddControl(0, L"Static", L"", SS_LEFT | SS_NOPREFIX, -1);
+  FillFormatBox();
   reopen_ = AddControl(0, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kIdReopen);
   ::SendMessageW(reopen_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts::kReopenPrompt));
   for (core::Encoding e : core::kChoosableEncodings) {
@@ -142,15 +167,20 @@ void DetailsWindow::OnSize(int width, int height) {
     }
     y += rowHeight;
   }
-  y += px(4);
   const int inner = width - 2 * margin;
+  // The format drop-down under the labels, the caret's place beside it.
+  y += px(2);
+  ::MoveWindow(formatBox_, margin, y, px(kFormatWidth), px(200), TRUE);
+  ::MoveWindow(caretLine_, margin + labelWidth, y + labelOffset, inner - labelWidth, boxHeight, TRUE);
+  y += px(kButtonHeight) + px(4);
   ::MoveWindow(summary_, margin, y, inner, boxHeight, TRUE);
   y += rowHeight;
 
   // From the bottom: the file line with the drop-down, then the next button and the note.
-  const int fileTop = height - margin - px(kFileLineHeight);
+  const int fileTop = height - margin - 2 * px(kFileLineHeight);
   const int reopenWidth = px(kReopenWidth);
   ::MoveWindow(fileLine_, margin, fileTop, inner, px(kFileLineHeight), TRUE);
+  ::MoveWindow(fileInfo_, margin, fileTop + px(kFileLineHeight), inner, px(kFileLineHeight), TRUE);
   const int reopenTop = fileTop - px(kButtonHeight) - px(4);
   ::MoveWindow(reopen_, width - margin - reopenWidth, reopenTop, reopenWidth, px(200), TRUE);
   const int buttonTop = reopenTop - px(kButtonHeight) - px(6);
@@ -192,6 +222,9 @@ void DetailsWindow::OnCommand(int id, int code, HWND /*control*/) {
       break;
     case kIdReopen:
       if (code == CBN_SELENDOK) ReopenChosen();
+      break;
+    case kIdFormat:
+      if (code == CBN_SELENDOK) OnFormatChosen();
       break;
     case IDOK:  // Enter, where the message loop treats the window as a dialog
       if (::GetFocus() == list_) SelectFirstOccurrence(ChosenRow());
@@ -253,6 +286,54 @@ RECT DetailsWindow::Bounds() const {
   RECT r{};
   if (Hwnd() != nullptr) ::GetWindowRect(Hwnd(), &r);
   return r;
+}
+
+void DetailsWindow::SetFirstBounds(const RECT& bounds) {
+  firstBounds_ = bounds;
+  if (Hwnd() != nullptr) SetBounds(bounds);
+}
+
+void DetailsWindow::FillFormatBox() {
+  win::ComboBox box(formatBox_);
+  while (box.Count() > 0) ::SendMessageW(formatBox_, CB_DELETESTRING, 0, 0);
+  int chosen = -1;
+  for (const core::ManuscriptFormat& preset : kPresetFormats) {
+    const int at = box.Add(FormatName(preset).c_str());
+    if (preset == format_) chosen = at;
+  }
+  if (chosen < 0) chosen = box.Add(FormatName(format_).c_str());
+  box.Add(texts::kFormatCustom);
+  box.Select(chosen);
+  const std::wstring label = std::wstring(texts::kDetailsRowLabels[static_cast<int>(DetailRow::Manuscript)]) +
+                             L" (" + FormatName(format_) + L")";
+  ::SetWindowTextW(rowLabels_[static_cast<int>(DetailRow::Manuscript)], label.c_str());
+}
+
+void DetailsWindow::OnFormatChosen() {
+  win::ComboBox box(formatBox_);
+  const int chosen = box.Selection();
+  std::optional<core::ManuscriptFormat> format;
+  if (chosen == box.Count() - 1) {
+    format = AskPageFormat(Hwnd(), format_);
+  } else {
+    const std::wstring name = box.ItemText(chosen);
+    format = core::ParseManuscriptFormat(std::u16string_view(reinterpret_cast<const char16_t*>(name.data()), name.size()));
+  }
+  if (format) {
+    SetFormat(*format);
+  } else {
+    FillFormatBox();  // cancelled: the format as it was
+  }
+}
+
+void DetailsWindow::SetFormat(const core::ManuscriptFormat& format) {
+  format_ = format;
+  if (Hwnd() == nullptr) return;
+  FillFormatBox();
+  if (!IsOpen()) return;
+  // Every manuscript figure and the caret are of the format: measure again.
+  indexed_ = false;
+  OnCounted(host_.CurrentState());
 }
 
 void DetailsWindow::SetBounds(const RECT& bounds) {

@@ -7,8 +7,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 
+#include "core/manuscript_caret.h"
+#include "core/manuscript_format.h"
 #include "core/missing_chars.h"
 #include "core/text_details.h"
 #include "details/details_host.h"
@@ -19,8 +22,10 @@
 namespace details {
 
 // The rows of the two columns, top to bottom.
-enum class DetailRow { Characters, Bytes, Lines, Utf8Bytes, Utf16Bytes, FullWidth, HalfWidth, Manuscript };
-inline constexpr int kDetailRowCount = 8;
+enum class DetailRow {
+  Characters, CharactersWithoutRuby, Graphemes, Bytes, Lines, Utf8Bytes, Utf16Bytes, FullWidth, HalfWidth, Manuscript
+};
+inline constexpr int kDetailRowCount = 10;
 
 class DetailsWindow : public win::WindowBase {
  public:
@@ -39,6 +44,12 @@ class DetailsWindow : public win::WindowBase {
   // Outer bounds in screen pixels, where it is or would be.
   [[nodiscard]] RECT Bounds() const;
   void SetBounds(const RECT& bounds);
+  // Where it goes when it is made, in place of beside the main window (a restored place).
+  void SetFirstBounds(const RECT& bounds);
+
+  // The manuscript rows' page format; a change refills the window.
+  [[nodiscard]] const core::ManuscriptFormat& Format() const { return format_; }
+  void SetFormat(const core::ManuscriptFormat& format);
 
   // --- Notices from the main window; each returns at once while the window is closed ---
   // The recount has run (state.counted set), or Clear has emptied everything (null).
@@ -50,11 +61,15 @@ class DetailsWindow : public win::WindowBase {
 
   // --- What a user sees, for tests ---
   [[nodiscard]] HWND Box(DetailRow row, bool selection) const;
+  [[nodiscard]] HWND RowLabel(DetailRow row) const { return rowLabels_[static_cast<int>(row)]; }
+  [[nodiscard]] HWND FormatBox() const { return formatBox_; }
+  [[nodiscard]] HWND CaretLine() const { return caretLine_; }
   [[nodiscard]] HWND List() const { return list_; }
   [[nodiscard]] HWND NextButton() const { return next_; }
   [[nodiscard]] HWND Summary() const { return summary_; }
   [[nodiscard]] HWND More() const { return more_; }
-  [[nodiscard]] HWND FileLine() const { return fileLine_; }
+  [[nodiscard]] HWND FileLine() const { return fileLine_; }  // the file's name, or the clipboard
+  [[nodiscard]] HWND FileInfo() const { return fileInfo_; }  // detected, decoded with, line breaks
   [[nodiscard]] HWND Reopen() const { return reopen_; }
 
  protected:
@@ -71,6 +86,11 @@ class DetailsWindow : public win::WindowBase {
 
   void RefreshWhole(const TextState& state);
   void RefreshSelection(const TextState& state);
+  void ShowCaret(const TextState& state);
+  void FillFormatBox();
+  void OnFormatChosen();
+  [[nodiscard]] std::wstring Number(std::int64_t value) const;
+  void ReadNumberFormat();
   void ShowFigures(bool selection, const core::TextFigures* figures, const core::CountOptions& options);
   void ShowMissing(bool counted);
   void SetText(HWND control, const std::wstring& text);
@@ -92,7 +112,19 @@ class DetailsWindow : public win::WindowBase {
   HWND more_ = nullptr;
   HWND next_ = nullptr;
   HWND fileLine_ = nullptr;
+  HWND fileInfo_ = nullptr;
   HWND reopen_ = nullptr;
+  HWND formatBox_ = nullptr;
+  HWND caretLine_ = nullptr;
+
+  core::ManuscriptFormat format_;
+  core::ManuscriptIndex index_;   // the last whole-text pass's, for the caret
+  bool indexed_ = false;          // index_ is of the last count's text
+  std::optional<RECT> firstBounds_;
+  // The user's locale's way of writing numbers: its separator and grouping, no decimals.
+  std::wstring thousandSeparator_;
+  std::wstring decimalSeparator_;
+  NUMBERFMTW numberFormat_{};
 
   core::MissingChars missing_;
   Selection selection_;           // the text area's, as the last notice gave it

@@ -11,12 +11,26 @@ namespace {
 
 std::wstring Widen(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
-std::wstring Number(std::int64_t value) { return std::to_wstring(value); }
+// The locale's grouping ("3;0", "3;2;0") as NUMBERFMTW wants it (3, 32): its digits, a final
+// 0 (repeat the last group) dropped, else a 0 added (group once).
+UINT GroupingValue(const wchar_t* grouping) {
+  std::wstring digits;
+  for (const wchar_t* c = grouping; *c != L'\0'; ++c) {
+    if (*c >= L'0' && *c <= L'9') digits += *c;
+  }
+  if (digits.empty()) return 3;
+  if (digits.size() > 1 && digits.back() == L'0') {
+    digits.pop_back();
+  } else {
+    digits += L'0';
+  }
+  return static_cast<UINT>(std::wcstoul(digits.c_str(), nullptr, 10));
+}
 
-// "3枚と12行 (72行)".
-std::wstring ManuscriptText(const core::ManuscriptSize& size) {
-  return Number(size.WholePages()) + texts::kManuscriptPages + Number(size.RowsLeft()) +
-         texts::kManuscriptRows + L" (" + Number(size.rows) + texts::kManuscriptRows + L")";
+std::wstring LocaleText(LCTYPE type, const wchar_t* fallback) {
+  wchar_t buffer[16] = {};
+  return ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, buffer, 16) > 0 ? std::wstring(buffer)
+                                                                          : std::wstring(fallback);
 }
 
 std::wstring EncodingName(core::Encoding encoding) {
@@ -25,6 +39,25 @@ std::wstring EncodingName(core::Encoding encoding) {
 }
 
 }  // namespace
+
+void DetailsWindow::ReadNumberFormat() {
+  thousandSeparator_ = LocaleText(LOCALE_STHOUSAND, L",");
+  decimalSeparator_ = LocaleText(LOCALE_SDECIMAL, L".");
+  numberFormat_.NumDigits = 0;
+  numberFormat_.LeadingZero = 0;
+  numberFormat_.Grouping = GroupingValue(LocaleText(LOCALE_SGROUPING, L"3;0").c_str());
+  numberFormat_.lpDecimalSep = decimalSeparator_.data();
+  numberFormat_.lpThousandSep = thousandSeparator_.data();
+  numberFormat_.NegativeOrder = 1;
+}
+
+std::wstring DetailsWindow::Number(std::int64_t value) const {
+  // As the user's locale writes numbers (1,234,567); the digits alone should that fail.
+  const std::wstring digits = std::to_wstring(value);
+  wchar_t buffer[64] = {};
+  const int written = ::GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, digits.c_str(), &numberFormat_, buffer, 64);
+  return written > 0 ? std::wstring(buffer) : digits;
+}
 
 void DetailsWindow::SetText(HWND control, const std::wstring& text) {
   // Unchanged text is left alone, so a figure being selected keeps its selection.
@@ -54,21 +87,37 @@ void DetailsWindow::RefreshWhole(const TextState& state) {
   if (state.counted == nullptr) {
     ShowFigures(false, nullptr, state.options);
     missing_ = core::MissingChars{};
+    indexed_ = false;
     ShowMissing(false);
     return;
   }
-  // The recount's figures are not measured again.
-  const core::TextFigures figures = core::MeasureCountedText(state.text, *state.counted);
+  // The recount's figures are not measured again. The pass leaves the caret's index.
+  const core::TextFigures figures = core::MeasureCountedText(state.text, *state.counted, format_, &index_);
+  indexed_ = true;
   ShowFigures(false, &figures, state.options);
   missing_ = core::FindMissingChars(state.text);
   ShowMissing(true);
 }
 
+void DetailsWindow::ShowCaret(const TextState& state) {
+  if (state.counted == nullptr || !indexed_) {
+    SetText(caretLine_, L"");
+    return;
+  }
+  // From the whole pass's index: a caret move costs a paragraph's layout at most, never the text's.
+  const core::CaretPlace place = core::LocateCaret(state.text, state.selection.caret, index_);
+  SetText(caretLine_, texts::kCaretLabel + Number(place.page) + texts::kCaretPage + Number(place.row) +
+                          texts::kCaretRow + Number(place.cell) + texts::kCaretCell);
+}
+
 void DetailsWindow::RefreshSelection(const TextState& state) {
   const Selection& now = state.selection;
   if (selectionShown_ && now == selection_) return;
+  const bool sameRange = selectionShown_ && now.start == selection_.start && now.end == selection_.end;
   selection_ = now;
   selectionShown_ = true;
+  ShowCaret(state);
+  if (sameRange) return;
   // Nothing selected, or nothing counted: the column is blank, not 0.
   if (now.start >= now.end || state.counted == nullptr) {
     ShowFigures(true, nullptr, state.options);
@@ -77,7 +126,7 @@ void DetailsWindow::RefreshSelection(const TextState& state) {
   const std::u16string_view text = state.text;
   const std::size_t from = now.start < text.size() ? now.start : text.size();
   const std::size_t to = now.end < text.size() ? now.end : text.size();
-  const core::TextFigures figures = core::MeasureText(text.substr(from, to - from));
+  const core::TextFigures figures = core::MeasureText(text.substr(from, to - from), format_);
   ShowFigures(true, &figures, state.options);
 }
 
@@ -90,10 +139,21 @@ void DetailsWindow::ShowFigures(bool selection, const core::TextFigures* figures
   }
   // The main window's figures: its four check boxes apply.
   const core::TextStats adjusted = core::ApplyCountOptions(figures->stats, options);
+  const core::ManuscriptSize& paper = figures->manuscript;
+  // "3枚 (72行)": the pages rounded up, so 4 rows take 1 枚; an empty text "0枚 (0行)".
+  const std::wstring manuscript = Number(paper.Pages()) + texts::kManuscriptPages + L" (" +
+                                  Number(paper.rows) + texts::kManuscriptRows + L")";
   const std::wstring values[kDetailRowCount] = {
-      Number(adjusted.characters), Number(adjusted.bytes),      Number(adjusted.lines),
-      Number(figures->utf8Bytes),  Number(figures->utf16Bytes), Number(figures->fullWidth),
-      Number(figures->halfWidth),  ManuscriptText(figures->manuscript),
+      Number(adjusted.characters),
+      Number(core::ApplyCountOptions(figures->withoutRuby, options).characters),
+      Number(figures->graphemes.Counted(options)),
+      Number(adjusted.bytes),
+      Number(adjusted.lines),
+      Number(figures->utf8Bytes),
+      Number(figures->utf16Bytes),
+      Number(figures->fullWidth),
+      Number(figures->halfWidth),
+      manuscript,
   };
   for (int row = 0; row < kDetailRowCount; ++row) SetText(column[row], values[row]);
 }
@@ -139,15 +199,17 @@ void DetailsWindow::OnGetDispInfo(NMLVDISPINFOW& info) {
 void DetailsWindow::OnSourceChanged(const TextSource& source) {
   if (!IsOpen()) return;
   std::wstring line;
+  std::wstring info;
   if (source.origin == TextOrigin::Clipboard) {
     line = texts::kFromClipboard;
   } else if (source.origin == TextOrigin::File) {
-    line = texts::kFileLabel + source.path + texts::kDetectedLabel +
-           EncodingName(core::EncodingFromName(source.detected)) + texts::kDecodedLabel +
-           EncodingName(source.used) + texts::kBreaksLabel +
+    line = texts::kFileLabel + source.path;
+    info = texts::kDetectedLabel + EncodingName(core::EncodingFromName(source.detected)) +
+           texts::kDecodedLabel + EncodingName(source.used) + texts::kBreaksLabel +
            texts::kLineBreakNames[static_cast<int>(source.lineBreaks)];
   }
   SetText(fileLine_, line);
+  SetText(fileInfo_, info);
   ::EnableWindow(reopen_, source.origin == TextOrigin::File ? TRUE : FALSE);
 }
 

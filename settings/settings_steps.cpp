@@ -65,4 +65,29 @@ void SaveSettingsOnClose(const SettingsTarget& target, const std::wstring& path)
   win::RunStep(L"clipboard monitoring", [&] { WriteOnOff(keys::kClip, target.ClipboardMonitoring(), path); });
 }
 
+DetailsSettings LoadDetailsSettings(const std::wstring& path) {
+  DetailsSettings details;
+  const auto x = ReadInt(keys::kDetailX, path);
+  const auto y = ReadInt(keys::kDetailY, path);
+  const auto width = ReadInt(keys::kDetailW, path);
+  const auto height = ReadInt(keys::kDetailH, path);
+  if (x && y && width && height) details.bounds = TwipsBounds{*x, *y, *width, *height};
+  details.open = ReadOnOff(keys::kDetail, path);
+  details.format = core::ManuscriptFormatFromSettings(ReadInt(keys::kPageCols, path).value_or(0),
+                                                      ReadInt(keys::kPageRows, path).value_or(0));
+  return details;
+}
+
+void SaveDetailsSettings(const DetailsSettings& details, const std::wstring& path) {
+  if (details.bounds) {
+    WriteInt(keys::kDetailX, details.bounds->x, path);
+    WriteInt(keys::kDetailY, details.bounds->y, path);
+    WriteInt(keys::kDetailW, details.bounds->width, path);
+    WriteInt(keys::kDetailH, details.bounds->height, path);
+  }
+  WriteOnOff(keys::kDetail, details.open, path);
+  WriteInt(keys::kPageCols, details.format.columns, path);
+  WriteInt(keys::kPageRows, details.format.rows, path);
+}
+
 }  // namespace settings

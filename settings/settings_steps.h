@@ -2,9 +2,12 @@
 // step of closing, which writes the keys that closing writes.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "core/manuscript_format.h"
 #include "settings/settings_target.h"
+#include "settings/window_placement.h"
 
 namespace settings {
 
@@ -16,5 +19,15 @@ void LoadSettings(SettingsTarget& target, const std::wstring& iniPath);
 // The placement (sSaveFormPos), the four check boxes, always-on-top and clipboard monitoring.
 // Never cancels anything; a failed write is lost.
 void SaveSettingsOnClose(const SettingsTarget& target, const std::wstring& iniPath);
+
+// The details window's keys: its place (none until it is first written), whether it was open,
+// and the page format of its manuscript figures (a side outside 1-200 reads as 20).
+struct DetailsSettings {
+  std::optional<TwipsBounds> bounds;
+  bool open = false;
+  core::ManuscriptFormat format;
+};
+[[nodiscard]] DetailsSettings LoadDetailsSettings(const std::wstring& iniPath);
+void SaveDetailsSettings(const DetailsSettings& details, const std::wstring& iniPath);
 
 }  // namespace settings

@@ -1,6 +1,7 @@
 // Window bounds in twips, the window state, and the monitors' work areas.
 #include "settings/window_placement.h"
 
+#include "core/owned_placement.h"
 #include "win/screen_dpi.h"
 
 namespace settings {
@@ -53,6 +54,18 @@ void PlaceWindowTwips(HWND window, const TwipsBounds& bounds) {
   if (reachable == placed) return;
   ::MoveWindow(window, reachable.left, reachable.top, static_cast<int>(reachable.Width()),
                static_cast<int>(reachable.Height()), TRUE);
+}
+
+RECT OwnedWindowRect(const TwipsBounds& bounds) {
+  const win::Dpi dpi = win::ScreenDpi();
+  const core::ScreenRect asked = {
+      core::TwipsToPixels(bounds.x, dpi.x), core::TwipsToPixels(bounds.y, dpi.y),
+      core::TwipsToPixels(bounds.x, dpi.x) + core::TwipsToPixels(bounds.width, dpi.x),
+      core::TwipsToPixels(bounds.y, dpi.y) + core::TwipsToPixels(bounds.height, dpi.y)};
+  // The caption's height with the frame above it; of its width, enough to grab and drag.
+  const int caption = ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYSIZEFRAME);
+  const core::ScreenRect kept = core::KeepCaptionReachable(asked, MonitorWorkAreas(), caption, ::MulDiv(100, dpi.x, 96));
+  return RECT{kept.left, kept.top, kept.right, kept.bottom};
 }
 
 std::vector<core::ScreenRect> MonitorWorkAreas() {

@@ -25,6 +25,10 @@ struct TwipsBounds {
 // positions of a monitor left of or above the primary one included.
 void PlaceWindowTwips(HWND window, const TwipsBounds& bounds);
 
+// A restored place of a window owned by another, in screen pixels: one that meets no work area
+// goes onto the nearest; one partly off the screens is moved until its caption can be reached.
+[[nodiscard]] RECT OwnedWindowRect(const TwipsBounds& bounds);
+
 // The work areas of the monitors now attached, the primary one first.
 [[nodiscard]] std::vector<core::ScreenRect> MonitorWorkAreas();
 

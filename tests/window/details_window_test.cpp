@@ -157,7 +157,7 @@ TEST_F(DetailsWindowTest, FollowsTypingAndEverySelectionChange) {
   EXPECT_TRUE(Shows(DetailRow::Utf16Bytes, false, L"12"));
   EXPECT_TRUE(Shows(DetailRow::FullWidth, false, L"2"));
   EXPECT_TRUE(Shows(DetailRow::HalfWidth, false, L"2"));
-  EXPECT_TRUE(Shows(DetailRow::Manuscript, false, L"0\u679A\u30682\u884C (2\u884C)"));  // 0枚と2行 (2行)
+  EXPECT_TRUE(Shows(DetailRow::Manuscript, false, L"1\u679A (2\u884C)"));  // 1枚 (2行)
   EXPECT_EQ(Figure(DetailRow::Characters, true), L"");  // nothing selected: blank, not 0
 
   // Keyboard: Shift+Left twice from the end selects the line break's second half and U+3042.
@@ -181,7 +181,7 @@ TEST_F(DetailsWindowTest, FollowsTypingAndEverySelectionChange) {
   // Select all from the Edit menu: the selection is the whole text.
   ::PostMessageW(window_.Hwnd(), WM_COMMAND, app::kEditItemBase + app::kEditSelectAll, 0);
   EXPECT_TRUE(Shows(DetailRow::Utf8Bytes, true, L"10"));
-  EXPECT_TRUE(Shows(DetailRow::Manuscript, true, L"0\u679A\u30682\u884C (2\u884C)"));
+  EXPECT_TRUE(Shows(DetailRow::Manuscript, true, L"1\u679A (2\u884C)"));
 
   // A check box changes the figures of both columns, as in the main window.
   window_.SetCheckValue(0, BST_CHECKED);
@@ -312,9 +312,10 @@ TEST_F(DetailsWindowTest, NamesTheOpenedFileAndItsLineBreaks) {
   window_.sReadText(path);
   const std::wstring line = WindowText(Details()->FileLine());
   EXPECT_NE(line.find(path), std::wstring::npos) << testing::PrintToString(line);
-  EXPECT_NE(line.find(L"\u5224\u5B9A: UTF-8"), std::wstring::npos);          // 判定: UTF-8
-  EXPECT_NE(line.find(L"\u8AAD\u307F\u8FBC\u307F: UTF-8"), std::wstring::npos);  // 読み込み: UTF-8
-  EXPECT_NE(line.find(L"\u6539\u884C: LF"), std::wstring::npos);              // 改行: LF
+  const std::wstring info = WindowText(Details()->FileInfo());
+  EXPECT_NE(info.find(L"\u5224\u5B9A: UTF-8"), std::wstring::npos);          // 判定: UTF-8
+  EXPECT_NE(info.find(L"\u8AAD\u307F\u8FBC\u307F: UTF-8"), std::wstring::npos);  // 読み込み: UTF-8
+  EXPECT_NE(info.find(L"\u6539\u884C: LF"), std::wstring::npos);              // 改行: LF
   EXPECT_TRUE(Shows(DetailRow::Lines, false, L"3"));
   EXPECT_EQ(WindowText(Details()->Summary()), kNothingLost);
   EXPECT_TRUE(::IsWindowEnabled(Details()->Reopen()));
@@ -340,7 +341,7 @@ TEST_F(DetailsWindowTest, ReopensAMisdetectedFileInTheRightEncoding) {
   const std::wstring path = File(L"kana.txt", "\xB1\xB2\xB3\xB4");
   window_.sReadText(path);
   ASSERT_NE(window_.txtW().Text(), L"\uFF71\uFF72\uFF73\uFF74");
-  EXPECT_NE(WindowText(Details()->FileLine()).find(L": EUC-JP"), std::wstring::npos);
+  EXPECT_NE(WindowText(Details()->FileInfo()).find(L": EUC-JP"), std::wstring::npos);
 
   HWND reopen = Details()->Reopen();
   ::SetForegroundWindow(Details()->Hwnd());
@@ -352,7 +353,7 @@ TEST_F(DetailsWindowTest, ReopensAMisdetectedFileInTheRightEncoding) {
                       "the file read again as Shift_JIS"));
   EXPECT_TRUE(WaitFor([this] { return Box(app::kSlotCharacters) == L"4" && Box(app::kSlotBytes) == L"4"; },
                       "the recount of the file read again"));
-  const std::wstring line = WindowText(Details()->FileLine());
+  const std::wstring line = WindowText(Details()->FileInfo());
   EXPECT_NE(line.find(L"\u5224\u5B9A: EUC-JP"), std::wstring::npos) << testing::PrintToString(line);
   EXPECT_NE(line.find(L"\u8AAD\u307F\u8FBC\u307F: Shift_JIS"), std::wstring::npos);
   EXPECT_EQ(::SendMessageW(reopen, CB_GETCURSEL, 0, 0), 0);  // back to the prompt
@@ -363,7 +364,7 @@ TEST_F(DetailsWindowTest, RemembersItsPlaceAcrossARestart) {
   if (!testing_support::RunsInOwnFolder()) return;
   const std::wstring ini = testing_support::SettingsPathBesideProgram();
   OpenFromMenu();
-  const RECT placed{130, 90, 130 + 430, 90 + 470};
+  const RECT placed{130, 90, 130 + 500, 90 + 600};
   Details()->SetBounds(placed);
   ::SendMessageW(window_.Hwnd(), WM_CLOSE, 0, 0);
   ASSERT_EQ(window_.Hwnd(), nullptr);
