@@ -63,59 +63,51 @@ std::size_t CountAsciiVector(const unsigned char* in, const unsigned char* stop,
   return static_cast<std::size_t>(p - in);
 }
 
-// The bytes of 64 lanes, each kind as one bit per byte.
-struct ByteMasks {
-  std::uint64_t high = 0;  // 0x80 and above
-  std::uint64_t lead = 0;  // Shift_JIS lead bytes; EUC-JP row bytes and 0x8E
-  std::uint64_t kana = 0;  // 0xA1-0xDF
-  std::uint64_t asciiTrail = 0;  // 0x40-0x7E (Shift_JIS)
-  std::uint64_t holey = 0;       // Shift_JIS leads whose row lacks a code with an ASCII trail
-  std::uint64_t first = 0;       // 0x81 (Shift_JIS) or 0xA1 (EUC-JP): a U+3000 starts so
-  std::uint64_t second = 0;      // 0x40 (Shift_JIS) or 0xA1 (EUC-JP): and ends so
-  std::uint64_t is8E = 0;
-  std::uint64_t is8F = 0;
-  std::uint64_t cr = 0, lf = 0, space = 0, tab = 0, nul = 0;
+// Spaces, tabs, NULs, CRs, LFs and CR LF pairs of whole vectors, added up in byte lanes and
+// summed before a lane can reach 256. A pair is counted at its CR, with the byte after the
+// vector read ahead, so a pair that the vector loop ends never waits for the walk.
+template <typename Ops>
+struct SpecialLanes {
+  using V = typename Ops::V;
+  V cr = Ops::Zero(), lf = Ops::Zero(), crlf = Ops::Zero();
+  V space = Ops::Zero(), tab = Ops::Zero(), nul = Ops::Zero();
+
+  // v: the bytes; next: the bytes one on.
+  void Add(V v, V next) {
+    const V isCr = Ops::CmpEqBytes(v, Ops::Set1Bytes(0x0D));
+    cr = Ops::SubBytes(cr, isCr);
+    lf = Ops::SubBytes(lf, Ops::CmpEqBytes(v, Ops::Set1Bytes(0x0A)));
+    crlf = Ops::SubBytes(crlf, Ops::And(isCr, Ops::CmpEqBytes(next, Ops::Set1Bytes(0x0A))));
+    space = Ops::SubBytes(space, Ops::CmpEqBytes(v, Ops::Set1Bytes(0x20)));
+    tab = Ops::SubBytes(tab, Ops::CmpEqBytes(v, Ops::Set1Bytes(0x09)));
+    nul = Ops::SubBytes(nul, Ops::CmpEqBytes(v, Ops::Zero()));
+  }
+  void Flush(ByteTally& t) {
+    t.crs += Ops::SumBytes(cr);
+    t.lfs += Ops::SumBytes(lf);
+    t.crlf += Ops::SumBytes(crlf);
+    t.spaces += Ops::SumBytes(space);
+    t.tabs += Ops::SumBytes(tab);
+    t.nuls += Ops::SumBytes(nul);
+    *this = SpecialLanes();
+  }
 };
 
-template <typename Ops, bool kShiftJis>
-ByteMasks MasksOf(const unsigned char* p) {
-  using V = typename Ops::V;
-  constexpr std::size_t kBytes = Ops::kByteLanes;
-  ByteMasks m;
-  for (std::size_t k = 0; k < 64; k += kBytes) {
-    const V v = Ops::LoadBytes(p + k);
-    auto bits = [k](V x) { return static_cast<std::uint64_t>(Ops::MoveMask(x)) << k; };
-    m.high |= bits(v);
-    m.kana |= bits(Ops::InRangeBytes(v, 0xA1, 0xDF));
-    if constexpr (kShiftJis) {
-      m.lead |= bits(Ops::Or(Ops::InRangeBytes(v, 0x81, 0x9F), Ops::InRangeBytes(v, 0xE0, 0xFC)));
-      m.asciiTrail |= bits(Ops::InRangeBytes(v, 0x40, 0x7E));
-      // 0x82, 0x84-0x88, 0x98, 0xEB, 0xEC, 0xEF, 0xFC (ByteCount.HoleyRowsAreTheListedOnes)
-      V holey = Ops::Or(Ops::CmpEqBytes(v, Ops::Set1Bytes(static_cast<char>(0x82))),
-                        Ops::InRangeBytes(v, 0x84, 0x88));
-      holey = Ops::Or(holey, Ops::CmpEqBytes(v, Ops::Set1Bytes(static_cast<char>(0x98))));
-      holey = Ops::Or(holey, Ops::InRangeBytes(v, 0xEB, 0xEC));
-      holey = Ops::Or(holey, Ops::CmpEqBytes(v, Ops::Set1Bytes(static_cast<char>(0xEF))));
-      holey = Ops::Or(holey, Ops::CmpEqBytes(v, Ops::Set1Bytes(static_cast<char>(0xFC))));
-      m.holey |= bits(holey);
-      m.first |= bits(Ops::CmpEqBytes(v, Ops::Set1Bytes(static_cast<char>(0x81))));
-      m.second |= bits(Ops::CmpEqBytes(v, Ops::Set1Bytes(0x40)));
-    } else {
-      const V is8E = Ops::CmpEqBytes(v, Ops::Set1Bytes(static_cast<char>(0x8E)));
-      m.lead |= bits(Ops::Or(Ops::InRangeBytes(v, 0xA1, 0xFE), is8E));
-      m.is8E |= bits(is8E);
-      m.is8F |= bits(Ops::CmpEqBytes(v, Ops::Set1Bytes(static_cast<char>(0x8F))));
-      m.first |= bits(Ops::CmpEqBytes(v, Ops::Set1Bytes(static_cast<char>(0xA1))));
-      m.second = m.first;
-    }
-    m.cr |= bits(Ops::CmpEqBytes(v, Ops::Set1Bytes(0x0D)));
-    m.lf |= bits(Ops::CmpEqBytes(v, Ops::Set1Bytes(0x0A)));
-    m.space |= bits(Ops::CmpEqBytes(v, Ops::Set1Bytes(0x20)));
-    m.tab |= bits(Ops::CmpEqBytes(v, Ops::Set1Bytes(0x09)));
-    m.nul |= bits(Ops::CmpEqBytes(v, Ops::Zero()));
+// Blocks of 64 bytes between two sums of the special lanes: each vector adds at most one to a
+// lane, and a block has at most four vectors.
+inline constexpr unsigned kBlocksPerSum = 63;
+
+// Around a vector loop that counts pairs at their CR: a CR the walk saw last pairs with an LF at
+// the loop's start, and the walk after the loop finds every pair counted.
+struct CrAround {
+  const unsigned char* start;
+  bool before;
+  void After(const unsigned char* in, ByteTally& t, bool& afterCr) const {
+    if (in == start) return;
+    if (before && *start == 0x0A) ++t.crlf;
+    afterCr = false;
   }
-  return m;
-}
+};
 
 // The bytes taken as trails, from the leads that take the byte after them: a lead taken as a
 // trail takes nothing, so in a run of such leads every other byte is a trail (the carry of a
@@ -135,25 +127,59 @@ inline std::uint64_t TrailsOf(std::uint64_t takes, std::uint64_t& carry) {
 // three-byte codes are left to the walk). `cp932` is the bitmap of mapped Shift_JIS codes.
 template <typename Ops, bool kShiftJis>
 const unsigned char* CountDoubleByteBlocks(const unsigned char* in, const unsigned char* end,
-                                           ByteTally& t, bool& afterCr, bool& nonAscii,
-                                           const std::uint8_t* cp932) {
-  constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+                                           ByteTally& t, bool& afterCr, const std::uint8_t* cp932) {
+  using V = typename Ops::V;
+  constexpr std::size_t kBytes = Ops::kByteLanes;
+  const CrAround around{in, afterCr};
+  SpecialLanes<Ops> specials;
+  unsigned blocks = 0;
   std::uint64_t carry = 0;
   while (end - in > 64) {
-    const ByteMasks m = MasksOf<Ops, kShiftJis>(in);
-    if (!kShiftJis && m.is8F != 0) break;
-    const unsigned after = in[64];
-    const std::uint64_t nextHigh = (m.high >> 1) | (after >= 0x80 ? kTop : 0);
-    const std::uint64_t nextSecond =
-        (m.second >> 1) | (after == (kShiftJis ? 0x40u : 0xA1u) ? kTop : 0);
-    std::uint64_t takes = 0;
-    std::uint64_t nextKana = 0;
+    if constexpr (!kShiftJis) {
+      V threeByte = Ops::Zero();
+      for (std::size_t k = 0; k < 64; k += kBytes) {
+        threeByte = Ops::Or(threeByte, Ops::CmpEqBytes(Ops::LoadBytes(in + k),
+                                                       Ops::Set1Bytes(static_cast<char>(0x8F))));
+      }
+      if (Ops::MoveMask(threeByte) != 0) break;
+    }
+    std::uint64_t takes = 0;      // leads that take the byte after them
+    std::uint64_t check = 0;      // Shift_JIS: leads of holey rows before an ASCII trail
+    std::uint64_t oneByte = 0;    // one byte in code page 932 unless taken as a trail
+    std::uint64_t oneBytePair = 0;  // EUC-JP: 0x8E before half-width katakana
+    std::uint64_t fullSpace = 0;  // 0x81 0x40, 0xA1 0xA1
+    for (std::size_t k = 0; k < 64; k += kBytes) {
+      const V v = Ops::LoadBytes(in + k);
+      const V next = Ops::LoadBytes(in + k + 1);
+      auto bits = [k](V x) { return static_cast<std::uint64_t>(Ops::MoveMask(x)) << k; };
+      auto is = [](V x, unsigned char byte) { return Ops::CmpEqBytes(x, Ops::Set1Bytes(static_cast<char>(byte))); };
+      const V ascii = Ops::CmpEqBytes(Ops::And(v, Ops::Set1Bytes(static_cast<char>(0x80))), Ops::Zero());
+      const V nextHigh = Ops::CmpEqBytes(Ops::And(next, Ops::Set1Bytes(static_cast<char>(0x80))),
+                                         Ops::Set1Bytes(static_cast<char>(0x80)));
+      if constexpr (kShiftJis) {
+        const V lead = Ops::Or(Ops::InRangeBytes(v, 0x81, 0x9F), Ops::InRangeBytes(v, 0xE0, 0xFC));
+        const V nextAsciiTrail = Ops::InRangeBytes(next, 0x40, 0x7E);
+        // 0x82, 0x84-0x88, 0x98, 0xEB, 0xEC, 0xEF, 0xFC (ByteCount.HoleyRowsAreTheListedOnes)
+        V holey = Ops::Or(is(v, 0x82), Ops::InRangeBytes(v, 0x84, 0x88));
+        holey = Ops::Or(holey, Ops::Or(is(v, 0x98), Ops::InRangeBytes(v, 0xEB, 0xEC)));
+        holey = Ops::Or(holey, Ops::Or(is(v, 0xEF), is(v, 0xFC)));
+        // A lead takes any byte of 0x80 and above, and an ASCII trail when its code is mapped.
+        takes |= bits(Ops::And(lead, Ops::Or(nextHigh, Ops::AndNot(holey, nextAsciiTrail))));
+        check |= bits(Ops::And(Ops::And(lead, holey), nextAsciiTrail));
+        oneByte |= bits(Ops::Or(ascii, Ops::InRangeBytes(v, 0xA1, 0xDF)));
+        fullSpace |= bits(Ops::And(is(v, 0x81), is(next, 0x40)));
+      } else {
+        // A row byte or 0x8E takes any byte of 0x80 and above, mapped or not.
+        const V is8E = is(v, 0x8E);
+        takes |= bits(Ops::And(Ops::Or(Ops::InRangeBytes(v, 0xA1, 0xFE), is8E), nextHigh));
+        oneByte |= bits(ascii);
+        oneBytePair |= bits(Ops::And(is8E, Ops::InRangeBytes(next, 0xA1, 0xDF)));
+        fullSpace |= bits(Ops::And(is(v, 0xA1), is(next, 0xA1)));
+      }
+      specials.Add(v, next);
+    }
     if constexpr (kShiftJis) {
-      // A lead takes any byte of 0x80 and above, and an ASCII trail when its code is mapped.
-      const std::uint64_t nextAsciiTrail =
-          (m.asciiTrail >> 1) | ((after - 0x40u) < 0x3Fu ? kTop : 0);
-      takes = m.lead & (nextHigh | (nextAsciiTrail & ~m.holey));
-      for (std::uint64_t check = m.lead & nextAsciiTrail & m.holey; check != 0; check &= check - 1) {
+      for (; check != 0; check &= check - 1) {
         unsigned bit = 0;
         while (((check >> bit) & 1u) == 0) ++bit;
         const unsigned lead = in[bit];
@@ -162,129 +188,101 @@ const unsigned char* CountDoubleByteBlocks(const unsigned char* in, const unsign
             static_cast<std::size_t>(lead - (lead < 0xA0 ? 0x81u : 0xC1u)) * 188u + (trail - 0x40u);
         if (((cp932[index / 8] >> (index % 8)) & 1u) != 0) takes |= std::uint64_t{1} << bit;
       }
-    } else {
-      // A row byte or 0x8E takes any byte of 0x80 and above, mapped or not.
-      takes = m.lead & nextHigh;
-      nextKana = (m.kana >> 1) | ((after - 0xA1u) < 0x3Fu ? kTop : 0);
     }
     const std::uint64_t trails = TrailsOf(takes, carry);
     const std::uint64_t pairs = takes & ~trails;
     t.units += 64 - Ops::Count64(trails);
-    t.singleByte += Ops::Count64(~m.high & ~trails);
-    if constexpr (kShiftJis) {
-      t.singleByte += Ops::Count64(m.kana & ~trails);
-    } else {
-      t.singleByte += Ops::Count64(pairs & m.is8E & nextKana);
-    }
-    t.fullSpaces += Ops::Count64(pairs & m.first & nextSecond);
-    if ((m.cr | m.lf) != 0) {
-      t.crs += Ops::Count64(m.cr);
-      t.lfs += Ops::Count64(m.lf);
-      t.crlf += Ops::Count64(m.lf & ((m.cr << 1) | std::uint64_t{afterCr}));
-    }
-    afterCr = (m.cr >> 63) != 0;
-    t.spaces += Ops::Count64(m.space);
-    t.tabs += Ops::Count64(m.tab);
-    t.nuls += Ops::Count64(m.nul);
-    nonAscii = nonAscii || m.high != 0;
+    t.singleByte += Ops::Count64(oneByte & ~trails) + Ops::Count64(pairs & oneBytePair);
+    t.fullSpaces += Ops::Count64(pairs & fullSpace);
     in += 64;
+    if (++blocks == kBlocksPerSum) {
+      specials.Flush(t);
+      blocks = 0;
+    }
   }
+  specials.Flush(t);
+  around.After(in, t, afterCr);
   // The trail of a pair that ends the last block belongs to that pair.
-  if (carry != 0) {
-    ++in;
-    afterCr = false;
-  }
+  if (carry != 0) ++in;
   return in;
 }
 
-// What a UTF-8 block holds, one bit per byte; the vector loop takes the blocks of two- and
-// three-byte sequences whose second byte needs no check of its own (no E0, ED or four-byte
-// lead), and leaves the rest to the walk.
-struct Utf8Masks {
-  std::uint64_t high = 0, cont = 0, lead2 = 0, lead3 = 0;
-  std::uint64_t isE3 = 0, is80 = 0, isEF = 0, isBD = 0, isBE = 0, a1ToBf = 0, to9F = 0;
-  std::uint64_t cr = 0, lf = 0, space = 0, tab = 0, nul = 0;
-};
-
-template <typename Ops>
-Utf8Masks Utf8MasksOf(const unsigned char* p) {
-  using V = typename Ops::V;
-  constexpr std::size_t kBytes = Ops::kByteLanes;
-  Utf8Masks m;
-  for (std::size_t k = 0; k < 64; k += kBytes) {
-    const V v = Ops::LoadBytes(p + k);
-    auto bits = [k](V x) { return static_cast<std::uint64_t>(Ops::MoveMask(x)) << k; };
-    auto is = [&v](unsigned char byte) { return Ops::CmpEqBytes(v, Ops::Set1Bytes(static_cast<char>(byte))); };
-    m.high |= bits(v);
-    m.cont |= bits(Ops::InRangeBytes(v, 0x80, 0xBF));
-    m.lead2 |= bits(Ops::InRangeBytes(v, 0xC2, 0xDF));
-    m.lead3 |= bits(Ops::Or(Ops::InRangeBytes(v, 0xE1, 0xEC), Ops::InRangeBytes(v, 0xEE, 0xEF)));
-    m.isE3 |= bits(is(0xE3));
-    m.is80 |= bits(is(0x80));
-    m.isEF |= bits(is(0xEF));
-    m.isBD |= bits(is(0xBD));
-    m.isBE |= bits(is(0xBE));
-    m.a1ToBf |= bits(Ops::InRangeBytes(v, 0xA1, 0xBF));
-    m.to9F |= bits(Ops::InRangeBytes(v, 0x80, 0x9F));
-    m.cr |= bits(is(0x0D));
-    m.lf |= bits(is(0x0A));
-    m.space |= bits(is(0x20));
-    m.tab |= bits(is(0x09));
-    m.nul |= bits(Ops::CmpEqBytes(v, Ops::Zero()));
-  }
-  return m;
-}
-
-// x moved k bytes on, its first bytes from the block before.
-inline std::uint64_t After(std::uint64_t x, std::uint64_t before, unsigned k) {
-  return (x << k) | (before >> (64 - k));
-}
-
-// UTF-8, 64 bytes at a time while the blocks are of the kind above; returns where it stopped,
-// always where a sequence starts (a sequence the last block began is left to the walk).
+// UTF-8, 64 bytes at a time while the blocks hold only ASCII and two- and three-byte sequences
+// whose second byte needs no check of its own (no E0, ED or four-byte lead), each complete and
+// well formed; returns where it stopped, always where a sequence starts (a sequence the last
+// block began is left to the walk, and a block of any other kind too).
 template <typename Ops>
 const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned char* end,
                                      ByteTally& t, bool& afterCr, bool& nonAscii) {
+  using V = typename Ops::V;
+  constexpr std::size_t kBytes = Ops::kByteLanes;
+  const CrAround around{in, afterCr};
   const unsigned char* const start = in;
-  Utf8Masks before;
-  while (end - in >= 64) {
-    const Utf8Masks m = Utf8MasksOf<Ops>(in);
-    const std::uint64_t other = m.high & ~m.cont & ~m.lead2 & ~m.lead3;
-    // Exactly the bytes the leads ask for are continuation bytes.
-    const std::uint64_t wanted =
-        After(m.lead2, before.lead2, 1) | After(m.lead3, before.lead3, 1) | After(m.lead3, before.lead3, 2);
-    if (other != 0 || wanted != m.cont) break;
-    t.units += 64 - Ops::Count64(m.cont);
-    // U+FF61-FF7F is EF BD A1-BF, U+FF80-FF9F EF BE 80-9F, U+3000 E3 80 80: each seen at its
-    // third byte.
-    const std::uint64_t third = After(m.isEF, before.isEF, 2);
-    const std::uint64_t kana = third & ((After(m.isBD, before.isBD, 1) & m.a1ToBf) |
-                                        (After(m.isBE, before.isBE, 1) & m.to9F));
-    const std::uint64_t full = After(m.isE3, before.isE3, 2) & After(m.is80, before.is80, 1) & m.is80;
-    t.singleByte += Ops::Count64(~m.high) + Ops::Count64(kana);
-    t.fullSpaces += Ops::Count64(full);
-    if ((m.cr | m.lf) != 0) {
-      t.crs += Ops::Count64(m.cr);
-      t.lfs += Ops::Count64(m.lf);
-      t.crlf += Ops::Count64(m.lf & ((m.cr << 1) | std::uint64_t{afterCr}));
+  SpecialLanes<Ops> specials;
+  unsigned blocks = 0;
+  std::uint64_t lead2 = 0, lead3 = 0, kana = 0, full = 0;  // of the block before
+  while (end - in >= 66) {
+    std::uint64_t cont = 0, two = 0, three = 0, oneByteKana = 0, fullSpace = 0;
+    V other = Ops::Zero();
+    V high = Ops::Zero();
+    for (std::size_t k = 0; k < 64; k += kBytes) {
+      const V v = Ops::LoadBytes(in + k);
+      const V next = Ops::LoadBytes(in + k + 1);
+      const V after = Ops::LoadBytes(in + k + 2);
+      auto bits = [k](V x) { return static_cast<std::uint64_t>(Ops::MoveMask(x)) << k; };
+      auto is = [](V x, unsigned char byte) { return Ops::CmpEqBytes(x, Ops::Set1Bytes(static_cast<char>(byte))); };
+      const V isCont = Ops::InRangeBytes(v, 0x80, 0xBF);
+      const V isTwo = Ops::InRangeBytes(v, 0xC2, 0xDF);
+      const V isThree = Ops::Or(Ops::InRangeBytes(v, 0xE1, 0xEC), Ops::InRangeBytes(v, 0xEE, 0xEF));
+      high = Ops::Or(high, v);
+      other = Ops::Or(other, Ops::AndNot(Ops::Or(isCont, Ops::Or(isTwo, isThree)), v));
+      cont |= bits(isCont);
+      two |= bits(isTwo);
+      three |= bits(isThree);
+      // U+FF61-FF7F is EF BD A1-BF, U+FF80-FF9F EF BE 80-9F, U+3000 E3 80 80: each seen at
+      // its lead.
+      const V bd = Ops::And(is(next, 0xBD), Ops::InRangeBytes(after, 0xA1, 0xBF));
+      const V be = Ops::And(is(next, 0xBE), Ops::InRangeBytes(after, 0x80, 0x9F));
+      oneByteKana |= bits(Ops::And(is(v, 0xEF), Ops::Or(bd, be)));
+      fullSpace |= bits(Ops::And(is(v, 0xE3), Ops::And(is(next, 0x80), is(after, 0x80))));
     }
-    afterCr = (m.cr >> 63) != 0;
-    t.spaces += Ops::Count64(m.space);
-    t.tabs += Ops::Count64(m.tab);
-    t.nuls += Ops::Count64(m.nul);
-    nonAscii = nonAscii || m.high != 0;
-    before = m;
+    // Exactly the bytes the leads ask for are continuation bytes, and no other byte of 0x80 and
+    // above is there (the sign bit of `other`).
+    const std::uint64_t wanted = (two << 1) | (lead2 >> 63) | (three << 1) | (lead3 >> 63) |
+                                 (three << 2) | (lead3 >> 62);
+    if (Ops::MoveMask(other) != 0 || wanted != cont) break;
+    for (std::size_t k = 0; k < 64; k += kBytes) {
+      specials.Add(Ops::LoadBytes(in + k), Ops::LoadBytes(in + k + 1));
+    }
+    const std::uint64_t nonAsciiBytes = cont | two | three;
+    t.units += 64 - Ops::Count64(cont);
+    t.singleByte += 64 - Ops::Count64(nonAsciiBytes) + Ops::Count64(oneByteKana);
+    t.fullSpaces += Ops::Count64(fullSpace);
+    nonAscii = nonAscii || nonAsciiBytes != 0;
+    lead2 = two;
+    lead3 = three;
+    kana = oneByteKana;
+    full = fullSpace;
     in += 64;
-  }
-  if (in != start) {
-    // A lead among the last two bytes: back to it, and take back its unit.
-    const bool lastOpens = ((before.lead2 | before.lead3) >> 63) != 0;
-    const bool nextToLastOpens = ((before.lead3 >> 62) & 1u) != 0;
-    if (lastOpens || nextToLastOpens) {
-      in -= lastOpens ? 1 : 2;
-      t.units -= 1;
+    if (++blocks == kBlocksPerSum) {
+      specials.Flush(t);
+      blocks = 0;
     }
   }
+  specials.Flush(t);
+  if (in != start) {
+    // A lead among the last two bytes: back to it, and take back what was counted at it.
+    const bool lastOpens = ((lead2 | lead3) >> 63) != 0;
+    const bool nextToLastOpens = ((lead3 >> 62) & 1u) != 0;
+    if (lastOpens || nextToLastOpens) {
+      const unsigned at = lastOpens ? 63 : 62;
+      in -= 64 - at;
+      t.units -= 1;
+      t.singleByte -= (kana >> at) & 1u;
+      t.fullSpaces -= (full >> at) & 1u;
+    }
+  }
+  around.After(in, t, afterCr);
   return in;
 }
 
@@ -293,10 +291,9 @@ const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned cha
 std::size_t CountAsciiAvx2(const unsigned char* in, const unsigned char* stop, ByteTally& t,
                            bool& afterCr);
 const unsigned char* CountShiftJisAvx2(const unsigned char* in, const unsigned char* end,
-                                       ByteTally& t, bool& afterCr, bool& nonAscii,
-                                       const std::uint8_t* cp932);
+                                       ByteTally& t, bool& afterCr, const std::uint8_t* cp932);
 const unsigned char* CountEucJpAvx2(const unsigned char* in, const unsigned char* end,
-                                    ByteTally& t, bool& afterCr, bool& nonAscii);
+                                    ByteTally& t, bool& afterCr);
 const unsigned char* CountUtf8Avx2(const unsigned char* in, const unsigned char* end, ByteTally& t,
                                    bool& afterCr, bool& nonAscii);
 

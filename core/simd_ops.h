@@ -37,6 +37,14 @@ struct Sse2Ops {
   static V LoadBytes(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static V Set1Bytes(char x) { return _mm_set1_epi8(x); }
   static V CmpEqBytes(V a, V b) { return _mm_cmpeq_epi8(a, b); }
+  static V SubBytes(V a, V b) { return _mm_sub_epi8(a, b); }
+  static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }  // b and not a
+  // The byte lanes' sum.
+  static std::uint64_t SumBytes(V a) {
+    const V sums = _mm_sad_epu8(a, _mm_setzero_si128());
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
+           static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  }
   // All-ones in each byte lane from lo to hi, unsigned.
   static V InRangeBytes(V a, unsigned char lo, unsigned char hi) {
     const V shifted = _mm_sub_epi8(a, _mm_set1_epi8(static_cast<char>(lo)));
@@ -80,6 +88,13 @@ struct Avx2Ops {
   static V LoadBytes(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   static V Set1Bytes(char x) { return _mm256_set1_epi8(x); }
   static V CmpEqBytes(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
+  static V SubBytes(V a, V b) { return _mm256_sub_epi8(a, b); }
+  static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
+  static std::uint64_t SumBytes(V a) {
+    alignas(32) std::uint64_t parts[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(parts), _mm256_sad_epu8(a, _mm256_setzero_si256()));
+    return parts[0] + parts[1] + parts[2] + parts[3];
+  }
   static V InRangeBytes(V a, unsigned char lo, unsigned char hi) {
     const V shifted = _mm256_sub_epi8(a, _mm256_set1_epi8(static_cast<char>(lo)));
     return _mm256_cmpeq_epi8(_mm256_min_epu8(shifted, _mm256_set1_epi8(static_cast<char>(hi - lo))), shifted);

@@ -96,7 +96,14 @@ std::vector<Sample> Samples() {
       {"UtfTwoBoms", "\xEF\xBB\xBF\xEF\xBB\xBF\r\n"},
       {"FourByteUtf8", "\xF0\x9F\x98\x80\xF0\x9F\x98"},
       // CR LF pairs and cut sequences at every offset around the 16- and 32-byte blocks
-      {"CrLfAroundBlockEnds", Repeat("abcdefghijklmn\r\n\x82\xA0\r", 9)},
+      {"CrLfAroundBlockEnds", Repeat("abcdefghijklmn\r\n\x82\xA0\r", 300)},
+      // one space, tab, NUL, CR LF at the same place of every 32 bytes, for 300 blocks: the
+      // vector loops' lane counters must be summed before they wrap
+      // a CR that the walk takes last before the vector loop goes on, with the LF after it
+      {"CrLfAcrossPieces", std::string(999, 'a') + "\r\n" + std::string(200, 'b')},
+      {"CrLfAfterWalkedBlock", std::string("\x8F\xB0\xA1\xFF") + std::string(59, 'a') + "\r\n" + std::string(100, 'b')},
+      {"SpecialsInEveryLane", Repeat(Repeat("\x93\xFA\x96\x7B \t", 3) + std::string(1, '\0') + "\r\n\xE3\x81\x82\xA4\xA2\x8C\xEA\r\nab", 600)},
+      {"Utf8SpecialsInEveryLane", Repeat(Repeat("\xE6\x97\xA5\xE6\x9C\xAC \t", 2) + std::string(1, '\0') + "\r\n\xE3\x81\x82\r\nabcdefgh", 600)},
       {"LeadsAtBlockEnds", Repeat(std::string(31, 'a') + "\x93", 5) + Repeat(std::string(15, ' ') + "\x8F\xB0", 5)},
       {"MixedRun", Repeat("\x93\xFA\x96\x7B\x8C\xEA\r\n\xA4\xA2\xE6\x97\xA5 \t\x81\x40", 40)},
       {"EveryPair", EveryPair()},
