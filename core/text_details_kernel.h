@@ -68,10 +68,9 @@ struct FigureScan {
   }
 
   // p[k] is a CR or a surrogate, met in order.
+  // p[k] is a CR, a surrogate or a ruby mark, met in order.
   void Event(std::size_t k) {
-    if (k < laidOut) return;  // the low half of a pair already laid out
     const char16_t u = p[k];
-    const bool pairFollows = k + 1 < size && IsLowSurrogate(p[k + 1]);
     if (u == u'\r') {
       if (k + 1 < size && p[k + 1] == u'\n') {
         LayOutTo(k);
@@ -79,14 +78,19 @@ struct FigureScan {
         laidOut = k + 2;
         CheckpointAfterEvent();
       }
-    } else if (IsHighSurrogate(u) && pairFollows) {
-      LayOutTo(k);
-      layout.Place();
-      laidOut = k + 2;
-      pairedUnits += 2;
-      CheckpointAfterEvent();
+    } else if ((u & 0xF800) == 0xD800) {
+      if (k < laidOut) return;  // the low half of a pair already laid out
+      if (IsHighSurrogate(u) && k + 1 < size && IsLowSurrogate(p[k + 1])) {
+        LayOutTo(k);
+        layout.Place();
+        laidOut = k + 2;
+        pairedUnits += 2;
+        CheckpointAfterEvent();
+      }
+    } else if (ruby != nullptr) {
+      ruby->AtMark(k);
     }
-    // A lone CR or a lone surrogate is one character of the run.
+    // A lone CR or a lone surrogate is one character of the run, a ruby mark too.
   }
 
   void ScalarRange(std::size_t begin, std::size_t end) {
@@ -94,8 +98,7 @@ struct FigureScan {
       const char16_t u = p[k];
       ascii += u < 0x80;
       below800 += u < 0x800;
-      if (u == u'\r' || (u & 0xF800) == 0xD800) Event(k);
-      if (ruby != nullptr && IsRubyMark(u)) ruby->AtMark(k);
+      if (u == u'\r' || (u & 0xF800) == 0xD800 || IsRubyMark(u)) Event(k);
     }
   }
 
@@ -128,7 +131,6 @@ std::size_t ScanFiguresVector(FigureScan& scan) {
   const V bar = Ops::Set1(u'|');
   const V wideBar = Ops::Set1(static_cast<short>(0xFF5C));
   std::uint64_t masks[kBlock / kStep];
-  std::uint64_t rubyMasks[kBlock / kStep];
   std::size_t i = 0;
   while (i < vectorEnd) {
     const std::size_t blockStart = i;
@@ -138,21 +140,17 @@ std::size_t ScanFiguresVector(FigureScan& scan) {
     std::size_t step = 0;
     for (; i < blockEnd; i += kStep, ++step) {
       std::uint64_t events = 0;
-      std::uint64_t marks = 0;
       for (unsigned k = 0; k < kVectorsPerStep; ++k) {
         const V v = Ops::Load(scan.p + i + k * kLanes);
         const V high5 = Ops::And(v, mask800);
         ascii = Ops::Sub(ascii, Ops::CmpEq(Ops::And(v, asciiMask), zero));
         below800 = Ops::Sub(below800, Ops::CmpEq(high5, zero));
-        events |= static_cast<std::uint64_t>(
-                      Ops::MoveMask(Ops::Or(Ops::CmpEq(v, cr), Ops::CmpEq(high5, surrogate))))
+        const V layoutEvents = Ops::Or(Ops::CmpEq(v, cr), Ops::CmpEq(high5, surrogate));
+        const V rubyMarks = Ops::Or(Ops::CmpEq(v, open), Ops::Or(Ops::CmpEq(v, bar), Ops::CmpEq(v, wideBar)));
+        events |= static_cast<std::uint64_t>(Ops::MoveMask(Ops::Or(layoutEvents, rubyMarks)))
                   << (k * kBitsPerVector);
-        marks |= static_cast<std::uint64_t>(Ops::MoveMask(
-                     Ops::Or(Ops::CmpEq(v, open), Ops::Or(Ops::CmpEq(v, bar), Ops::CmpEq(v, wideBar)))))
-                 << (k * kBitsPerVector);
       }
       masks[step] = events;
-      rubyMasks[step] = marks;
     }
     scan.ascii += Ops::Sum(ascii);
     scan.below800 += Ops::Sum(below800);
@@ -162,16 +160,6 @@ std::size_t ScanFiguresVector(FigureScan& scan) {
         const unsigned bit = LowestSetBit64(events);
         scan.Event(blockStart + k * kStep + bit / 2);
         events &= ~(std::uint64_t{3} << bit);
-      }
-    }
-    if (scan.ruby != nullptr) {
-      for (std::size_t k = 0; k < step; ++k) {
-        std::uint64_t marks = rubyMasks[k];
-        while (marks != 0) {
-          const unsigned bit = LowestSetBit64(marks);
-          scan.ruby->AtMark(blockStart + k * kStep + bit / 2);
-          marks &= ~(std::uint64_t{3} << bit);
-        }
       }
     }
     scan.EndBlock(blockEnd);
