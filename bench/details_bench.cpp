@@ -227,6 +227,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
                   seconds_[name] / recount, goal);
     };
     ratio("whole text's figures:", "BM_WholeFigures", " (goal <= 3x)");
+    seconds_["whole less graphemes"] = seconds_["BM_WholeFigures"] - seconds_["BM_Graphemes"];
+    ratio("  less the visible characters' own walk:", "whole less graphemes", "");
     ratio("selection's figures, from the whole pass:", "BM_SelectionFigures", "");
     ratio("selection's figures, on their own:", "BM_SelectionOnItsOwn", "");
     ratio("list of characters not in CP932:", "BM_MissingChars", " (goal <= 4x)");
