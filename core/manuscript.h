@@ -35,9 +35,12 @@ namespace core {
 struct ManuscriptSize {
   std::int64_t rows = 0;
   std::int64_t rowsPerPage = ManuscriptFormat::kDefaultSide;
-  [[nodiscard]] std::int64_t Pages() const { return (rows + rowsPerPage - 1) / rowsPerPage; }
-  [[nodiscard]] std::int64_t WholePages() const { return rows / rowsPerPage; }
-  [[nodiscard]] std::int64_t RowsLeft() const { return rows % rowsPerPage; }
+  [[nodiscard]] std::int64_t Pages() const { return (rows + PerPage() - 1) / PerPage(); }
+  [[nodiscard]] std::int64_t WholePages() const { return rows / PerPage(); }
+  [[nodiscard]] std::int64_t RowsLeft() const { return rows % PerPage(); }
+
+ private:
+  [[nodiscard]] std::int64_t PerPage() const { return rowsPerPage > 0 ? rowsPerPage : 1; }
 };
 
 // Lays characters out one at a time, or a run of BMP characters (no surrogates, no line break)
@@ -52,9 +55,10 @@ class ManuscriptLayout {
   };
 
   ManuscriptLayout() = default;
-  explicit ManuscriptLayout(int columns) : columns_(columns) {}
+  // Columns outside 1-200 are 20 (UsableManuscriptFormat).
+  explicit ManuscriptLayout(int columns) : columns_(UsableColumns(columns)) {}
   ManuscriptLayout(int columns, const State& state)
-      : columns_(columns), rows_(state.rows), cells_(state.cells), hung_(state.hung) {}
+      : columns_(UsableColumns(columns)), rows_(state.rows), cells_(state.cells), hung_(state.hung) {}
 
   // Each paragraph starts a row, an empty one too.
   void StartParagraph() {
@@ -114,6 +118,8 @@ class ManuscriptLayout {
   [[nodiscard]] State Now() const { return State{rows_, cells_, hung_}; }
 
  private:
+  static int UsableColumns(int columns) { return IsManuscriptSide(columns) ? columns : ManuscriptFormat::kDefaultSide; }
+
   std::int64_t columns_ = ManuscriptFormat::kDefaultSide;
   std::int64_t rows_ = 0;
   std::int64_t cells_ = 0;

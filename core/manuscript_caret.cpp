@@ -69,8 +69,9 @@ CaretPlace PlaceAt(std::u16string_view text, std::size_t caret, const Manuscript
 
 }  // namespace
 
-CaretPlace LocateCaret(std::u16string_view text, std::size_t caret, const ManuscriptFormat& format) {
+CaretPlace LocateCaret(std::u16string_view text, std::size_t caret, const ManuscriptFormat& asked) {
   if (text.empty()) return CaretPlace{};
+  const ManuscriptFormat format = UsableManuscriptFormat(asked);
   caret = CaretOnBoundary(text, caret);
   return PlaceAt(text, caret, format, LayOutFrom(text, caret, format, 0, ManuscriptLayout::State{1, 0, false}));
 }

@@ -46,7 +46,8 @@ class ManuscriptIndex {
   };
 
   ManuscriptIndex() = default;
-  ManuscriptIndex(ManuscriptFormat format, std::size_t textSize) : format_(format), textSize_(textSize) {}
+  ManuscriptIndex(const ManuscriptFormat& format, std::size_t textSize)
+      : format_(UsableManuscriptFormat(format)), textSize_(textSize) {}
 
   [[nodiscard]] const ManuscriptFormat& Format() const { return format_; }
   [[nodiscard]] std::size_t TextSize() const { return textSize_; }

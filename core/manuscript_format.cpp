@@ -58,6 +58,10 @@ ManuscriptFormat ManuscriptFormatFromSettings(long long columns, long long rows)
   return format;
 }
 
+ManuscriptFormat UsableManuscriptFormat(const ManuscriptFormat& format) {
+  return ManuscriptFormatFromSettings(format.columns, format.rows);
+}
+
 std::string ManuscriptFormatName(const ManuscriptFormat& format) {
   return std::to_string(format.columns) + "x" + std::to_string(format.rows);
 }

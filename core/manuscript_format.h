@@ -36,6 +36,11 @@ struct ManuscriptFormat {
 // the other side keeps its value.
 [[nodiscard]] ManuscriptFormat ManuscriptFormatFromSettings(long long columns, long long rows);
 
+// The format itself when both sides are in range, else as ManuscriptFormatFromSettings reads it:
+// what the layout uses, so that a format made by hand with a side of 0 can neither divide by zero
+// nor lay out rows of no cells for ever.
+[[nodiscard]] ManuscriptFormat UsableManuscriptFormat(const ManuscriptFormat& format);
+
 // "42x34": the CLI's page_format and the form ParseManuscriptFormat reads back.
 [[nodiscard]] std::string ManuscriptFormatName(const ManuscriptFormat& format);
 

@@ -43,7 +43,8 @@ void SetLengths(TextFigures& f, std::int64_t units, const UnitSums& sums) {
 }
 
 TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel kernel,
-                    const ManuscriptFormat& format, ManuscriptIndex* index) {
+                    const ManuscriptFormat& asked, ManuscriptIndex* index) {
+  const ManuscriptFormat format = UsableManuscriptFormat(asked);
   TextFigures f;
   f.stats = counted;
 

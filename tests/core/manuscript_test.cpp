@@ -120,6 +120,26 @@ TEST(ManuscriptFormat, ParsesColumnsTimesRows) {
   EXPECT_EQ(ManuscriptFormatName(ManuscriptFormat{}), "20x20");
 }
 
+// A format made by hand outside 1-200 is laid out as the settings would read it, never with rows
+// of no cells (which would never end) or pages of no rows.
+TEST(ManuscriptFormat, UnusableFormatIsLaidOutAsTwenty) {
+  const std::u16string text = Repeat(u"\u3042", 45) + u"\r\nab";
+  for (const auto& [asked, used] : {std::pair{ManuscriptFormat{0, 0}, ManuscriptFormat{20, 20}},
+                                    std::pair{ManuscriptFormat{201, 5}, ManuscriptFormat{20, 5}},
+                                    std::pair{ManuscriptFormat{-1, 1000}, ManuscriptFormat{20, 20}}}) {
+    SCOPED_TRACE(ManuscriptFormatName(asked));
+    const TextFigures f = MeasureText(text, asked);
+    EXPECT_EQ(f.manuscript.rows, MeasureText(text, used).manuscript.rows);
+    EXPECT_EQ(f.manuscript.Pages(), MeasureText(text, used).manuscript.Pages());
+    ManuscriptIndex index;
+    (void)MeasureCountedText(text, CountText(text), asked, &index);
+    EXPECT_EQ(index.Format(), used);
+    EXPECT_EQ(Show(LocateCaret(text, 45, asked)), Show(LocateCaret(text, 45, used)));
+    EXPECT_EQ(Show(LocateCaret(text, 45, index)), Show(LocateCaret(text, 45, used)));
+  }
+  EXPECT_EQ((ManuscriptSize{5, 0}.Pages()), 5);
+}
+
 TEST(ManuscriptFormat, SettingsOutOfRangeFallBackToTwentyEachSide) {
   EXPECT_EQ(ManuscriptFormatFromSettings(42, 34), (ManuscriptFormat{42, 34}));
   EXPECT_EQ(ManuscriptFormatFromSettings(0, 0), (ManuscriptFormat{20, 20}));
