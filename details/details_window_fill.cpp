@@ -44,7 +44,7 @@ void DetailsWindow::ReadNumberFormat() {
   thousandSeparator_ = LocaleText(LOCALE_STHOUSAND, L",");
   decimalSeparator_ = LocaleText(LOCALE_SDECIMAL, L".");
   numberFormat_.NumDigits = 0;
-  numberFormat_.LeadingZero = 0;
+  numberFormat_.LeadingZero = 1;  // else 0 is written as nothing at all
   numberFormat_.Grouping = GroupingValue(LocaleText(LOCALE_SGROUPING, L"3;0").c_str());
   numberFormat_.lpDecimalSep = decimalSeparator_.data();
   numberFormat_.lpThousandSep = thousandSeparator_.data();

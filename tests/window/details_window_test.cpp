@@ -1,24 +1,10 @@
 // The details window on the real main window: opened from the Edit menu and with Ctrl+D, it
 // follows typing and every kind of selection change, its list selects characters in the text,
 // it names the opened file, reads it again in another encoding and keeps its place.
-#include <windows.h>
-#include <commctrl.h>
-
-#include <string>
-#include <string_view>
-
-#include "details/details_window.h"
-#include "app/menu_ids.h"
-#include "file_test_support.h"
-#include "main_window_fixture.h"
-#include "own_folder.h"
+#include "details_window_fixture.h"
 
 namespace countora_test {
 namespace {
-
-using details::DetailRow;
-using testing_support::WaitFor;
-using testing_support::WindowText;
 
 const std::wstring kTitle = L"Countora \u8A73\u7D30";                      // "Countora 詳細"
 const std::wstring kMenuItem = L"\u8A73\u7D30(&D)...\tCtrl+D";             // "詳細(&D)..."
@@ -27,82 +13,6 @@ const std::wstring kMinus = L"\u2212";
 // "Shift_JIS で保存すると 3 文字が失われます", "すべて Shift_JIS で表せます".
 const std::wstring kThreeLost = L"Shift_JIS \u3067\u4FDD\u5B58\u3059\u308B\u3068 3 \u6587\u5B57\u304C\u5931\u308F\u308C\u307E\u3059";
 const std::wstring kNothingLost = L"\u3059\u3079\u3066 Shift_JIS \u3067\u8868\u305B\u307E\u3059";
-
-// Holds a key down in this thread's keyboard state, as a user holding Shift or Ctrl would.
-class HeldKey {
- public:
-  explicit HeldKey(BYTE key) : key_(key) { Set(0x80); }
-  ~HeldKey() { Set(0); }
-  HeldKey(const HeldKey&) = delete;
-  HeldKey& operator=(const HeldKey&) = delete;
-
- private:
-  void Set(BYTE state) {
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    keys[key_] = state;
-    ::SetKeyboardState(keys);
-  }
-  BYTE key_;
-};
-
-class DetailsWindowTest : public MainWindowTest {
- protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    folder_ = testing_support::MakeTempFolder();
-  }
-  void TearDown() override { file_testing::RemoveFolder(folder_); }
-
-  details::DetailsWindow* Details() { return window_.Details(); }
-  bool DetailsShown() { return Details() != nullptr && ::IsWindowVisible(Details()->Hwnd()); }
-  void OpenFromMenu() {
-    ::PostMessageW(window_.Hwnd(), WM_COMMAND, app::kEditItemBase + app::kEditDetails, 0);
-    ASSERT_TRUE(WaitFor([this] { return DetailsShown(); }, "the details window to show"));
-  }
-  std::wstring Figure(DetailRow row, bool selection = false) {
-    return WindowText(Details()->Box(row, selection));
-  }
-  // Waits until a figure shows `expected`, as a user would look at it.
-  ::testing::AssertionResult Shows(DetailRow row, bool selection, const std::wstring& expected) {
-    ::testing::AssertionResult shown = WaitFor(
-        [&] { return Figure(row, selection) == expected; },
-        "the details figure " + std::to_string(static_cast<int>(row)) +
-            (selection ? " of the selection" : " of the whole text") + " to show " +
-            testing::PrintToString(expected));
-    if (!shown) shown << ", it shows " << testing::PrintToString(Figure(row, selection));
-    return shown;
-  }
-  void Select(DWORD start, DWORD end) {
-    ::SendMessageW(Edit(), EM_SETSEL, start, end);
-  }
-  DWORD SelectionStart() {
-    DWORD start = 0, end = 0;
-    ::SendMessageW(Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    return start;
-  }
-  DWORD SelectionEnd() {
-    DWORD start = 0, end = 0;
-    ::SendMessageW(Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    return end;
-  }
-  std::wstring Cell(int row, int column) {
-    wchar_t buffer[64] = {};
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = buffer;
-    item.cchTextMax = 64;
-    ::SendMessageW(Details()->List(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return buffer;
-  }
-  std::wstring File(const std::wstring& name, std::string_view bytes) {
-    const std::wstring path = folder_ + L"\\" + name;
-    EXPECT_TRUE(file_testing::WriteBytes(path, bytes));
-    return path;
-  }
-
-  std::wstring folder_;
-};
 
 TEST_F(DetailsWindowTest, OpensFromTheMenuAndWithCtrlD) {
   HMENU edit = window_.EditMenu();
