@@ -117,9 +117,13 @@ void MainWindow::CreateGroupBox() {
   ::GetWindowRect(panel_.Check(0), &check);
   ::MapWindowPoints(nullptr, panel_.Hwnd(), reinterpret_cast<POINT*>(&check), 2);
   const int checkHeight = check.bottom - check.top;
+  // The inset, top and width are pixels at 96 DPI and grow with the screen's DPI like the
+  // check boxes they frame: unscaled, at 144 DPI the frame ran through the check boxes' captions.
+  const int dpi = win::ScreenDpi(panel_.Hwnd()).x;
+  const auto scaled = [dpi](int pixelsAt96) { return ::MulDiv(pixelsAt96, dpi, 96); };
   hGroupBox_ = ::CreateWindowExW(WS_EX_TRANSPARENT, L"Button", texts::kGroupCountOptions,
-                                 WS_CHILD | WS_VISIBLE | BS_GROUPBOX, check.left - 10, 2, 100,
-                                 5 * checkHeight, panel_.Hwnd(), nullptr,
+                                 WS_CHILD | WS_VISIBLE | BS_GROUPBOX, check.left - scaled(10), scaled(2),
+                                 scaled(100), 5 * checkHeight, panel_.Hwnd(), nullptr,
                                  ::GetModuleHandleW(nullptr), nullptr);
   ::SendMessageW(hGroupBox_, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), 1);
 }

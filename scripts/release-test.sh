@@ -2,8 +2,8 @@
 # Checks the release as a user gets it, in a fresh Wine prefix of its own: the checksums, the
 # installer (an older version first, then this one over it while the older one runs), the
 # installed program with Program Files read-only as it is to a user, the silent uninstaller,
-# and the zip unpacked into a writable and into a read-only folder; then the countora-cli tests
-# against the Windows countora-cli.exe. Fails when any step fails; prints its wall time.
+# and the zip unpacked into a writable and into a read-only folder; the main window's layout at
+# 144 DPI; then the countora-cli tests against the Windows countora-cli.exe. Fails when any step fails; prints its wall time.
 # Usage: release-test.sh   (after scripts/setup.sh; scripts/test.sh runs it as a stage)
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -83,6 +83,15 @@ export COUNTORA_PORTABLE_RO="$(windows_path "$work/read-only/Countora-$version-w
 lock "$work/read-only/Countora-$version-win64"
 step "portable zip in a writable and in a read-only folder" Portable
 unlock
+
+echo "-- the main window's layout and result boxes at 144 DPI"
+# The same prefix with the screen at 150 %: every size in the window must grow with it (the
+# other window tests hold their 96-DPI figures).
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+wine "$build/tests/window/main_window_tests.exe" --gtest_brief=1 \
+  --gtest_filter='MainWindowTest.OpensWithTheLayoutOfItsDesign' || status=1
+wine "$build/tests/window/display_tests.exe" --gtest_brief=1 \
+  --gtest_filter='MainWindowTest.EveryBoxShowsANineDigitCountWhole' || status=1
 
 echo "-- the countora-cli tests against the Windows countora-cli.exe"
 # The native test program runs the Windows program through Wine (its few tests of the reader

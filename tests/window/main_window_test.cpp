@@ -10,6 +10,7 @@
 #include "app/menu_ids.h"
 #include "win/clipboard.h"
 #include "win/gdi.h"
+#include "win/screen_dpi.h"
 
 namespace countora_test {
 namespace {
@@ -86,8 +87,8 @@ TEST_F(MainWindowTest, OpensWithTheLayoutOfItsDesign) {
   EXPECT_EQ(WindowText(window_.Hwnd()), L"Countora");
   RECT outer{};
   ::GetWindowRect(window_.Hwnd(), &outer);
-  EXPECT_EQ(outer.right - outer.left, ::MulDiv(6675, 96, 1440));
-  EXPECT_EQ(outer.bottom - outer.top, ::MulDiv(4035, 96, 1440));
+  EXPECT_EQ(outer.right - outer.left, ::MulDiv(6675, win::ScreenDpi().x, 1440));
+  EXPECT_EQ(outer.bottom - outer.top, ::MulDiv(4035, win::ScreenDpi().y, 1440));
 
   HMENU bar = ::GetMenu(window_.Hwnd());
   ASSERT_NE(bar, nullptr);
@@ -137,7 +138,10 @@ TEST_F(MainWindowTest, OpensWithTheLayoutOfItsDesign) {
   EXPECT_LT(frame.left, first.left);
   EXPECT_LT(frame.top, first.top);
   EXPECT_GT(frame.bottom, last.bottom);
-  EXPECT_EQ(frame.right - frame.left, 100);
+  // 100 pixels at 96 DPI, and as much more as the check boxes grow at a higher one.
+  EXPECT_EQ(frame.right - frame.left, ::MulDiv(100, win::ScreenDpi().x, 96));
+  EXPECT_GT(frame.right, first.right);
+  EXPECT_GT(frame.right, last.right);
 
   // Tooltips on the lines box and the four check boxes.
   EXPECT_EQ(::SendMessageW(panel.Tooltip(), TTM_GETTOOLCOUNT, 0, 0), 5);
