@@ -32,6 +32,10 @@ struct Sse2Ops {
   static V Xor(V a, V b) { return _mm_xor_si128(a, b); }
   static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
   static std::uint32_t MoveMask(V a) { return static_cast<std::uint32_t>(_mm_movemask_epi8(a)); }
+  // One bit a 16-bit lane of two compare results, a's lanes first.
+  static std::uint32_t PackMask(V a, V b) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(a, b)));
+  }
   // The same register as 8-bit lanes, for passes over bytes.
   static constexpr std::size_t kByteLanes = 16;
   static V LoadBytes(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
@@ -84,6 +88,11 @@ struct Avx2Ops {
   static V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
   static V Sub(V a, V b) { return _mm256_sub_epi16(a, b); }
   static std::uint32_t MoveMask(V a) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(a)); }
+  // The pack works within each 128-bit half; the permute puts a's lanes before b's.
+  static std::uint32_t PackMask(V a, V b) {
+    return static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_permute4x64_epi64(_mm256_packs_epi16(a, b), 0xD8)));
+  }
   static constexpr std::size_t kByteLanes = 32;
   static V LoadBytes(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   static V Set1Bytes(char x) { return _mm256_set1_epi8(x); }

@@ -106,7 +106,8 @@ struct FigureScan {
 };
 
 // Ops provides: V, kLanes (8 or 16), Load, Set1(short), Zero, CmpEq, And, Or, Sub, Sum (lanes
-// below 32768 each) and MoveMask (two bits per 16-bit lane). Scans p[0, end) and returns end.
+// below 32768 each) and PackMask (one bit a 16-bit lane of two vectors). Scans p[0, end) and
+// returns end.
 //
 // A block of kBlockUnits at a time, in two halves: the lane work alone, which keeps its
 // counters in registers and leaves one event mask per step, then the events of those masks in
@@ -115,10 +116,9 @@ template <typename Ops>
 std::size_t ScanFiguresVector(FigureScan& scan) {
   using V = typename Ops::V;
   constexpr std::size_t kLanes = Ops::kLanes;
-  // 32 units a step, their events in one 64-bit mask (two bits a unit).
-  constexpr unsigned kBitsPerVector = 2 * kLanes;
-  constexpr unsigned kVectorsPerStep = 64 / kBitsPerVector;
-  constexpr std::size_t kStep = kVectorsPerStep * kLanes;
+  // 64 units a step, their events in one 64-bit mask, a bit a unit.
+  constexpr std::size_t kStep = 64;
+  constexpr std::size_t kPairsPerStep = kStep / (2 * kLanes);
   constexpr std::size_t kBlock = FigureScan::kBlockUnits;
   static_assert(kBlock % kStep == 0 && kBlock / kLanes < 32768, "lane counters stay below 32768");
   const std::size_t vectorEnd = (scan.size / kStep) * kStep;
@@ -137,29 +137,30 @@ std::size_t ScanFiguresVector(FigureScan& scan) {
     const std::size_t blockEnd = vectorEnd - i > kBlock ? i + kBlock : vectorEnd;
     V ascii = zero;
     V below800 = zero;
+    // The events of one vector: line breaks, surrogates and ruby marks; counts on the way.
+    auto events = [&](const char16_t* at) {
+      const V v = Ops::Load(at);
+      const V high5 = Ops::And(v, mask800);
+      ascii = Ops::Sub(ascii, Ops::CmpEq(Ops::And(v, asciiMask), zero));
+      below800 = Ops::Sub(below800, Ops::CmpEq(high5, zero));
+      const V layoutEvents = Ops::Or(Ops::CmpEq(v, cr), Ops::CmpEq(high5, surrogate));
+      const V rubyMarks = Ops::Or(Ops::CmpEq(v, open), Ops::Or(Ops::CmpEq(v, bar), Ops::CmpEq(v, wideBar)));
+      return Ops::Or(layoutEvents, rubyMarks);
+    };
     std::size_t step = 0;
     for (; i < blockEnd; i += kStep, ++step) {
-      std::uint64_t events = 0;
-      for (unsigned k = 0; k < kVectorsPerStep; ++k) {
-        const V v = Ops::Load(scan.p + i + k * kLanes);
-        const V high5 = Ops::And(v, mask800);
-        ascii = Ops::Sub(ascii, Ops::CmpEq(Ops::And(v, asciiMask), zero));
-        below800 = Ops::Sub(below800, Ops::CmpEq(high5, zero));
-        const V layoutEvents = Ops::Or(Ops::CmpEq(v, cr), Ops::CmpEq(high5, surrogate));
-        const V rubyMarks = Ops::Or(Ops::CmpEq(v, open), Ops::Or(Ops::CmpEq(v, bar), Ops::CmpEq(v, wideBar)));
-        events |= static_cast<std::uint64_t>(Ops::MoveMask(Ops::Or(layoutEvents, rubyMarks)))
-                  << (k * kBitsPerVector);
+      std::uint64_t found = 0;
+      for (std::size_t k = 0; k < kPairsPerStep; ++k) {
+        const char16_t* at = scan.p + i + 2 * k * kLanes;
+        found |= static_cast<std::uint64_t>(Ops::PackMask(events(at), events(at + kLanes))) << (2 * k * kLanes);
       }
-      masks[step] = events;
+      masks[step] = found;
     }
     scan.ascii += Ops::Sum(ascii);
     scan.below800 += Ops::Sum(below800);
     for (std::size_t k = 0; k < step; ++k) {
-      std::uint64_t events = masks[k];
-      while (events != 0) {
-        const unsigned bit = LowestSetBit64(events);
-        scan.Event(blockStart + k * kStep + bit / 2);
-        events &= ~(std::uint64_t{3} << bit);
+      for (std::uint64_t found = masks[k]; found != 0; found &= found - 1) {
+        scan.Event(blockStart + k * kStep + LowestSetBit64(found));
       }
     }
     scan.EndBlock(blockEnd);
