@@ -98,6 +98,7 @@ void MainWindow::Load() {
   });
   win::RunStep(L"group box", [this] { CreateGroupBox(); });
   win::RunStep(L"settings", [this] { LoadSettings(); });
+  win::RunStep(L"keep text setting", [this] { LoadKeepTextSetting(); });
   // A saved check-box state runs its Click, which leaves the focus on that check box, where
   // the user's first space would toggle it: the text area has the keyboard at start.
   win::RunStep(L"focus", [this] {
@@ -108,7 +109,10 @@ void MainWindow::Load() {
   // Shown before the command-line file: a long open then runs under its status, not unseen.
   if (showAtStart_) win::RunStep(L"show", [this] { ShowNow(); });
   win::RunStep(L"details window", [this] { RestoreDetails(); });
-  win::RunStep(L"command-line file", [this] { fOpenCmdLineFile(); });
+  // A file named on the command line wins over the kept text, which stays as it is.
+  win::RunStep(L"command-line file", [this] {
+    if (!fOpenCmdLineFile()) RestoreKeptText();
+  });
   win::RunStep(L"clipboard hook", [this] { InstallClipboardHook(); });
 }
 
@@ -154,6 +158,7 @@ void MainWindow::CreateMenuBar() {
   item(optionMenu_, kOptionItemBase + kOptionClipboard, texts::kMenuOptionClipboard);
   ::AppendMenuW(optionMenu_, MF_SEPARATOR, 0, nullptr);
   item(optionMenu_, kOptionItemBase + kOptionSettings, texts::kMenuOptionSettings);
+  item(optionMenu_, kOptionItemBase + kOptionKeepText, texts::kMenuOptionKeepText);
   ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(optionMenu_), texts::kMenuOption);
 
   helpMenu_ = ::CreatePopupMenu();
@@ -226,6 +231,19 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       OnClose();
       return 0;
+    case WM_TIMER:
+      if (wParam == kKeepTimerId) {
+        OnKeepTimer();
+        return 0;
+      }
+      return DefaultProc(message, wParam, lParam);
+    case WM_QUERYENDSESSION:
+      // Written before answering: the session may end without another message.
+      win::RunStep(L"keep text", [this] { KeepTextAtEnd(); });
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam != 0) win::RunStep(L"keep text", [this] { KeepTextAtEnd(); });
+      return 0;
     case WM_INITMENUPOPUP:
       OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
       return 0;
@@ -269,6 +287,8 @@ void MainWindow::TabOut(bool backwards) {
 
 void MainWindow::OnClose() {
   // The closing steps never cancel the close.
+  // First, what cannot be had again: the text.
+  win::RunStep(L"keep text", [this] { KeepTextAtEnd(); });
   // The first closing step: the check mark stays, so monitoring is saved as on.
   win::RunStep(L"clipboard hook", [this] { CloseClipboardHook(); });
   win::RunStep(L"settings", [this] { SaveSettings(); });

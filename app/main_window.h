@@ -17,6 +17,7 @@
 #include "desktop/clipboard_viewer.h"
 #include "details/details_host.h"
 #include "details/text_source.h"
+#include "fileio/kept_text_writer.h"
 #include "fileio/system_error.h"
 #include "textctl/usr_text_w.h"
 #include "win/accelerators.h"
@@ -98,6 +99,16 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // before its recount: the details window then names the clipboard as the text's source.
   void NoteTextFromClipboard();
 
+  // --- The kept text (main_window_keep.cpp): written on every end and about 2 s after the
+  // last change, restored at start-up; never the clipboard's text, nothing while off ---
+  [[nodiscard]] bool KeepText() const;
+  // The switch: off deletes the kept file at once; on writes again at the next change.
+  void SetKeepText(bool on);
+  // The background writes finished so far (tests wait on them).
+  [[nodiscard]] const fileio::KeptTextWriter& KeptWriter() const { return keptWriter_; }
+  static constexpr UINT_PTR kKeepTimerId = 0x4B54;
+  static constexpr UINT kKeepDelayMs = 2000;
+
   // --- Access for the other parts and for tests ---
   [[nodiscard]] textctl::UsrTextW& txtW() { return txtW_; }
   [[nodiscard]] ResultPanel& Panel() { return panel_; }
@@ -173,6 +184,19 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // Paints the status line at once, also under Wine, which shows a window's picture only when
   // the thread next looks for messages: a long step after this would otherwise hide it.
   void ShowStatusNow(const wchar_t* text);
+  // --- The kept text (main_window_keep.cpp) ---
+  void LoadKeepTextSetting();
+  // Start-up without a command-line file: the text, its counts, selection and scroll back.
+  void RestoreKeptText();
+  // After each count: a change by the user (the edit window's modified flag) is kept.
+  void NoteCountedText();
+  // A change that is kept (typing, Clear); an open is kept too, but its file is on disk, so it
+  // waits for the next change or the end.
+  void NoteKeptChange(bool soon);
+  void OnKeepTimer();
+  // Every end (closing, the end of the session): the text written now, on this thread.
+  void KeepTextAtEnd();
+  [[nodiscard]] bool TextMayBeKept() const { return KeepText() && !textFromClipboard_; }
   // --- Desktop (main_window_desktop.cpp) ---
   void mnuOptionItem_Click(int index);
   void mnuHelpItem_Click(int index);
@@ -208,6 +232,9 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   TextSource source_;
   bool sourceJustSet_ = false;  // an open or the clipboard set it; the next count keeps it
   std::optional<core::TextStats> lastCount_;
+  bool keptDirty_ = false;          // changed since the last write of the kept text
+  bool textFromClipboard_ = false;  // clipboard monitoring put the text there; not the user's yet
+  fileio::KeptTextWriter keptWriter_;
   // Last, so it goes first: its hook calls into the text area and the recount.
   desktop::ClipboardViewer clipboard_;
 };

@@ -44,6 +44,9 @@ void MainWindow::mnuEditItem_Click(int index) {
       panel_.SetBoxBackColor(slot, ::GetSysColor(COLOR_WINDOW));
     }
     ForgetTextSource();
+    // The kept file follows at the next write, as after any change.
+    textFromClipboard_ = false;
+    NoteKeptChange(/*soon=*/true);
   } else if (index == kEditDetails) {
     ShowDetails();
   }

@@ -39,6 +39,7 @@ void MainWindow::Recount(bool runQueuedInput) {
   panel_.SetBoxText(kSlotFullWidthSpaces, std::to_wstring(raw.fullWidthSpaces));
   panel_.SetBoxText(kSlotTabs, std::to_wstring(raw.tabs));
   txtW_.SetTag(std::move(text));
+  win::RunStep(L"keep text", [this] { NoteCountedText(); });
 
   const core::TextStats adjusted = core::ApplyCountOptions(raw, CountingOptions());
   panel_.SetBoxText(kSlotCharacters, std::to_wstring(adjusted.characters));

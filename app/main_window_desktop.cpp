@@ -48,6 +48,8 @@ void MainWindow::mnuOptionItem_Click(int index) {
     SetTopmost(!Topmost());
   } else if (index == kOptionClipboard) {
     SetClipboardMonitoring(!ClipboardMonitoring(), true);
+  } else if (index == kOptionKeepText) {
+    SetKeepText(!KeepText());
   }
 }
 
@@ -75,6 +77,9 @@ void MainWindow::TakeClipboardText(std::wstring text) {
   // would otherwise show, and count, as one line.
   txtW_.SetText(win::AsWide(core::NormalizeLineBreaks(win::ToU16(text))));
   NoteTextFromClipboard();
+  // A copied password must not reach the disk: not kept until the user edits it.
+  textFromClipboard_ = true;
+  ::KillTimer(Hwnd(), kKeepTimerId);
   sCount();
 }
 

@@ -116,6 +116,8 @@ void MainWindow::LoadFile(const std::wstring& path, core::Encoding encoding) {
   txtW_.SetText(win::AsWide(opened.text));
   source_ = TextSource{TextOrigin::File, path, opened.detected, opened.used, opened.lineBreaks};
   sourceJustSet_ = true;
+  textFromClipboard_ = false;
+  NoteKeptChange(/*soon=*/false);
 }
 
 bool MainWindow::fOpenCmdLineFile() {

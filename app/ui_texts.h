@@ -32,6 +32,9 @@ inline constexpr wchar_t kGroupCountOptions[] = L"カウント設定";
 inline constexpr wchar_t kStatusCounting[] = L"カウント中 ...";
 inline constexpr wchar_t kStatusCounted[] = L"カウント完了";
 inline constexpr wchar_t kStatusOpening[] = L"ファイルオープン中 ...";
+// The text kept from the last run: restored, or refused (and moved aside) as torn or foreign.
+inline constexpr wchar_t kStatusKeptTextRestored[] = L"前回のテキストを復元しました";
+inline constexpr wchar_t kStatusKeptTextRefused[] = L"前回のテキストが壊れていたため復元しませんでした (text.kept.bad)";
 
 // Notices of the File menu: a file that cannot be read, a report that cannot be written. Each
 // names the file, then gives the system's reason and its error number.
@@ -54,6 +57,7 @@ inline constexpr wchar_t kMenuOption[] = L"オプション(&O)";
 inline constexpr wchar_t kMenuOptionTopmost[] = L"常に手前に表示(&T)";
 inline constexpr wchar_t kMenuOptionClipboard[] = L"クリップボード監視(&C)";
 inline constexpr wchar_t kMenuOptionSettings[] = L"設定(&S)";
+inline constexpr wchar_t kMenuOptionKeepText[] = L"テキストを保存して次回に復元(&K)";
 inline constexpr wchar_t kMenuHelp[] = L"ヘルプ(&H)";
 inline constexpr wchar_t kMenuHelpReadMe[] = L"ReadMeを開く(&R)...";
 inline constexpr wchar_t kMenuHelpHomePage[] = L"作者のHPへ(&H)";

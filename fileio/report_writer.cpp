@@ -11,6 +11,8 @@ namespace fileio {
 namespace {
 constexpr DWORD kWriteChunkBytes = DWORD{16} << 20;
 constexpr int kTemporaryNameTries = 16;
+constexpr int kMoveTries = 20;
+constexpr DWORD kMoveRetryMs = 25;
 
 std::wstring HexDigits(DWORD value) {
   std::wstring digits(8, L'0');
@@ -33,33 +35,54 @@ win::FileHandle CreateTemporaryBeside(const std::wstring& path, std::wstring& te
   return win::FileHandle();
 }
 
-DWORD WriteAll(HANDLE file, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(kWriteChunkBytes, bytes.size() - done));
-    DWORD written = 0;
-    if (!::WriteFile(file, bytes.data() + done, wanted, &written, nullptr)) return ::GetLastError();
-    if (written == 0) return ERROR_WRITE_FAULT;
-    done += written;
+DWORD WriteAll(HANDLE file, std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view bytes : pieces) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(kWriteChunkBytes, bytes.size() - done));
+      DWORD written = 0;
+      if (!::WriteFile(file, bytes.data() + done, wanted, &written, nullptr)) return ::GetLastError();
+      if (written == 0) return ERROR_WRITE_FAULT;
+      done += written;
+    }
   }
   // The data reaches the disk before the name does, so a crash cannot leave an empty report.
   if (!::FlushFileBuffers(file)) return ::GetLastError();
   return ERROR_SUCCESS;
 }
+bool HeldByAnother(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+}
+
+// Another program (a virus scanner, a backup, the search indexer) may hold the old file open
+// for a moment, and then it cannot be replaced: the move is tried again for half a second.
+DWORD MoveIntoPlace(const std::wstring& temporaryPath, const std::wstring& path) {
+  DWORD error = ERROR_SUCCESS;
+  for (int attempt = 0; attempt < kMoveTries; ++attempt) {
+    if (::MoveFileExW(temporaryPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return ERROR_SUCCESS;
+    }
+    error = ::GetLastError();
+    if (!HeldByAnother(error)) break;
+    ::Sleep(kMoveRetryMs);
+  }
+  return error;
+}
 }  // namespace
 
 SystemError WriteFileReplacing(const std::wstring& path, std::string_view bytes) {
+  return WriteFileReplacing(path, {bytes});
+}
+
+SystemError WriteFileReplacing(const std::wstring& path, std::initializer_list<std::string_view> pieces) {
   std::wstring temporaryPath;
   DWORD error = ERROR_SUCCESS;
   win::FileHandle file = CreateTemporaryBeside(path, temporaryPath, error);
   if (!file.IsValid()) return MakeSystemError(error);
 
-  error = WriteAll(file.Get(), bytes);
+  error = WriteAll(file.Get(), pieces);
   file.Reset();
-  if (error == ERROR_SUCCESS && !::MoveFileExW(temporaryPath.c_str(), path.c_str(),
-                                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    error = ::GetLastError();
-  }
+  if (error == ERROR_SUCCESS) error = MoveIntoPlace(temporaryPath, path);
   if (error != ERROR_SUCCESS) {
     ::DeleteFileW(temporaryPath.c_str());
     return MakeSystemError(error);

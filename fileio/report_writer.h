@@ -1,6 +1,7 @@
-// Writing the count report's bytes to a file, creating or replacing it.
+// Writing a file whole or not at all (the count report, the kept text), creating or replacing it.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,8 @@ namespace fileio {
 // that name, so a write that fails half-way never leaves a half report and the old file stays
 // as it was. On failure nothing is left behind and the error says why.
 [[nodiscard]] SystemError WriteFileReplacing(const std::wstring& path, std::string_view bytes);
+// The same for a file made of pieces written one after the other (a header, then a text that
+// is not copied to join it).
+[[nodiscard]] SystemError WriteFileReplacing(const std::wstring& path, std::initializer_list<std::string_view> pieces);
 
 }  // namespace fileio

@@ -1,0 +1,117 @@
+// The kept text: what the user typed, pasted, dropped or opened, written to text.kept beside
+// setting.ini on every end and about 2 s after the last change, and restored at the next
+// start. Text that clipboard monitoring put in the text area is not the user's until edited,
+// and nothing is written while the Option menu's switch is off.
+#include "app/main_window.h"
+#include "app/menu_ids.h"
+#include "app/ui_texts.h"
+#include "core/ini_value.h"
+#include "fileio/kept_text_file.h"
+#include "settings/ini_file.h"
+#include "win/each_step.h"
+#include "win/wide.h"
+
+namespace app {
+namespace {
+
+constexpr wchar_t kKeepTextKey[] = L"KeepText";
+
+core::KeptPlace PlaceOf(HWND edit) {
+  DWORD start = 0, end = 0;
+  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  core::KeptPlace place;
+  place.anchor = start;
+  place.caret = end;
+  place.firstVisibleLine = static_cast<std::uint32_t>(::SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+  return place;
+}
+
+}  // namespace
+
+bool MainWindow::KeepText() const {
+  return (::GetMenuState(optionMenu_, kOptionItemBase + kOptionKeepText, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+void MainWindow::SetKeepText(bool on) {
+  ::CheckMenuItem(optionMenu_, kOptionItemBase + kOptionKeepText, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+  // Written at once as well as on closing: a text the user wants gone must stay gone after a crash.
+  settings::sWriteIni(settings::kSection, kKeepTextKey, std::to_wstring(core::IniOnOff(on)), iniPath_);
+  keptDirty_ = false;
+  if (on) return;
+  ::KillTimer(Hwnd(), kKeepTimerId);
+  // A write under way would bring the file back after the delete.
+  keptWriter_.CancelAndWait();
+  fileio::DeleteKeptText(keptTextPath_);
+}
+
+void MainWindow::LoadKeepTextSetting() {
+  const bool on = core::IniIsOn(settings::fGetIniInt(settings::kSection, kKeepTextKey, -1, iniPath_));
+  ::CheckMenuItem(optionMenu_, kOptionItemBase + kOptionKeepText, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void MainWindow::RestoreKeptText() {
+  if (!KeepText() || keptTextPath_.empty()) return;
+  fileio::RemoveLeftoverTemporaries(keptTextPath_);
+  fileio::KeptRead read = fileio::ReadKeptText(keptTextPath_);
+  if (!read.found) return;
+  if (read.file.verdict != core::KeptVerdict::Whole) {
+    // Never restored in part: kept aside for the user, and the start goes on with no text.
+    fileio::MoveKeptTextAside(keptTextPath_);
+    panel_.SetStatus(texts::kStatusKeptTextRefused);
+    return;
+  }
+  txtW_.SetText(win::AsWide(read.file.text));
+  read.file.text = std::u16string();
+  CountAfterLoad();
+  HWND edit = txtW_.hText();
+  const core::KeptPlace& place = read.file.place;
+  // The caret goes to the second end, as the selection was made.
+  ::SendMessageW(edit, EM_SETSEL, place.anchor, place.caret);
+  const auto first = static_cast<long long>(::SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+  ::SendMessageW(edit, EM_LINESCROLL, 0, static_cast<LPARAM>(static_cast<long long>(place.firstVisibleLine) - first));
+  txtW_.TextBoxScroll();
+  panel_.SetStatus(texts::kStatusKeptTextRestored);
+}
+
+void MainWindow::NoteCountedText() {
+  HWND edit = txtW_.hText();
+  if (::SendMessageW(edit, EM_GETMODIFY, 0, 0) == 0) return;
+  ::SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
+  // Edited, the clipboard's text has become the user's.
+  textFromClipboard_ = false;
+  NoteKeptChange(true);
+}
+
+void MainWindow::NoteKeptChange(bool soon) {
+  if (!KeepText()) return;
+  keptDirty_ = true;
+  // Each change starts the wait again, so the write comes once the user pauses.
+  if (soon && !textFromClipboard_) ::SetTimer(Hwnd(), kKeepTimerId, kKeepDelayMs, nullptr);
+}
+
+void MainWindow::OnKeepTimer() {
+  ::KillTimer(Hwnd(), kKeepTimerId);
+  if (!TextMayBeKept() || !keptDirty_) return;
+  // The worker writes a copy; the copy is a memory move, the write may take a while.
+  std::wstring text;
+  txtW_.ReadText(text);
+  if (text.size() > core::kMaxKeptUnits) return;
+  keptWriter_.WriteLater(keptTextPath_, std::move(text), PlaceOf(txtW_.hText()));
+  keptDirty_ = false;
+}
+
+void MainWindow::KeepTextAtEnd() {
+  ::KillTimer(Hwnd(), kKeepTimerId);
+  if (!TextMayBeKept() || keptTextPath_.empty()) return;
+  keptWriter_.CancelAndWait();
+  // A pause's write that failed leaves the change to this one.
+  if (keptWriter_.LastError() != ERROR_SUCCESS) keptDirty_ = true;
+  std::wstring text;
+  txtW_.ReadText(text);
+  // An empty text nobody changed has nothing to keep; a cleared one is kept as empty.
+  if ((text.empty() && !keptDirty_) || text.size() > core::kMaxKeptUnits) return;
+  // Written whether or not it changed, so the caret and the scroll position are the last ones.
+  if (!fileio::WriteKeptText(keptTextPath_, text, PlaceOf(txtW_.hText()))) keptDirty_ = false;
+}
+
+}  // namespace app

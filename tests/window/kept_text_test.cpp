@@ -1,0 +1,297 @@
+// The kept text on the real main window, each test beside a text.kept of its own (see
+// own_folder.h): typed text back with its counts, selection and scroll after a restart, the
+// write after a pause, the end of a session, a command-line file winning, the clipboard's text
+// not kept until edited, the switch, bad files moved aside, and a read-only program folder.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/menu_ids.h"
+#include "core/kept_text.h"
+#include "desktop_test_support.h"
+#include "file_test_support.h"
+#include "own_folder.h"
+#include "read_only_folder.h"
+#include "settings/settings_folder.h"
+#include "win/handle.h"
+#include "window_test_support.h"
+
+namespace countora_test {
+namespace {
+
+using testing_support::RunsInOwnFolder;
+using testing_support::WaitFor;
+using testing_support::WindowText;
+
+constexpr wchar_t kRestored[] = L"\u524d\u56de\u306e\u30c6\u30ad\u30b9\u30c8\u3092\u5fa9\u5143\u3057\u307e\u3057\u305f";
+constexpr wchar_t kRefusedStart[] = L"\u524d\u56de\u306e\u30c6\u30ad\u30b9\u30c8\u304c\u58ca\u308c";
+
+bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+class KeptTextTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (window_ != nullptr && ::IsWindow(window_->Hwnd())) Close();
+  }
+  void Start(const std::wstring& commandLine = std::wstring()) {
+    window_ = std::make_unique<app::MainWindow>();
+    app::MainWindow::StartOptions options;
+    options.quitOnClose = false;
+    options.commandLine = commandLine;
+    ASSERT_TRUE(window_->Create(options));
+    window_->Show(SW_SHOWNORMAL);
+    ASSERT_TRUE(testing_support::WaitForPainted(window_->Hwnd()));
+  }
+  void Close() {
+    HWND hwnd = window_->Hwnd();
+    ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hwnd); }, "the main window to close"));
+  }
+  HWND Edit() { return window_->txtW().hText(); }
+  std::wstring Text() { return window_->txtW().Text(); }
+  std::wstring Status() { return WindowText(window_->Panel().Status()); }
+  std::wstring Box(int slot) { return WindowText(window_->Panel().Box(slot)); }
+  void Type(const std::wstring& text) {
+    testing_support::TypeText(Edit(), text);
+    ASSERT_TRUE(testing_support::WaitForPostedMessages());
+  }
+  // The text in the kept file, or "<none>" / "<VERDICT>" when there is no whole one.
+  std::wstring KeptOnDisk() {
+    std::string bytes;
+    if (!file_testing::ReadBytes(keptPath_, bytes)) return L"<none>";
+    const core::KeptFile file = core::ParseKeptFile(bytes);
+    if (file.verdict != core::KeptVerdict::Whole) {
+      const std::string name = core::KeptVerdictName(file.verdict);
+      return L"<" + std::wstring(name.begin(), name.end()) + L">";
+    }
+    return std::wstring(file.text.begin(), file.text.end());
+  }
+  ::testing::AssertionResult WaitForKept(const std::wstring& text) {
+    return WaitFor([&] { return KeptOnDisk() == text; }, "the kept file to hold the text");
+  }
+  std::pair<DWORD, DWORD> Selection() {
+    DWORD start = 0, end = 0;
+    ::SendMessageW(Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+  }
+  void Menu(int index) { ::SendMessageW(window_->Hwnd(), WM_COMMAND, app::kOptionItemBase + index, 0); }
+
+  std::unique_ptr<app::MainWindow> window_;
+  const std::wstring folder_ = settings::ProgramFolder();
+  const std::wstring keptPath_ = folder_ + L"\\text.kept";
+};
+
+TEST_F(KeptTextTest, TypedTextComesBackWithItsCountsSelectionAndScroll) {
+  if (!RunsInOwnFolder()) return;
+  Start();
+  EXPECT_TRUE(window_->KeepText()) << "on by default";
+  EXPECT_EQ(Status(), L"");
+  std::wstring lines;
+  for (int n = 0; n < 60; ++n) lines += L"\u884c " + std::to_wstring(n) + L"\r";
+  Type(lines + L"\u3042\u3044\u3046");
+  ASSERT_TRUE(WaitFor([&] { return Box(app::kSlotLines) == L"61"; }, "the count of 61 lines"));
+  const std::wstring typed = Text();
+  // The last two characters selected, and the view scrolled up to line 20.
+  ::SendMessageW(Edit(), EM_SETSEL, static_cast<WPARAM>(typed.size() - 2), static_cast<LPARAM>(typed.size()));
+  ::SendMessageW(Edit(), EM_LINESCROLL, 0, -(::SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0) - 20));
+  ASSERT_EQ(::SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0), 20);
+  const std::wstring characters = Box(app::kSlotCharacters);
+  Close();
+  EXPECT_EQ(KeptOnDisk(), typed);
+
+  Start();
+  EXPECT_EQ(Text(), typed);
+  EXPECT_EQ(Box(app::kSlotCharacters), characters);
+  EXPECT_EQ(Box(app::kSlotLines), L"61");
+  EXPECT_EQ(Selection(), std::make_pair(static_cast<DWORD>(typed.size() - 2), static_cast<DWORD>(typed.size())));
+  EXPECT_EQ(::SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0), 20);
+  EXPECT_EQ(Status(), kRestored);
+  // Typing replaces the restored selection, and the text is kept again.
+  Type(L"!");
+  EXPECT_EQ(Text(), typed.substr(0, typed.size() - 2) + L"!");
+  ASSERT_TRUE(WaitForKept(Text()));
+}
+
+TEST_F(KeptTextTest, AChangeIsWrittenOnceTheUserPausesAndAtTheEndOfTheSession) {
+  if (!RunsInOwnFolder()) return;
+  Start();
+  Type(L"draft");
+  EXPECT_EQ(KeptOnDisk(), L"<none>") << "written after the pause, not at each key";
+  ASSERT_TRUE(WaitForKept(L"draft"));
+  EXPECT_EQ(window_->KeptWriter().Finished(), 1u);
+
+  // The session ends while the pause is still running: the text is written before answering.
+  Type(L" two");
+  EXPECT_EQ(::SendMessageW(window_->Hwnd(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  EXPECT_EQ(KeptOnDisk(), L"draft two");
+  Type(L" three");
+  ::SendMessageW(window_->Hwnd(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  EXPECT_EQ(KeptOnDisk(), L"draft two three");
+  EXPECT_TRUE(::IsWindow(window_->Hwnd()));
+
+  // Clear empties the text, and the kept file follows at the next write.
+  ::SendMessageW(window_->Hwnd(), WM_COMMAND, app::kEditItemBase + app::kEditClear, 0);
+  ASSERT_TRUE(WaitForKept(L"")) << testing::PrintToString(KeptOnDisk()) << " text " << testing::PrintToString(Text()) << " writes " << window_->KeptWriter().Finished() << " err " << window_->KeptWriter().LastError();
+  Close();
+  Start();
+  EXPECT_EQ(Text(), L"");
+}
+
+TEST_F(KeptTextTest, ACommandLineFileWinsAndTheKeptFileStaysAsItWas) {
+  if (!RunsInOwnFolder()) return;
+  const std::string kept = core::KeptFileBytes(u"kept", {0, 4, 0});
+  ASSERT_TRUE(file_testing::WriteBytes(keptPath_, kept));
+  const std::wstring memo = folder_ + L"\\memo.txt";
+  ASSERT_TRUE(file_testing::WriteBytes(memo, "from the file"));
+  Start(L"\"" + memo + L"\"");
+  EXPECT_EQ(Text(), L"from the file");
+  EXPECT_NE(Status(), kRestored);
+  std::string onDisk;
+  ASSERT_TRUE(file_testing::ReadBytes(keptPath_, onDisk));
+  EXPECT_EQ(onDisk, kept);
+  // The opened text is the one kept from now on.
+  Close();
+  EXPECT_EQ(KeptOnDisk(), L"from the file");
+}
+
+TEST_F(KeptTextTest, ClipboardTextIsNotKeptUntilTheUserEditsIt) {
+  if (!RunsInOwnFolder()) return;
+  Start();
+  Type(L"mine");
+  ASSERT_TRUE(WaitForKept(L"mine"));
+  window_->SetClipboardMonitoring(true, false);
+  ASSERT_TRUE(desktop_testing::PutClipboardText(L"secret password"));
+  ASSERT_TRUE(WaitFor([&] { return Text() == L"secret password"; }, "the clipboard's text in the text area"));
+  // Neither the pause nor the end writes it.
+  ::SendMessageW(window_->Hwnd(), WM_TIMER, app::MainWindow::kKeepTimerId, 0);
+  ::SendMessageW(window_->Hwnd(), WM_QUERYENDSESSION, 0, 0);
+  Close();
+  EXPECT_EQ(KeptOnDisk(), L"mine");
+
+  Start();
+  ASSERT_EQ(Text(), L"mine");
+  ASSERT_TRUE(desktop_testing::PutClipboardText(L"copied"));
+  ASSERT_TRUE(WaitFor([&] { return Text() == L"copied"; }, "the clipboard's text in the text area"));
+  ::SendMessageW(Edit(), EM_SETSEL, 6, 6);
+  Type(L" and edited");
+  ASSERT_TRUE(WaitForKept(L"copied and edited"));
+  window_->SetClipboardMonitoring(false, false);
+}
+
+TEST_F(KeptTextTest, TheSwitchOffDeletesTheFileAndWritesNothingOnAgainWritesAtTheNextChange) {
+  if (!RunsInOwnFolder()) return;
+  Start();
+  HMENU options = ::GetSubMenu(::GetMenu(window_->Hwnd()), 2);
+  const int last = ::GetMenuItemCount(options) - 1;
+  wchar_t caption[64] = {};
+  ::GetMenuStringW(options, static_cast<UINT>(last), caption, 64, MF_BYPOSITION);
+  EXPECT_EQ(std::wstring(caption),
+            L"\u30c6\u30ad\u30b9\u30c8\u3092\u4fdd\u5b58\u3057\u3066\u6b21\u56de\u306b\u5fa9\u5143(&K)");
+  EXPECT_EQ(::GetMenuItemID(options, last), static_cast<UINT>(app::kOptionItemBase + app::kOptionKeepText));
+  EXPECT_TRUE(::GetMenuState(options, static_cast<UINT>(last), MF_BYPOSITION) & MF_CHECKED);
+
+  Type(L"abc");
+  ASSERT_TRUE(WaitForKept(L"abc"));
+  Menu(app::kOptionKeepText);
+  EXPECT_FALSE(window_->KeepText());
+  EXPECT_FALSE(Exists(keptPath_)) << "deleted at once";
+  Type(L"def");
+  ::SendMessageW(window_->Hwnd(), WM_TIMER, app::MainWindow::kKeepTimerId, 0);
+  ::SendMessageW(window_->Hwnd(), WM_QUERYENDSESSION, 0, 0);
+  Close();
+  EXPECT_FALSE(Exists(keptPath_));
+  std::string ini;
+  ASSERT_TRUE(file_testing::ReadBytes(folder_ + L"\\setting.ini", ini));
+  EXPECT_NE(ini.find("KeepText=0\r\n"), std::string::npos) << ini;
+
+  Start();
+  EXPECT_FALSE(window_->KeepText());
+  EXPECT_EQ(Text(), L"");
+  Menu(app::kOptionKeepText);
+  EXPECT_TRUE(window_->KeepText());
+  EXPECT_FALSE(Exists(keptPath_)) << "nothing written until the next change";
+  Type(L"ghi");
+  ASSERT_TRUE(WaitForKept(L"ghi"));
+}
+
+// Writes the file named `path` holding `bytes`, then makes it `size` bytes long (sparse).
+bool WriteFileOfSize(const std::wstring& path, const std::string& bytes, LONGLONG size) {
+  if (!file_testing::WriteBytes(path, bytes)) return false;
+  if (size <= static_cast<LONGLONG>(bytes.size())) return true;
+  win::FileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  LARGE_INTEGER at{};
+  at.QuadPart = size;
+  return file.IsValid() && ::SetFilePointerEx(file.Get(), at, nullptr, FILE_BEGIN) && ::SetEndOfFile(file.Get());
+}
+
+TEST_F(KeptTextTest, BadFilesAreMovedAsideAndTheStartGoesOnWithNoText) {
+  if (!RunsInOwnFolder()) return;
+  const std::string whole = core::KeptFileBytes(u"\u4e0b\u66f8\u304d abc", {0, 2, 0});
+  const std::size_t header = core::KeptHeaderBytes();
+  std::string crcWrong = whole;
+  crcWrong[header] ^= 0x20;
+  std::string lengthPastTheEnd = core::KeptFileBytes(u"\u4e0b\u66f8\u304d abc and more", {});
+  lengthPastTheEnd.resize(whole.size());
+  struct Row {
+    const char* name;
+    std::string bytes;
+    LONGLONG size;
+  };
+  const Row rows[] = {
+      {"Empty", "", 0},
+      {"TruncatedInTheHeader", whole.substr(0, header - 9), 0},
+      {"TruncatedInTheText", whole.substr(0, whole.size() - 2), 0},
+      {"CrcWrong", crcWrong, 0},
+      {"LengthPastTheEnd", lengthPastTheEnd, 0},
+      {"AnotherProgramsFile", "[Countora]\r\nX=0\r\n", 0},
+      {"ThreeHundredMegabytes", core::KeptFileHeader(u"", {}), LONGLONG{300} << 20},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ::DeleteFileW((keptPath_ + L".bad").c_str());
+    ASSERT_TRUE(WriteFileOfSize(keptPath_, row.bytes, row.size));
+    Start();
+    EXPECT_EQ(Text(), L"");
+    EXPECT_EQ(Status().rfind(kRefusedStart, 0), 0u) << "status: " << testing::PrintToString(Status());
+    EXPECT_FALSE(Exists(keptPath_));
+    std::string aside;
+    ASSERT_TRUE(file_testing::ReadBytes(keptPath_ + L".bad", aside)) << "not moved aside";
+    EXPECT_EQ(aside.size(), row.size != 0 ? static_cast<std::size_t>(row.size) : row.bytes.size());
+    EXPECT_EQ(aside.substr(0, row.bytes.size()), row.bytes);
+    // The window works on: typing is counted and kept.
+    Type(L"ok");
+    ASSERT_TRUE(WaitFor([&] { return Box(app::kSlotCharacters) == L"2"; }, "the count of 'ok'"));
+    Close();
+    EXPECT_EQ(KeptOnDisk(), L"ok");
+    ::DeleteFileW(keptPath_.c_str());
+  }
+  ::DeleteFileW((keptPath_ + L".bad").c_str());
+}
+
+TEST_F(KeptTextTest, AReadOnlyProgramFolderKeepsTheTextInAppData) {
+  if (!RunsInOwnFolder()) return;
+  if (!testing_support::CanMakeFoldersReadOnly()) GTEST_SKIP() << "no chattr through Wine here";
+  const std::wstring appData = testing_support::MakeTempFolder();
+  ASSERT_TRUE(::SetEnvironmentVariableW(L"APPDATA", appData.c_str()));
+  {
+    testing_support::ReadOnlyFolder programFolder(folder_);
+    ASSERT_TRUE(programFolder.Holds());
+    Start();
+    ASSERT_EQ(window_->KeptTextPath(), appData + L"\\Countora\\text.kept");
+    Type(L"installed");
+    ASSERT_TRUE(WaitFor([&] { return Exists(window_->KeptTextPath()); }, "the kept file under %APPDATA%"));
+    Close();
+    Start();
+    EXPECT_EQ(Text(), L"installed");
+    EXPECT_EQ(Status(), kRestored);
+    Close();
+  }
+  EXPECT_FALSE(Exists(keptPath_));
+  file_testing::RemoveFolder(appData + L"\\Countora");
+  file_testing::RemoveFolder(appData);
+}
+
+}  // namespace
+}  // namespace countora_test
