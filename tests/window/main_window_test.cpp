@@ -101,7 +101,8 @@ TEST_F(MainWindowTest, OpensWithTheLayoutOfItsDesign) {
   EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 0)), 4);
   // Edit: select all, a separator, clear; then a separator and the details window's item.
   EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 1)), 5);
-  EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 2)), 4);
+  // Option: always on top, clipboard monitoring, a separator, settings, then keeping the text.
+  EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 2)), 5);
   EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 3)), 3);
 
   auto& panel = window_.Panel();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "settings/settings_folder.h"
 #include "win/clipboard.h"
 
 namespace testing_support {
@@ -157,5 +158,24 @@ std::wstring MakeTempFolder() {
   ::CreateDirectoryW(folder.c_str(), nullptr);
   return folder;
 }
+
+namespace {
+
+// Tests that share the test program's folder would restore each other's typing: each one
+// starts without the kept text of the one before. A test of its own folder starts in an empty one.
+class FreshKeptText : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    const std::wstring kept = settings::ProgramFolder() + L"\\" + settings::kKeptTextFileName;
+    ::DeleteFileW(kept.c_str());
+    ::DeleteFileW((kept + L".bad").c_str());
+  }
+};
+
+const bool kFreshKeptTextListening = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshKeptText);
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace testing_support
