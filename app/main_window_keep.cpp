@@ -5,16 +5,13 @@
 #include "app/main_window.h"
 #include "app/menu_ids.h"
 #include "app/ui_texts.h"
-#include "core/ini_value.h"
 #include "fileio/kept_text_file.h"
-#include "settings/ini_file.h"
+#include "settings/settings_keys.h"
 #include "win/each_step.h"
 #include "win/wide.h"
 
 namespace app {
 namespace {
-
-constexpr wchar_t kKeepTextKey[] = L"KeepText";
 
 core::KeptPlace PlaceOf(HWND edit) {
   DWORD start = 0, end = 0;
@@ -35,7 +32,7 @@ bool MainWindow::KeepText() const {
 void MainWindow::SetKeepText(bool on) {
   ::CheckMenuItem(optionMenu_, kOptionItemBase + kOptionKeepText, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
   // Written at once as well as on closing: a text the user wants gone must stay gone after a crash.
-  settings::sWriteIni(settings::kSection, kKeepTextKey, std::to_wstring(core::IniOnOff(on)), iniPath_);
+  settings::WriteOnOff(settings::keys::kKeepText, on, iniPath_);
   keptDirty_ = false;
   if (on) return;
   ::KillTimer(Hwnd(), kKeepTimerId);
@@ -45,7 +42,7 @@ void MainWindow::SetKeepText(bool on) {
 }
 
 void MainWindow::LoadKeepTextSetting() {
-  const bool on = core::IniIsOn(settings::fGetIniInt(settings::kSection, kKeepTextKey, -1, iniPath_));
+  const bool on = settings::ReadOnOff(settings::keys::kKeepText, iniPath_);
   ::CheckMenuItem(optionMenu_, kOptionItemBase + kOptionKeepText, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include "fileio/report_writer.h"
-#include "win/find_handle.h"
 #include "win/handle.h"
 
 namespace fileio {

@@ -21,8 +21,10 @@ class SettingsFileTest : public ::testing::Test {
     if (window_ != nullptr && ::IsWindow(window_->Hwnd())) Close();
   }
 
-  // Writes the settings file, or removes it when there is none, then starts the main window.
+  // Writes the settings file, or removes it when there is none, then starts the main window
+  // without the text a row before kept.
   void Start(const std::optional<std::string>& contents) {
+    ::DeleteFileW((path_.substr(0, path_.find_last_of(L'\\') + 1) + L"text.kept").c_str());
     if (contents) {
       ASSERT_TRUE(file_testing::WriteBytes(path_, *contents));
     } else {
