@@ -28,7 +28,7 @@ FileCount CountFileBytes(std::string bytes, const core::CountOptions& options, b
   FileCount count;
   count.detected = std::move(opened.detected);
   count.used = opened.used;
-  count.stats = core::ApplyCountOptions(core::CountText(opened.text), options);
+  count.stats = core::ApplyCountOptions(opened.stats, options);
   if (keepText) count.text = std::move(opened.text);
   return count;
 }

@@ -17,7 +17,8 @@ DetailedCount CountFileBytesAs(std::string bytes, const core::CountOptions& opti
   DetailedCount result;
   result.count.detected = std::move(opened.detected);
   result.count.used = opened.used;
-  const core::TextStats raw = core::CountText(opened.text);
+  // Counted by the opener's own pass over the text.
+  const core::TextStats raw = opened.stats;
   result.count.stats = core::ApplyCountOptions(raw, options);
   if (wantDetails) {
     FileDetails details;

@@ -18,13 +18,34 @@ Encoding ChooseDecoding(std::string_view bytes, const std::string& detected) {
   return EncodingFromCode(detected);
 }
 
+LineBreakKind KindOf(const OpenedScan& scan) {
+  const int kinds = int{scan.crLf > 0} + int{scan.loneCrs > 0} + int{scan.loneLfs > 0};
+  if (kinds > 1) return LineBreakKind::Mixed;
+  if (scan.crLf > 0) return LineBreakKind::CrLf;
+  if (scan.loneLfs > 0) return LineBreakKind::Lf;
+  return scan.loneCrs > 0 ? LineBreakKind::Cr : LineBreakKind::None;
+}
+
+// One pass finds what the clean-up will do and the figures it will leave; a text with no NUL
+// and no lone break (the common CR LF file) is then left as it is.
+bool Scan(std::u16string_view text, OpenedText& opened) {
+  const OpenedScan scan = ScanOpenedText(text);
+  opened.lineBreaks = KindOf(scan);
+  opened.stats = scan.stats;
+  return scan.nuls != 0 || scan.loneCrs != 0 || scan.loneLfs != 0;
+}
+
 OpenedText DecodeAndClean(std::string bytes, std::string detected, Encoding used) {
   OpenedText opened;
   opened.detected = std::move(detected);
   opened.used = used;
   if (opened.used == Encoding::None) return opened;
   std::u16string text = Decode(opened.used, bytes).text;
-  opened.lineBreaks = ClassifyLineBreaks(text);
+  if (!Scan(text, opened)) {
+    std::string().swap(bytes);
+    opened.text = std::move(text);
+    return opened;
+  }
   // A text whose buffer has no room for its widened breaks would be copied, and the copy and
   // the text would be held at once. In Shift_JIS, EUC-JP and UTF-8 the decoders read a CR or
   // LF byte after a bad lead again as that character, so a lone break byte is a lone break of
@@ -54,8 +75,7 @@ OpenedText DecodeOpenedFile(std::string_view bytes) {
   opened.used = ChooseDecoding(bytes, opened.detected);
   if (opened.used == Encoding::None) return opened;
   std::u16string text = Decode(opened.used, bytes).text;
-  opened.lineBreaks = ClassifyLineBreaks(text);
-  opened.text = NormalizeOpenedText(std::move(text));
+  opened.text = Scan(text, opened) ? NormalizeOpenedText(std::move(text)) : std::move(text);
   return opened;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/encoding.h"
 #include "core/line_breaks.h"
+#include "core/text_stats.h"
 
 namespace core {
 
@@ -15,6 +16,7 @@ struct OpenedText {
   Encoding used = Encoding::None;  // what the bytes were decoded with; None for no bytes
   std::u16string text;            // NUL-free, with CR LF line breaks only
   LineBreakKind lineBreaks = LineBreakKind::None;  // as the decoded text had them
+  TextStats stats;  // CountText(text), from the same pass that finds the NULs and the breaks
 };
 
 // Detects, then decodes: a file detected as "SJIS" or "EUC" whose bytes are valid UTF-8 with a

@@ -28,6 +28,16 @@ void CountScalarRange(const char16_t* p, std::size_t begin, std::size_t end, std
   }
 }
 
+void CountOpenedScalarRange(const char16_t* p, std::size_t begin, std::size_t end,
+                            std::size_t size, RawCounts& c) {
+  CountScalarRange(p, begin, end, size, c);
+  for (std::size_t i = begin; i < end; ++i) {
+    c.nuls += p[i] == u'\0';
+    c.crs += p[i] == u'\r';
+    c.lfs += p[i] == u'\n';
+  }
+}
+
 // The vector loop for `kernel` (AVX2, or SSE2 for SSE2 and SSSE3); returns how far it counted,
 // 0 for scalar. The answer is the same on every path.
 std::size_t CountFast(const char16_t* p, std::size_t size, RawCounts& c, Kernel kernel) {
@@ -66,6 +76,31 @@ TextStats CountTextWith(std::u16string_view text, Kernel kernel) {
   const std::size_t done = CountFast(text.data(), text.size(), c, kernel);
   CountScalarRange(text.data(), done, text.size(), text.size(), c);
   return Finish(text.size(), c);
+}
+
+OpenedScan ScanOpenedText(std::u16string_view text, Kernel kernel) {
+  RawCounts c;
+  std::size_t done = 0;
+  if (kernel == Kernel::Avx2) {
+    done = detail::CountOpenedAvx2(text.data(), text.size(), c);
+#if COUNTORA_SSE2
+  } else if (kernel != Kernel::Scalar) {
+    done = detail::CountVector<detail::Sse2Ops, true>(text.data(), text.size(), c);
+#endif
+  }
+  CountOpenedScalarRange(text.data(), done, text.size(), text.size(), c);
+  OpenedScan scan;
+  scan.nuls = static_cast<std::int64_t>(c.nuls);
+  scan.crLf = static_cast<std::int64_t>(c.crlf);
+  scan.loneCrs = static_cast<std::int64_t>(c.crs - c.crlf);
+  scan.loneLfs = static_cast<std::int64_t>(c.lfs - c.crlf);
+  // Each NUL becomes U+FFFD, two bytes; each lone break gains a unit of one byte and is a line.
+  c.singleByte -= c.nuls;
+  scan.stats = Finish(text.size(), c);
+  const std::int64_t lone = scan.loneCrs + scan.loneLfs;
+  scan.stats.bytes += lone;
+  scan.stats.lines += lone;
+  return scan;
 }
 
 TextStats ApplyCountOptions(TextStats s, const CountOptions& options) {

@@ -51,6 +51,17 @@ struct CountOptions {
 // The scalar one-unit-at-a-time count; the reference the vector paths are tested against.
 [[nodiscard]] TextStats CountTextScalar(std::u16string_view text);
 
+// What the opener needs of a decoded text in one pass: the figures the text will have once each
+// NUL is U+FFFD and each lone CR or LF is CR LF, and its breaks as they were.
+struct OpenedScan {
+  TextStats stats;               // of the opened text
+  std::int64_t nuls = 0;
+  std::int64_t crLf = 0;         // CR LF pairs
+  std::int64_t loneCrs = 0;
+  std::int64_t loneLfs = 0;
+};
+[[nodiscard]] OpenedScan ScanOpenedText(std::u16string_view text, Kernel kernel = BestKernel());
+
 // CountText with the widest of its loops (scalar, SSE2, AVX2) at or below `kernel`, which must
 // be one of RunnableKernels(); tests reach every loop through it.
 [[nodiscard]] TextStats CountTextWith(std::u16string_view text, Kernel kernel);

@@ -13,6 +13,9 @@ namespace core::detail {
 std::size_t CountAvx2(const char16_t* p, std::size_t size, RawCounts& c) {
   return CountVector<Avx2Ops>(p, size, c);
 }
+std::size_t CountOpenedAvx2(const char16_t* p, std::size_t size, RawCounts& c) {
+  return CountVector<Avx2Ops, true>(p, size, c);
+}
 
 }  // namespace core::detail
 
@@ -20,6 +23,7 @@ std::size_t CountAvx2(const char16_t* p, std::size_t size, RawCounts& c) {
 
 namespace core::detail {
 std::size_t CountAvx2(const char16_t*, std::size_t, RawCounts&) { return 0; }
+std::size_t CountOpenedAvx2(const char16_t*, std::size_t, RawCounts&) { return 0; }
 }  // namespace core::detail
 
 #endif

@@ -14,12 +14,17 @@ struct RawCounts {
   std::uint64_t spaces = 0;
   std::uint64_t fullSpaces = 0;
   std::uint64_t tabs = 0;
+  // Counted only by the opened text's scan (kOpened):
+  std::uint64_t nuls = 0;
+  std::uint64_t crs = 0;
+  std::uint64_t lfs = 0;
 };
 
 // Ops provides: V, kLanes, Load(p), Set1(short), Zero(), CmpEq, CmpLt (signed), And, Or, Xor,
 // Sub, and Sum(V) adding up the lanes (each below 32768).
 // Counts p[0, end) and returns end, a multiple of kLanes with p[end] readable for the LF look.
-template <typename Ops>
+// kOpened also counts NULs, CRs and LFs, for the text of a file being opened.
+template <typename Ops, bool kOpened = false>
 std::size_t CountVector(const char16_t* p, std::size_t size, RawCounts& c) {
   using V = typename Ops::V;
   constexpr std::size_t kLanes = Ops::kLanes;
@@ -40,7 +45,7 @@ std::size_t CountVector(const char16_t* p, std::size_t size, RawCounts& c) {
   std::size_t i = 0;
   while (i < vectorEnd) {
     const std::size_t blockEnd = (vectorEnd - i > kFlush) ? i + kFlush : vectorEnd;
-    V single = zero, sp = zero, fsp = zero, tb = zero, crlf = zero;
+    V single = zero, sp = zero, fsp = zero, tb = zero, crlf = zero, nul = zero, crs = zero, lfs = zero;
     for (; i < blockEnd; i += kLanes) {
       const V v = Ops::Load(p + i);
       const V next = Ops::Load(p + i + 1);
@@ -52,13 +57,24 @@ std::size_t CountVector(const char16_t* p, std::size_t size, RawCounts& c) {
       sp = Ops::Sub(sp, Ops::CmpEq(v, space));
       fsp = Ops::Sub(fsp, Ops::CmpEq(v, fullSpace));
       tb = Ops::Sub(tb, Ops::CmpEq(v, tab));
-      crlf = Ops::Sub(crlf, Ops::And(Ops::CmpEq(v, cr), Ops::CmpEq(next, lf)));
+      const V isCr = Ops::CmpEq(v, cr);
+      crlf = Ops::Sub(crlf, Ops::And(isCr, Ops::CmpEq(next, lf)));
+      if constexpr (kOpened) {
+        nul = Ops::Sub(nul, Ops::CmpEq(v, zero));
+        crs = Ops::Sub(crs, isCr);
+        lfs = Ops::Sub(lfs, Ops::CmpEq(v, lf));
+      }
     }
     c.singleByte += Ops::Sum(single);
     c.spaces += Ops::Sum(sp);
     c.fullSpaces += Ops::Sum(fsp);
     c.tabs += Ops::Sum(tb);
     c.crlf += Ops::Sum(crlf);
+    if constexpr (kOpened) {
+      c.nuls += Ops::Sum(nul);
+      c.crs += Ops::Sum(crs);
+      c.lfs += Ops::Sum(lfs);
+    }
   }
   return vectorEnd;
 }
@@ -66,5 +82,6 @@ std::size_t CountVector(const char16_t* p, std::size_t size, RawCounts& c) {
 // The AVX2 loop, built in its own file with AVX2 enabled; call it only where Kernel::Avx2 is
 // runnable (elsewhere it counts nothing and returns 0).
 std::size_t CountAvx2(const char16_t* p, std::size_t size, RawCounts& c);
+std::size_t CountOpenedAvx2(const char16_t* p, std::size_t size, RawCounts& c);
 
 }  // namespace core::detail

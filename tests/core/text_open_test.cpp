@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
+
+#include "core/line_breaks.h"
+#include "core/text_stats.h"
+#include "tests/core/kernel_test_support.h"
 
 namespace core {
 namespace {
@@ -102,6 +108,44 @@ TEST(DecodeOpenedFile, ShortTextWithEscapedPlusIsUtf7) {
 
 TEST(DecodeOpenedFile, JisByEscape) {
   ExpectOpened("\x1B$BF|\x1B(B", "JIS", Encoding::Jis, u"\u65E5");
+}
+
+}  // namespace
+}  // namespace core
+
+namespace core {
+namespace {
+
+// The opener's one pass gives what counting the opened text and classifying the decoded text
+// give, with NULs, every kind of break, and breaks cut at the vector loops' block ends, on
+// every kernel.
+TEST(DecodeOpenedFile, ScanCountsTheOpenedText) {
+  std::mt19937 rng(20261225);
+  const char16_t alphabet[] = {u'a', u' ', u'\t', u'\r', u'\n', u'\0', u'\u3000', u'\uFF61',
+                               u'\u65E5', u'\u00E9', u'\uFFFD'};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet / sizeof alphabet[0] - 1);
+  std::vector<std::u16string> texts = {u"", u"\r", u"\n", u"\r\n", u"a\rb\nc\r\nd", std::u16string(40, u'\0')};
+  for (std::size_t size : {7, 15, 16, 17, 33, 100, 1000}) {
+    for (int round = 0; round < 20; ++round) {
+      std::u16string text(size, u'a');
+      for (char16_t& unit : text) unit = alphabet[pick(rng)];
+      texts.push_back(text);
+    }
+  }
+  ForEachRunnableKernel([&](Kernel kernel) {
+    for (const std::u16string& text : texts) {
+      const OpenedScan scan = ScanOpenedText(text, kernel);
+      ASSERT_EQ(scan.stats, CountText(NormalizeOpenedText(text)));
+      const std::u16string bytes(text);
+      OpenedText opened = DecodeOpenedBufferAs(
+          std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size() * 2), Encoding::Utf16Le);
+      if (text.empty()) continue;
+      // The alphabet has no byte-order mark and no lone surrogate, so UTF-16 gives the text back.
+      ASSERT_EQ(opened.stats, CountText(opened.text));
+      ASSERT_EQ(opened.lineBreaks, ClassifyLineBreaks(text));
+      ASSERT_EQ(opened.text, NormalizeOpenedText(text));
+    }
+  });
 }
 
 }  // namespace
