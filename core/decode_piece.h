@@ -12,14 +12,22 @@
 
 namespace core {
 
-// Appends the units of the settled bytes to result.text and returns their number of bytes.
-// Error offsets are counted from the piece's start.
-[[nodiscard]] std::size_t DecodeShiftJisPiece(std::string_view bytes, bool last, DecodeResult& result);
-[[nodiscard]] std::size_t DecodeEucJpPiece(std::string_view bytes, bool last, DecodeResult& result);
+// Every piece function has one shape: the piece, whether it ends the stream, the state the
+// last piece left and the result to append to. It appends the units of the settled bytes to
+// result.text, returns their number of bytes and adds it to state.offset. Error offsets count
+// from the stream's start (state.offset and the place in the piece), so decoding in pieces
+// notes the first error where decoding whole does.
+struct PieceState {
+  std::size_t offset = 0;  // bytes settled by the earlier pieces
+};
+[[nodiscard]] std::size_t DecodeShiftJisPiece(std::string_view bytes, bool last, PieceState& state,
+                                              DecodeResult& result);
+[[nodiscard]] std::size_t DecodeEucJpPiece(std::string_view bytes, bool last, PieceState& state,
+                                           DecodeResult& result);
 
 // What ISO-2022-JP carries from one piece to the next: the set the last escape sequence chose
 // and whether SO is in force.
-struct Iso2022JpState {
+struct Iso2022JpState : PieceState {
   enum class Set : std::uint8_t { Ascii, Katakana, Jis0208, Jis0212 };
   Set designated = Set::Ascii;
   bool shiftedOut = false;
@@ -28,9 +36,8 @@ struct Iso2022JpState {
                                                DecodeResult& result);
 
 // What UTF-7 carries: an open base64 run with its bits not yet written and a high surrogate
-// waiting for its low one. Offsets are from the stream's start, so error offsets are too.
-struct Utf7State {
-  std::size_t offset = 0;      // bytes settled by the earlier pieces
+// waiting for its low one (both noted by their offsets in the stream).
+struct Utf7State : PieceState {
   bool inBase64 = false;
   bool runEmpty = false;       // no base64 byte since the "+"
   std::uint32_t bits = 0;      // the low bitCount bits are not yet written

@@ -18,7 +18,8 @@ std::size_t TableIndex(unsigned lead, unsigned trail) {
 
 }  // namespace
 
-std::size_t DecodeEucJpPiece(std::string_view bytes, bool last, DecodeResult& result) {
+std::size_t DecodeEucJpPiece(std::string_view bytes, bool last, PieceState& state,
+                             DecodeResult& result) {
   if (bytes.empty()) return 0;
   DecodeOutput output(result, result.text.size() + bytes.size());
   const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -29,7 +30,7 @@ std::size_t DecodeEucJpPiece(std::string_view bytes, bool last, DecodeResult& re
   // One U+FFFD for the sequence that starts at in and is length bytes long. An ASCII byte
   // that broke a sequence is not part of it: it is read again as ASCII, not swallowed.
   auto bad = [&](std::size_t length) {
-    NoteDecodeError(result, static_cast<std::size_t>(in - begin));
+    NoteDecodeError(result, state.offset + static_cast<std::size_t>(in - begin));
     *out++ = kReplacementChar;
     in += length;
   };
@@ -122,12 +123,15 @@ std::size_t DecodeEucJpPiece(std::string_view bytes, bool last, DecodeResult& re
     }
     output.Append(out);
   }
-  return static_cast<std::size_t>(in - begin);
+  const auto settled = static_cast<std::size_t>(in - begin);
+  state.offset += settled;
+  return settled;
 }
 
 DecodeResult DecodeEucJp(std::string_view bytes) {
   DecodeResult result;
-  (void)DecodeEucJpPiece(bytes, true, result);
+  PieceState state;
+  (void)DecodeEucJpPiece(bytes, true, state, result);
   return result;
 }
 

@@ -66,7 +66,7 @@ std::size_t DecodeIso2022JpPiece(std::string_view bytes, bool last, Iso2022JpSta
   char16_t* out = nullptr;
 
   auto bad = [&](std::size_t length) {
-    NoteDecodeError(result, static_cast<std::size_t>(in - begin));
+    NoteDecodeError(result, state.offset + static_cast<std::size_t>(in - begin));
     *out++ = kReplacementChar;
     in += length;
   };
@@ -161,7 +161,9 @@ std::size_t DecodeIso2022JpPiece(std::string_view bytes, bool last, Iso2022JpSta
   }
   state.designated = designated;
   state.shiftedOut = shiftedOut;
-  return static_cast<std::size_t>(in - begin);
+  const auto settled = static_cast<std::size_t>(in - begin);
+  state.offset += settled;
+  return settled;
 }
 
 DecodeResult DecodeIso2022Jp(std::string_view bytes) {

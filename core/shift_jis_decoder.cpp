@@ -31,7 +31,8 @@ std::size_t TableIndex(unsigned lead, unsigned trail) {
 
 }  // namespace
 
-std::size_t DecodeShiftJisPiece(std::string_view bytes, bool last, DecodeResult& result) {
+std::size_t DecodeShiftJisPiece(std::string_view bytes, bool last, PieceState& state,
+                                DecodeResult& result) {
   if (bytes.empty()) return 0;
   DecodeOutput output(result, result.text.size() + bytes.size());
   const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -75,7 +76,7 @@ std::size_t DecodeShiftJisPiece(std::string_view bytes, bool last, DecodeResult&
             }
           }
           // An ASCII byte after a bad lead byte is read again as ASCII, not swallowed.
-          NoteDecodeError(result, static_cast<std::size_t>(in - begin));
+          NoteDecodeError(result, state.offset + static_cast<std::size_t>(in - begin));
           *out++ = kReplacementChar;
           in += trail < 0x80 ? 1 : 2;
           continue;
@@ -84,7 +85,7 @@ std::size_t DecodeShiftJisPiece(std::string_view bytes, bool last, DecodeResult&
           waiting = true;
           break;
         }
-        NoteDecodeError(result, static_cast<std::size_t>(in - begin));  // lead byte at the end
+        NoteDecodeError(result, state.offset + static_cast<std::size_t>(in - begin));  // lead at the end
         *out++ = kReplacementChar;
         ++in;
       }
@@ -92,12 +93,15 @@ std::size_t DecodeShiftJisPiece(std::string_view bytes, bool last, DecodeResult&
     }
     output.Append(out);
   }
-  return static_cast<std::size_t>(in - begin);
+  const auto settled = static_cast<std::size_t>(in - begin);
+  state.offset += settled;
+  return settled;
 }
 
 DecodeResult DecodeShiftJis(std::string_view bytes) {
   DecodeResult result;
-  (void)DecodeShiftJisPiece(bytes, true, result);
+  PieceState state;
+  (void)DecodeShiftJisPiece(bytes, true, state, result);
   return result;
 }
 

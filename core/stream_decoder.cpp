@@ -52,7 +52,7 @@ std::size_t StreamDecoder::DecodeSettled(std::string_view bytes, bool last, std:
   result.text.swap(text);
   std::size_t settled = 0;
   switch (encoding_) {
-    case Encoding::EucJp: settled = DecodeEucJpPiece(bytes, last, result); break;
+    case Encoding::EucJp: settled = DecodeEucJpPiece(bytes, last, piece_, result); break;
     case Encoding::Jis: settled = DecodeIso2022JpPiece(bytes, last, jis_, result); break;
     case Encoding::Utf7: settled = DecodeUtf7Piece(bytes, last, utf7_, result); break;
     case Encoding::Utf8:
@@ -62,17 +62,23 @@ std::size_t StreamDecoder::DecodeSettled(std::string_view bytes, bool last, std:
       if (settled == 0) break;
       const auto decode = utf8 ? DecodeUtf8 : DecodeUtf16Le;
       const std::string_view part = bytes.substr(0, settled);
-      const DecodeResult decoded =
-          atStart_ ? decode(part) : DecodeInside(decode, utf8 ? "\xEF\xBB\xBF" : "\xFF\xFE", part);
+      const std::string_view mark = atStart_ ? std::string_view() : utf8 ? "\xEF\xBB\xBF" : "\xFF\xFE";
+      const bool marked = !mark.empty() && part.substr(0, mark.size()) == mark;
+      const DecodeResult decoded = atStart_ ? decode(part) : DecodeInside(decode, mark, part);
       result.text += decoded.text;
-      result.firstErrorOffset = decoded.firstErrorOffset;
+      // From the stream's start, less the mark that was put in front.
+      if (decoded.firstErrorOffset != kNoDecodeError) {
+        result.firstErrorOffset = settled_ + decoded.firstErrorOffset - (marked ? mark.size() : 0);
+      }
       break;
     }
     case Encoding::ShiftJis:
-    case Encoding::None: settled = DecodeShiftJisPiece(bytes, last, result); break;
+    case Encoding::None: settled = DecodeShiftJisPiece(bytes, last, piece_, result); break;
   }
   text.swap(result.text);
   malformed_ = malformed_ || result.firstErrorOffset != kNoDecodeError;
+  if (firstError_ == kNoDecodeError) firstError_ = result.firstErrorOffset;
+  settled_ += settled;
   if (settled > 0) atStart_ = false;
   return settled;
 }

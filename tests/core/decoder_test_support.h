@@ -101,15 +101,17 @@ inline Encoding PieceEncoding(DecodeFunction decode) {
   return Encoding::None;
 }
 
-// The input cut in two at every byte and given to the stream decoder: the text is the whole's.
+// The input cut in two at every byte and given to the stream decoder: the text and the first
+// error's offset are the whole's.
 inline void ExpectEverySplitInTwo(Encoding encoding, const std::string& input,
-                                  const std::u16string& text) {
+                                  const std::u16string& text, std::size_t firstError) {
   for (std::size_t split = 0; split <= input.size(); ++split) {
     StreamDecoder decoder(encoding);
     std::u16string streamed;
     (void)decoder.Decode(std::string_view(input).substr(0, split), false, streamed);
     (void)decoder.Decode(std::string_view(input).substr(split), true, streamed);
     EXPECT_EQ(Units(streamed), Units(text)) << "cut at " << split;
+    EXPECT_EQ(decoder.firstErrorOffset(), firstError) << "cut at " << split;
     if (::testing::Test::HasFailure()) return;
   }
 }
@@ -162,7 +164,7 @@ inline void ExpectRows(DecodeFunction decode, const std::vector<DecodeRow>& rows
             row.firstError == kNoDecodeError ? kNoDecodeError : row.firstError + pad * unitBytes;
         EXPECT_EQ(result.firstErrorOffset, firstError);
         const Encoding pieces = PieceEncoding(decode);
-        if (pad == 0 && pieces != Encoding::None) ExpectEverySplitInTwo(pieces, input, text);
+        if (pad == 0 && pieces != Encoding::None) ExpectEverySplitInTwo(pieces, input, text, firstError);
         if (::testing::Test::HasFailure()) return;  // one failing case says enough
       }
     }

@@ -201,3 +201,35 @@ TEST(RangeCounter, JoinedRangesCountLikeTheStream) {
 
 }  // namespace
 }  // namespace core
+
+namespace core {
+namespace {
+
+// A piece after the first that starts with a byte-order mark keeps it as text (the decoder is
+// given a mark in front to drop); the first error's offset is still the stream's.
+TEST(StreamDecoder, ErrorAfterAMarkInsideTheStreamKeepsItsOffset) {
+  const struct {
+    Encoding encoding;
+    std::string first;
+    std::string second;
+    std::size_t offset;
+  } cases[] = {
+      {Encoding::Utf8, "a", "\xEF\xBB\xBF\x80", 4},
+      {Encoding::Utf16Le, std::string("a\0", 2), std::string("\xFF\xFE\x00\xDC", 4), 4},
+      {Encoding::ShiftJis, "ab", "c\x85\x40", 3},
+      {Encoding::EucJp, "ab", "c\xA9\xA1", 3},
+      {Encoding::Jis, "ab", "\x1B$B\x7F!\x1B(B", 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(EncodingCode(c.encoding)));
+    StreamDecoder decoder(c.encoding);
+    std::u16string text;
+    (void)decoder.Decode(c.first, false, text);
+    (void)decoder.Decode(c.second, true, text);
+    EXPECT_EQ(decoder.firstErrorOffset(), c.offset);
+    EXPECT_EQ(decoder.firstErrorOffset(), Decode(c.encoding, c.first + c.second).firstErrorOffset);
+  }
+}
+
+}  // namespace
+}  // namespace core

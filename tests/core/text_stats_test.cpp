@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/core/kernel_test_support.h"
 
 #include <random>
@@ -81,7 +83,27 @@ TEST(TextStats, EveryKernelAgreesAtEveryAlignment) {
   }
 }
 
-TEST(TextStats, RandomTextsMatchScalar) {
+// The figures written from their definitions, apart from the counting code and its scalar
+// loop: the CR LF pairs found as substrings, each unit's length in code page 932, each kind
+// counted with std::count. A CR LF pair is one character of two bytes.
+TextStats ReferenceCount(std::u16string_view text) {
+  TextStats s;
+  std::int64_t pairs = 0;
+  for (std::size_t at = text.find(u"\r\n"); at != std::u16string_view::npos;
+       at = text.find(u"\r\n", at + 2)) {
+    ++pairs;
+  }
+  s.lines = pairs + 1;
+  s.characters = static_cast<std::int64_t>(text.size()) - pairs;
+  s.bytes = 0;
+  for (const char16_t u : text) s.bytes += (u <= 0x7F || (u >= 0xFF61 && u <= 0xFF9F)) ? 1 : 2;
+  s.halfWidthSpaces = std::count(text.begin(), text.end(), u' ');
+  s.fullWidthSpaces = std::count(text.begin(), text.end(), u'\u3000');
+  s.tabs = std::count(text.begin(), text.end(), u'\t');
+  return s;
+}
+
+TEST(TextStats, RandomTextsMatchTheReference) {
   const unsigned seed = 20261222;
   std::mt19937 rng(seed);
   const char16_t alphabet[] = {u'a', u' ', u'\t', u'\r', u'\n', u'\u3000', u'\uFF61', u'\uFF9F',
@@ -96,7 +118,7 @@ TEST(TextStats, RandomTextsMatchScalar) {
     std::uniform_int_distribution<std::size_t> pick(0, std::size(alphabet) - 1);
     for (auto& u : text) u = alphabet[pick(rng)];
     SCOPED_TRACE("seed " + std::to_string(seed) + " size " + std::to_string(size));
-    const TextStats expected = CountTextScalar(text);
+    const TextStats expected = ReferenceCount(text);
     ForEachRunnableKernel([&](Kernel kernel) { EXPECT_EQ(CountTextWith(text, kernel), expected); });
   }
 }
@@ -108,7 +130,7 @@ TEST(TextStats, SixteenMillionUnitsCount) {
     text[i + 1] = u'\n';
   }
   const TextStats s = CountText(text);
-  EXPECT_EQ(s, CountTextScalar(text));
+  EXPECT_EQ(s, ReferenceCount(text));
   EXPECT_EQ(s.lines, 16779);
   EXPECT_EQ(s.characters, 16 * 1024 * 1024 - 16778);
 }
