@@ -21,6 +21,14 @@ using details::DetailRow;
 using testing_support::WaitFor;
 using testing_support::WindowText;
 
+// True when `above` comes before `below` in the z-order of top-level windows.
+inline bool IsAbove(HWND above, HWND below) {
+  for (HWND w = ::GetWindow(above, GW_HWNDNEXT); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
+    if (w == below) return true;
+  }
+  return false;
+}
+
 // Holds a key down in this thread's keyboard state, as a user holding Shift or Ctrl would.
 class HeldKey {
  public:

@@ -293,6 +293,9 @@ TEST_F(DetailsWindowTest, RemembersItsPlaceAcrossARestart) {
   EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(again.Details()->Hwnd()) != FALSE; },
                       "the details window open again at start"));
   EXPECT_NE(::GetForegroundWindow(), again.Details()->Hwnd());  // the main window keeps the keyboard
+  // Above the main window that owns it, its caption on the screen.
+  EXPECT_EQ(::GetWindow(again.Details()->Hwnd(), GW_OWNER), again.Hwnd());
+  EXPECT_TRUE(IsAbove(again.Details()->Hwnd(), again.Hwnd()));
   const RECT now = again.Details()->Bounds();
   EXPECT_EQ(now.left, placed.left);
   EXPECT_EQ(now.top, placed.top);
