@@ -10,13 +10,12 @@
 
 #include "app/main_window.h"
 #include "bench_clock.h"
+#include "main_window_start.h"
 #include "window_test_support.h"
 
 int main() {
   app::MainWindow window;
-  app::MainWindow::StartOptions options;
-  options.quitOnClose = false;
-  if (!window.Create(options)) return 1;
+  if (!testing_support::CreateMainWindow(window)) return 1;
   window.Show(SW_SHOWNORMAL);
   testing_support::PumpPainted(window.Hwnd());
 

@@ -14,6 +14,7 @@
 #include "details/details_window.h"
 #include "app/main_window.h"
 #include "bench_clock.h"
+#include "main_window_start.h"
 #include "window_test_support.h"
 
 namespace {
@@ -32,9 +33,7 @@ double MedianRecount(app::MainWindow& window, int times) {
 }
 
 bool Start(app::MainWindow& window, const std::wstring& text) {
-  app::MainWindow::StartOptions options;
-  options.quitOnClose = false;
-  if (!window.Create(options)) return false;
+  if (!testing_support::CreateMainWindow(window)) return false;
   window.Show(SW_SHOWNORMAL);
   window.txtW().SetText(text);
   window.sCount();

@@ -77,9 +77,7 @@ TEST_F(TopmostAtStartUpTest, TopFromTheSettingsMakesTheWindowTopmostFromItsFirst
   if (!testing_support::RunsInOwnFolder()) return;
   ASSERT_TRUE(file_testing::WriteBytes(path_, "[Countora]\r\nX=1500\r\nY=750\r\nW=7500\r\nH=4500\r\nTop=-1\r\n"));
   window_ = std::make_unique<app::MainWindow>();
-  app::MainWindow::StartOptions options;
-  options.quitOnClose = false;
-  ASSERT_TRUE(window_->Create(options));
+  ASSERT_TRUE(testing_support::CreateMainWindow(*window_));
   EXPECT_FALSE(::IsWindowVisible(window_->Hwnd()));
   EXPECT_TRUE(IsTopmost(window_->Hwnd()));  // before it is first shown
   window_->Show(SW_SHOWNORMAL);

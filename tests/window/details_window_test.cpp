@@ -285,9 +285,7 @@ TEST_F(DetailsWindowTest, RemembersItsPlaceAcrossARestart) {
   EXPECT_NE(written.find("Detail=-1\r\n"), std::string::npos) << written;
 
   app::MainWindow again;
-  app::MainWindow::StartOptions options;
-  options.quitOnClose = false;
-  ASSERT_TRUE(again.Create(options));
+  ASSERT_TRUE(testing_support::CreateMainWindow(again));
   again.Show(SW_SHOWNORMAL);
   ASSERT_NE(again.Details(), nullptr);
   EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(again.Details()->Hwnd()) != FALSE; },

@@ -283,8 +283,7 @@ TEST(FileCommandLineTest, OpensOnlyTheFirstPathThatExists) {
     app::MainWindow window;
     app::MainWindow::StartOptions options;
     options.commandLine = row.commandLine;
-    options.quitOnClose = false;
-    ASSERT_TRUE(window.Create(options));
+    ASSERT_TRUE(testing_support::CreateMainWindow(window, options));
     EXPECT_EQ(window.txtW().Text(), row.text);
     // A file opened at start-up has been counted; nothing else has.
     EXPECT_EQ(testing_support::WindowText(window.Panel().Status()), row.text.empty() ? L"" : kCounted);

@@ -146,9 +146,8 @@ TEST(StartUp, ShowsThePaintedWindowBeforeTheCommandLineFileGoesIn) {
   ASSERT_NE(hook, nullptr);
   app::MainWindow::StartOptions options;
   options.commandLine = L"\"" + path + L"\"";
-  options.quitOnClose = false;
   options.show = true;
-  const bool created = window.Create(options);
+  const bool created = testing_support::CreateMainWindow(window, options);
   ::UnhookWindowsHookEx(hook);
   g_start = nullptr;
   file_testing::RemoveFolder(folder);

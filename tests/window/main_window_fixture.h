@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "main_window_start.h"
 #include "own_folder.h"
 #include "window_test_support.h"
 
@@ -19,12 +20,7 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     // Every test starts from the defaults, whatever an earlier one saved on closing.
     ::DeleteFileW(testing_support::SettingsPathBesideProgram().c_str());
-    app::MainWindow::StartOptions options;
-    options.quitOnClose = false;
-    ASSERT_TRUE(window_.Create(options));
-    window_.Show(SW_SHOWNORMAL);
-    ::SetForegroundWindow(window_.Hwnd());
-    ASSERT_TRUE(testing_support::WaitForPainted(window_.Hwnd()));
+    ASSERT_TRUE(testing_support::StartMainWindow(window_));
   }
 
   HWND Edit() { return window_.txtW().hText(); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "main_window_start.h"
 #include "screen_bmp.h"
 #include "window_test_support.h"
 
@@ -18,9 +19,7 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   app::MainWindow window;
-  app::MainWindow::StartOptions options;
-  options.quitOnClose = false;
-  if (!window.Create(options)) return 1;
+  if (!testing_support::CreateMainWindow(window)) return 1;
   window.Show(SW_SHOWNORMAL);
   ::SetForegroundWindow(window.Hwnd());
   testing_support::PumpPainted(window.Hwnd());

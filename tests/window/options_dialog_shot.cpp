@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/menu_ids.h"
+#include "main_window_start.h"
 #include "screen_bmp.h"
 #include "window_test_support.h"
 
@@ -49,9 +50,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   g_out = argv[1];
   app::MainWindow window;
-  app::MainWindow::StartOptions options;
-  options.quitOnClose = false;
-  if (!window.Create(options)) return 1;
+  if (!testing_support::CreateMainWindow(window)) return 1;
   g_main = window.Hwnd();
   // Where the virtual desktop leaves room for the dialog round it.
   ::MoveWindow(window.Hwnd(), 60, 40, 600, 380, TRUE);

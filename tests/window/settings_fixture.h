@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "file_test_support.h"
+#include "main_window_start.h"
 #include "own_folder.h"
 #include "window_test_support.h"
 
@@ -35,11 +36,7 @@ class SettingsFileTest : public ::testing::Test {
   // Starts the main window on the file as it is.
   void StartAgain() {
     window_ = std::make_unique<app::MainWindow>();
-    app::MainWindow::StartOptions options;
-    options.quitOnClose = false;
-    ASSERT_TRUE(window_->Create(options));
-    window_->Show(SW_SHOWNORMAL);
-    ASSERT_TRUE(testing_support::WaitForPainted(window_->Hwnd()));
+    ASSERT_TRUE(testing_support::StartMainWindow(*window_));
   }
   // The close box: WM_CLOSE, then the window goes.
   void Close() {
