@@ -27,7 +27,9 @@ fi
 jobs="${COUNTORA_JOBS:-$(nproc)}"
 # Every configure gets the options, a reused build tree too: configured once without them, a
 # tree would otherwise keep its old values (COUNTORA_WERROR=ON silently dropped, for one).
-werror="-DCOUNTORA_WERROR=${COUNTORA_WERROR:-OFF}"
+# Warnings are errors by default, as in CI: run.sh and test.sh then configure the trees alike,
+# and whichever runs second reuses what the first built instead of rebuilding every target.
+werror="-DCOUNTORA_WERROR=${COUNTORA_WERROR:-ON}"
 
 # Native: the core, its tests under sanitizers, the command-line counter.
 cmake -S "$top" -B "$top/build/native" -G Ninja -DCOUNTORA_SANITIZE=ON -DCOUNTORA_BENCH=OFF "$werror" >/dev/null

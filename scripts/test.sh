@@ -6,6 +6,24 @@
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export COUNTORA_WERROR="${COUNTORA_WERROR:-ON}"
+
+# Each stage says how long it took (wall time), and the run ends with the list of them, so a
+# slow stage on a small machine shows at once.
+stage_name=""
+stage_started=$SECONDS
+stage_times=()
+stage() {
+  if [ -n "$stage_name" ]; then
+    local spent=$((SECONDS - stage_started))
+    echo "-- $stage_name: ${spent} s"
+    stage_times+=("$(printf '%6d s  %s' "$spent" "$stage_name")")
+  fi
+  stage_name="${1:-}"
+  stage_started=$SECONDS
+  if [ -n "$stage_name" ]; then echo "== $stage_name"; fi
+}
+
+stage "setup and build"
 "$top/scripts/setup.sh"
 
 . "$top/scripts/xvfb.sh"
@@ -17,25 +35,25 @@ cleanup() {
 trap cleanup EXIT
 
 status=0
-echo "== core tests (native)"
+stage "core tests (native)"
 (cd "$top/build/native" && ctest --output-on-failure -j "$(nproc)") || status=1
 
-echo "== core tests with the vector paths left out (native, scalar code only)"
+stage "core tests with the vector paths left out (native, scalar code only)"
 cmake -S "$top" -B "$top/build/native-scalar" -G Ninja -DCOUNTORA_SIMD=OFF -DCOUNTORA_SANITIZE=ON \
   -DCOUNTORA_BENCH=OFF "-DCOUNTORA_WERROR=$COUNTORA_WERROR" >/dev/null
 cmake --build "$top/build/native-scalar" -j "$(nproc)" || status=1
 (cd "$top/build/native-scalar" && ctest --output-on-failure -j "$(nproc)") || status=1
 
-echo "== fuzz targets (the saved crashes replayed, then 20 s each, all at once)"
+stage "fuzz targets (the saved crashes replayed, then 20 s each, all at once)"
 "$top/scripts/fuzz.sh" 20 || status=1
 
-echo "== Windows build with UndefinedBehaviorSanitizer in trap mode"
+stage "Windows build with UndefinedBehaviorSanitizer in trap mode"
 cmake -S "$top" -B "$top/build/win-ubsan" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" -DCOUNTORA_UBSAN_TRAP=ON \
   "-DCOUNTORA_WERROR=$COUNTORA_WERROR" >/dev/null
 cmake --build "$top/build/win-ubsan" -j "$(nproc)" || status=1
 
-echo "== window tests (Wine)"
+stage "window tests (Wine)"
 start_xvfb
 # One wineserver for the whole run, warmed up once, so each test starts in a fraction of a second.
 export WINEPREFIX="$COUNTORA_WINEPREFIX" WINEDEBUG=-all
@@ -44,10 +62,13 @@ timeout 120 "$top/scripts/wine-run.sh" "$top/build/win/wait-window.exe" 10 >/dev
 # Window tests share one wineserver and see each other's windows: they run one at a time.
 (cd "$top/build/win" && ctest --output-on-failure --timeout 300) || status=1
 
-echo "== window tests again, built with UndefinedBehaviorSanitizer (a failed check ends the test)"
+stage "window tests again, built with UndefinedBehaviorSanitizer (a failed check ends the test)"
 # The soak tests only repeat what the others do once; they are left out here.
 (cd "$top/build/win-ubsan" && ctest --output-on-failure --timeout 300 -E '^SoakTest[.]') || status=1
 
-echo "== release: the installer, the portable zip and Windows countora-cli, in a fresh prefix"
+stage "release: the installer, the portable zip and Windows countora-cli, in a fresh prefix"
 "$top/scripts/release-test.sh" || status=1
+stage
+echo "== wall time of each stage (total $SECONDS s)"
+printf '%s\n' "${stage_times[@]}"
 exit $status
