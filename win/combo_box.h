@@ -14,6 +14,8 @@ class ComboBox {
 
   // The new item's index, or -1 when it could not be added.
   int Add(const wchar_t* text) { return Index(::SendMessageW(box_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))); }
+  // Takes every item out.
+  void Clear() { ::SendMessageW(box_, CB_RESETCONTENT, 0, 0); }
   [[nodiscard]] int Count() const { return Index(::SendMessageW(box_, CB_GETCOUNT, 0, 0)); }
   // The index of the item that reads exactly `text` (case aside), or -1.
   [[nodiscard]] int FindExact(const wchar_t* text) const {
