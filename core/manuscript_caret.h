@@ -10,6 +10,7 @@
 
 #include "core/manuscript.h"
 #include "core/manuscript_format.h"
+#include "core/text_stats.h"
 
 namespace core {
 
@@ -55,6 +56,15 @@ class ManuscriptIndex {
   // Offsets must come in increasing order.
   void Add(std::size_t offset, const ManuscriptLayout::State& state) { checkpoints_.push_back({offset, state}); }
 
+  // What the ruby rules took out before a paragraph's start, at the first paragraph after every
+  // kSumUnits: no cut reaches across a line break, so the lines after it are walked on their own.
+  struct RubyPoint {
+    std::size_t offset;
+    TextStats removed;  // every field a count of units cut; lines 0
+  };
+  [[nodiscard]] const std::vector<RubyPoint>& RubyPoints() const { return rubyPoints_; }
+  void AddRubyPoint(std::size_t offset, const TextStats& removed) { rubyPoints_.push_back({offset, removed}); }
+
   // Sums at end = (k + 1) * kSumUnits for k = 0, 1, ..., as far as the vector pass went.
   [[nodiscard]] const std::vector<UnitSums>& Sums() const { return sums_; }
   void AddSums(std::size_t end, const UnitSums& sums) {
@@ -66,6 +76,7 @@ class ManuscriptIndex {
   std::size_t textSize_ = 0;
   std::vector<Checkpoint> checkpoints_;
   std::vector<UnitSums> sums_;
+  std::vector<RubyPoint> rubyPoints_;
 };
 
 // The caret before text[caret] (caret == text.size(): at the end):

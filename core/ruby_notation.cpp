@@ -67,6 +67,18 @@ TextStats Remove(std::u16string_view text, const TextStats& stats, bool vector) 
 
 }  // namespace
 
+namespace detail {
+TextStats RubyRemoved(std::u16string_view text) {
+  RubyTally tally;
+#if COUNTORA_SSE2
+  WalkSse2(text, tally);
+#else
+  WalkScalar(text, tally);
+#endif
+  return tally.removed;
+}
+}  // namespace detail
+
 bool IsRubyKanji(char32_t c) {
   return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x20000 && c <= 0x3134F) ||
          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x2F800 && c <= 0x2FA1F) || (c >= 0x3005 && c <= 0x3007) ||

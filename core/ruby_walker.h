@@ -45,6 +45,10 @@ struct RubyTally {
   }
 };
 
+// What the rules take out of a text of whole lines (or of a text on its own): the units cut,
+// counted as RubyTally counts them.
+[[nodiscard]] TextStats RubyRemoved(std::u16string_view text);
+
 // Cut is called as cut(text, offset, units) for each piece the rules take out, in order.
 template <typename Cut>
 class RubyWalker {
@@ -57,6 +61,7 @@ class RubyWalker {
     if (i < resume_) return;
     resume_ = Walk(i);
   }
+  [[nodiscard]] const Cut& Tally() const { return cut_; }
 
  private:
   static bool IsBreak(char16_t u) { return u == u'\r' || u == u'\n'; }

@@ -54,7 +54,7 @@ TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel k
   scan.layout = ManuscriptLayout(format.columns);
   detail::RubyTally rubyTally;
   detail::RubyWalker<detail::RubyTally> ruby(text, rubyTally);
-  scan.ruby = &ruby;
+  scan.ruby = &ruby;  // before StartIndex, which marks where the walk stands
   if (!text.empty()) scan.layout.StartParagraph();  // an empty text fills no row
   if (index != nullptr) {
     *index = ManuscriptIndex(format, text.size());
@@ -100,6 +100,49 @@ UnitSums SumsBefore(std::u16string_view t, const ManuscriptIndex& index, std::si
   return s;
 }
 
+bool IsBreak(char16_t u) { return u == u'\r' || u == u'\n'; }
+
+// What the rules took out of text[0, at), `at` next to a line break (before or after it): the
+// tally at the last ruby point before it, and the whole lines from there walked on their own.
+TextStats RubyRemovedBefore(std::u16string_view t, const ManuscriptIndex& index, std::size_t at) {
+  const auto& points = index.RubyPoints();
+  const auto after = std::upper_bound(points.begin(), points.end(), at,
+                                      [](std::size_t a, const ManuscriptIndex::RubyPoint& p) { return a < p.offset; });
+  const ManuscriptIndex::RubyPoint& from = *(after - 1);  // the first is at 0
+  TextStats removed = detail::RubyRemoved(t.substr(from.offset, at - from.offset));
+  removed.characters += from.removed.characters;
+  removed.bytes += from.removed.bytes;
+  removed.halfWidthSpaces += from.removed.halfWidthSpaces;
+  removed.fullWidthSpaces += from.removed.fullWidthSpaces;
+  removed.tabs += from.removed.tabs;
+  return removed;
+}
+
+// The selection's count without ruby notation: its first and last lines walked on their own (a
+// mark cut by the selection's end is no mark in it), the whole lines between as the whole
+// text's walk found them.
+TextStats SelectionWithoutRuby(std::u16string_view t, std::size_t from, std::size_t to, const TextStats& stats,
+                               const ManuscriptIndex& index) {
+  std::size_t firstBreak = from;
+  while (firstBreak < to && !IsBreak(t[firstBreak])) ++firstBreak;
+  if (firstBreak == to || index.RubyPoints().empty() || index.RubyPoints().front().offset != 0) {
+    return CountWithoutRuby(t.substr(from, to - from), stats);
+  }
+  std::size_t lastLine = to;
+  while (!IsBreak(t[lastLine - 1])) --lastLine;
+  detail::RubyTally own;
+  own.removed = detail::RubyRemoved(t.substr(from, firstBreak - from));
+  const TextStats last = detail::RubyRemoved(t.substr(lastLine, to - lastLine));
+  const TextStats upToLast = RubyRemovedBefore(t, index, lastLine);
+  const TextStats upToFirst = RubyRemovedBefore(t, index, firstBreak);
+  own.removed.characters += last.characters + upToLast.characters - upToFirst.characters;
+  own.removed.bytes += last.bytes + upToLast.bytes - upToFirst.bytes;
+  own.removed.halfWidthSpaces += last.halfWidthSpaces + upToLast.halfWidthSpaces - upToFirst.halfWidthSpaces;
+  own.removed.fullWidthSpaces += last.fullWidthSpaces + upToLast.fullWidthSpaces - upToFirst.fullWidthSpaces;
+  own.removed.tabs += last.tabs + upToLast.tabs - upToFirst.tabs;
+  return own.From(stats);
+}
+
 }  // namespace
 
 TextFigures MeasureText(std::u16string_view text, const ManuscriptFormat& format) {
@@ -126,7 +169,7 @@ TextFigures MeasureSelection(std::u16string_view text, std::size_t from, std::si
 
   TextFigures f;
   f.stats = CountText(selected);
-  f.withoutRuby = CountWithoutRuby(selected, f.stats);
+  f.withoutRuby = SelectionWithoutRuby(text, from, to, f.stats, index);
   f.graphemes = CountGraphemes(selected, f.stats);
   // Sums: what lies between the two ends. A pair cut by the end is two lone halves in the
   // selection, so the one whose high half is the last unit is not the selection's.

@@ -41,11 +41,17 @@ struct FigureScan {
     if (index != nullptr) index->AddSums(end, UnitSums{ascii, below800, pairedUnits});
   }
 
+  std::size_t nextRubyPoint = static_cast<std::size_t>(-1);
+
   void StartIndex(ManuscriptIndex* wanted) {
     index = wanted;
     if (index == nullptr) return;
     index->Add(0, layout.Now());
     nextCheckpoint = ManuscriptIndex::kCheckpointUnits;
+    if (ruby != nullptr) {
+      index->AddRubyPoint(0, ruby->Tally().removed);
+      nextRubyPoint = ManuscriptIndex::kSumUnits;
+    }
   }
 
   // Lays out the run laidOut..k; k is a character boundary.
@@ -77,6 +83,11 @@ struct FigureScan {
         layout.StartParagraph();
         laidOut = k + 2;
         CheckpointAfterEvent();
+        // Every mark before the break has been walked, and no walk reads past it.
+        if (laidOut >= nextRubyPoint) {
+          index->AddRubyPoint(laidOut, ruby->Tally().removed);
+          nextRubyPoint = laidOut + ManuscriptIndex::kSumUnits;
+        }
       }
     } else if ((u & 0xF800) == 0xD800) {
       if (k < laidOut) return;  // the low half of a pair already laid out

@@ -329,6 +329,10 @@ TEST(MeasureSelection, EqualsTheSelectionMeasuredOnItsOwn) {
   std::mt19937 rng(seed);
   for (const ManuscriptFormat format : {ManuscriptFormat{}, ManuscriptFormat{1, 2}, ManuscriptFormat{42, 34}}) {
     std::u16string text = RandomText(rng, 20000);
+    // Lines of ruby notation, whose marks a selection's end may cut.
+    const char16_t ruby[] = {u'|', 0xFF5C, 0x300A, 0x300B, 0x5B57, 0x3042, u'\r', u'\n', u' ', 0x3005};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(ruby) - 1);
+    for (int k = 0; k < 12000; ++k) text += k % 60 == 59 ? std::u16string(u"\r\n") : std::u16string(1, ruby[pick(rng)]);
     text += u"|\u5B57\u300A\u3058\u300B" + Repeat(u"\u3042", 9000);  // a long last paragraph
     ManuscriptIndex index;
     (void)MeasureCountedText(text, CountText(text), format, &index);

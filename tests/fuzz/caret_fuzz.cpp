@@ -13,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   // Narrow formats are the interesting ones: rows end often.
   const core::ManuscriptFormat format{1 + data[0] % (data[0] < 128 ? 8 : 200), 1 + data[1] % 200};
-  static constexpr char16_t kAlphabet[16] = {0x3042, 0x3042, 0x3042, 0x3042, 0x3002, 0x300D, 0x3001, u'\r',
-                                             u'\n',  0xD842, 0xDFB7, u'a',   0x201D, 0xFF5D, u'\t',  0x30FC};
+  // Ruby marks among them: the selection's count without ruby notation comes from the index too.
+  static constexpr char16_t kAlphabet[16] = {0x3042, 0x3042, 0x5B57, 0x3042, 0x3002, 0x300D, 0x300B, u'\r',
+                                             u'\n',  0xD842, 0xDFB7, u'a',   0x201D, 0xFF5D, u'|',   0x300A};
   std::u16string text(size - 2, u'\0');
   for (std::size_t i = 2; i < size; ++i) text[i - 2] = kAlphabet[data[i] & 15];
 
