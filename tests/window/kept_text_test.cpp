@@ -4,6 +4,7 @@
 // not kept until edited, the switch, bad files moved aside, and a read-only program folder.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -137,6 +138,32 @@ TEST_F(KeptTextTest, AChangeIsWrittenOnceTheUserPausesAndAtTheEndOfTheSession) {
   Close();
   Start();
   EXPECT_EQ(Text(), L"");
+}
+
+TEST_F(KeptTextTest, EveryWayOfClosingKeepsTheTextTypedJustBefore) {
+  if (!RunsInOwnFolder()) return;
+  struct Row {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  const Row rows[] = {
+      {"CloseBox", WM_SYSCOMMAND, SC_CLOSE, 0},
+      {"ExitMenu", WM_COMMAND, app::kFileItemBase + app::kFileExit, 0},
+      {"AltF4", WM_SYSKEYDOWN, VK_F4, LPARAM{1} << 29 | 1},  // bit 29: Alt is down
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ::DeleteFileW(keptPath_.c_str());
+    Start();
+    const std::wstring typed = std::wstring(L"closed by ") + std::wstring(row.name, row.name + std::strlen(row.name));
+    Type(typed);
+    HWND hwnd = window_->Hwnd();
+    ::PostMessageW(hwnd, row.message, row.wParam, row.lParam);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hwnd); }, "the main window to close"));
+    EXPECT_EQ(KeptOnDisk(), typed) << "kept by the closing";
+  }
 }
 
 TEST_F(KeptTextTest, ACommandLineFileWinsAndTheKeptFileStaysAsItWas) {
