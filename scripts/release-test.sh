@@ -75,6 +75,7 @@ lock "$installed"
 step "installed program with Program Files read-only; countora-cli.exe" Installed
 unlock
 step "silent uninstaller" Uninstall
+step "installed again, then uninstalled answering its question" UninstallAsked
 
 unzip -q "$zip" -d "$work/writable"
 unzip -q "$zip" -d "$work/read-only"

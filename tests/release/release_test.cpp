@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "desktop/build_settings.h"
 #include "tests/release/release_test_support.h"
@@ -213,6 +214,81 @@ TEST(Uninstall, SilentRemovesFilesShortcutAndEntryAndKeepsTheSettings) {
       << "folder " << Exists(folder) << ", key " << MachineKeyExists(kUninstallKey) << ", shortcut "
       << Exists(Shortcut());
   EXPECT_EQ(::GetPrivateProfileIntW(L"Countora", L"CrLf", -9, settings.c_str()), 1);
+}
+
+// --- Uninstall with its questions: installed again, then uninstalled as a user does it, who
+// answers yes when asked whether to remove the settings folder.
+
+namespace {
+
+struct DialogSearch {
+  const wchar_t* text;  // a dialog holding a control with this text; null: any dialog
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK HasText(HWND child, LPARAM lParam) {
+  auto* search = reinterpret_cast<DialogSearch*>(lParam);
+  if (TextOf(child).find(search->text) != std::wstring::npos) {
+    search->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The uninstaller's windows are dialogs ("#32770"): its pages and its message box.
+std::vector<HWND> VisibleDialogs() {
+  std::vector<HWND> dialogs;
+  ::EnumWindows(
+      [](HWND hwnd, LPARAM lParam) -> BOOL {
+        wchar_t className[16] = {};
+        ::GetClassNameW(hwnd, className, 16);
+        if (std::wstring(className) == L"#32770" && ::IsWindowVisible(hwnd)) {
+          reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hwnd);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&dialogs));
+  return dialogs;
+}
+
+}  // namespace
+
+TEST(UninstallAsked, RemovesTheSettingsFolderWhenTheUserSaysYes) {
+  ASSERT_EQ(RunProgram(ScriptSetting(L"COUNTORA_SETUP"), L"/S").exitCode, 0);
+  const std::wstring folder = InstallFolder();
+  const std::wstring settings = AppDataFolder() + L"\\setting.ini";
+  ::CreateDirectoryW(AppDataFolder().c_str(), nullptr);
+  ASSERT_TRUE(::WritePrivateProfileStringW(L"Countora", L"CrLf", L"1", settings.c_str()));
+
+  // The first process hands over to a copy of itself outside the folder and ends.
+  ASSERT_EQ(RunWithoutPipes(folder + L"\\uninstall.exe", L""), 0);
+  bool asked = false;
+  std::wstring pressed;  // the caption of the page button pressed last: each is pressed once
+  // Each round presses what the uninstaller shows: its page's main button (アンインストール,
+  // then 閉じる once the files are gone; greyed while it works), or Yes in its question.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        for (HWND dialog : VisibleDialogs()) {
+          DialogSearch question{L"\u524a\u9664\u3057\u307e\u3059\u304b"};  // 削除しますか
+          ::EnumChildWindows(dialog, &HasText, reinterpret_cast<LPARAM>(&question));
+          if (question.found != nullptr) {
+            asked = asked || TextOf(question.found).find(AppDataFolder()) != std::wstring::npos;
+            ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDYES)));
+            continue;
+          }
+          const HWND next = ::GetDlgItem(dialog, IDOK);
+          if (next != nullptr && ::IsWindowEnabled(next) && ::IsWindowVisible(next) && TextOf(next) != pressed) {
+            pressed = TextOf(next);
+            ::PostMessageW(next, BM_CLICK, 0, 0);
+          }
+        }
+        return !Exists(folder) && !Exists(AppDataFolder()) && VisibleDialogs().empty();
+      },
+      "the uninstaller done, its question answered", 60000))
+      << "folder " << Exists(folder) << ", settings " << Exists(AppDataFolder());
+  EXPECT_TRUE(asked) << "the question did not name the settings folder";
+  EXPECT_FALSE(MachineKeyExists(kUninstallKey));
 }
 
 // --- Portable: the zip unpacked.

@@ -219,6 +219,22 @@ RunResult RunProgram(const std::wstring& program, const std::wstring& arguments,
   return result;
 }
 
+int RunWithoutPipes(const std::wstring& program, const std::wstring& arguments) {
+  std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started)) {
+    return -1;
+  }
+  win::Handle process(started.hProcess), thread(started.hThread);
+  if (::WaitForSingleObject(process.Get(), testing_support::kWaitDeadlineMs) != WAIT_OBJECT_0) return -1;
+  DWORD code = 0;
+  ::GetExitCodeProcess(process.Get(), &code);
+  return static_cast<int>(code);
+}
+
 std::wstring TextOf(HWND hwnd) {
   // WM_GETTEXT crosses processes: the system copies the text back.
   const LRESULT length = ::SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0);

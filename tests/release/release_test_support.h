@@ -45,6 +45,10 @@ struct RunResult {
   std::string out;
 };
 RunResult RunProgram(const std::wstring& program, const std::wstring& arguments, const std::string& input = "");
+// A program run to its end with no handles of ours, for one that leaves a process of its own
+// behind (the uninstaller's copy of itself would keep an output pipe open). Its exit code, or
+// -1 when it could not start or did not end in time.
+int RunWithoutPipes(const std::wstring& program, const std::wstring& arguments);
 
 // A countora.exe started as the Start menu or Explorer starts it (its own folder as the working
 // folder), found by its main window.
