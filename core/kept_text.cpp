@@ -199,7 +199,9 @@ KeptFile ReadKeptFile(std::uint64_t fileBytes, const ReadBytes& read, std::size_
   // Only now, with the size known to be the header's, is the text's memory taken.
   KeptFile file;
   file.text.resize(length);
-  std::vector<char> piece(std::max<std::size_t>(2, pieceBytes & ~std::size_t{1}));
+  // No bigger than the text: a short text takes no megabyte of buffer.
+  const std::size_t pieceSize = std::min<std::size_t>(std::size_t{2} * length, pieceBytes & ~std::size_t{1});
+  std::vector<char> piece(std::max<std::size_t>(2, pieceSize));
   std::uint32_t got = 0;
   for (std::size_t at = 0; at < length;) {
     const std::size_t units = std::min<std::size_t>(piece.size() / 2, length - at);
