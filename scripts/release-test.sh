@@ -76,6 +76,7 @@ step "installed program with Program Files read-only; countora-cli.exe" Installe
 unlock
 step "silent uninstaller" Uninstall
 step "installed again, then uninstalled answering its question" UninstallAsked
+step "installed with its pages while Countora runs, which it asks to close" InstallAsked
 
 unzip -q "$zip" -d "$work/writable"
 unzip -q "$zip" -d "$work/read-only"

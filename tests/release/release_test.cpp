@@ -291,6 +291,57 @@ TEST(UninstallAsked, RemovesTheSettingsFolderWhenTheUserSaysYes) {
   EXPECT_FALSE(MachineKeyExists(kUninstallKey));
 }
 
+// --- Install with its pages, as a user runs it, while the installed Countora runs: it is
+// asked to close first. Leaves nothing installed.
+
+TEST(InstallAsked, ARunningCountoraIsAskedToCloseFirst) {
+  ASSERT_EQ(RunProgram(ScriptSetting(L"COUNTORA_SETUP"), L"/S").exitCode, 0);
+  RunningCountora running(InstallFolder() + L"\\countora.exe");
+  ASSERT_NE(running.Main(), nullptr);
+  const win::Handle setup = StartProgram(ScriptSetting(L"COUNTORA_SETUP"), L"");
+  ASSERT_TRUE(setup.IsValid());
+  bool asked = false, stillRanWhenAsked = false;
+  std::wstring pressed;
+  // The question comes before the first page; then the pages' main buttons (同意する,
+  // インストール, 完了), each pressed once.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        for (HWND dialog : VisibleDialogs()) {
+          DialogSearch question{L"\u8d77\u52d5\u3057\u3066\u3044\u307e\u3059"};  // 起動しています
+          ::EnumChildWindows(dialog, &HasText, reinterpret_cast<LPARAM>(&question));
+          if (question.found != nullptr) {
+            if (!asked) stillRanWhenAsked = ::IsWindow(running.Main()) != FALSE;
+            asked = true;
+            ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+            continue;
+          }
+          const HWND next = ::GetDlgItem(dialog, IDOK);
+          if (next != nullptr && ::IsWindowEnabled(next) && ::IsWindowVisible(next) && TextOf(next) != pressed) {
+            pressed = TextOf(next);
+            ::PostMessageW(next, BM_CLICK, 0, 0);
+          }
+        }
+        return ::WaitForSingleObject(setup.Get(), 0) == WAIT_OBJECT_0;
+      },
+      "the installer through its pages", 60000));
+  EXPECT_TRUE(asked) << "the installer did not ask to close Countora";
+  EXPECT_TRUE(stillRanWhenAsked) << "Countora was gone before the question";
+  const std::optional<DWORD> exitCode = running.WaitForEnd(0);
+  ASSERT_TRUE(exitCode.has_value()) << "the running Countora was not closed";
+  EXPECT_EQ(*exitCode, 0u);
+  EXPECT_EQ(MachineString(kUninstallKey, L"DisplayVersion").value_or(L"none"), kVersion);
+
+  // The finish page starts the program unless told not to: close it, then uninstall.
+  if (HWND started = ::FindWindowW(L"Countora.MainWindow", nullptr)) {
+    ::PostMessageW(started, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([] { return ::FindWindowW(L"Countora.MainWindow", nullptr) == nullptr; },
+                        "the program the installer started closed"));
+  }
+  ASSERT_EQ(RunProgram(InstallFolder() + L"\\uninstall.exe", L"/S").exitCode, 0);
+  EXPECT_TRUE(WaitFor([] { return !MachineKeyExists(kUninstallKey); }, "uninstalled again", 30000));
+}
+
 // --- Portable: the zip unpacked.
 
 TEST(Portable, ReadOnlyFolderKeepsItsSettingsInAppData) {

@@ -219,16 +219,22 @@ RunResult RunProgram(const std::wstring& program, const std::wstring& arguments,
   return result;
 }
 
-int RunWithoutPipes(const std::wstring& program, const std::wstring& arguments) {
+win::Handle StartProgram(const std::wstring& program, const std::wstring& arguments) {
   std::wstring commandLine = L"\"" + program + L"\" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
   if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &started)) {
-    return -1;
+    return win::Handle();
   }
-  win::Handle process(started.hProcess), thread(started.hThread);
+  win::Handle thread(started.hThread);
+  return win::Handle(started.hProcess);
+}
+
+int RunWithoutPipes(const std::wstring& program, const std::wstring& arguments) {
+  const win::Handle process = StartProgram(program, arguments);
+  if (!process.IsValid()) return -1;
   if (::WaitForSingleObject(process.Get(), testing_support::kWaitDeadlineMs) != WAIT_OBJECT_0) return -1;
   DWORD code = 0;
   ::GetExitCodeProcess(process.Get(), &code);

@@ -49,6 +49,9 @@ RunResult RunProgram(const std::wstring& program, const std::wstring& arguments,
 // behind (the uninstaller's copy of itself would keep an output pipe open). Its exit code, or
 // -1 when it could not start or did not end in time.
 int RunWithoutPipes(const std::wstring& program, const std::wstring& arguments);
+// A program started with no handles of ours; the owner of its process (none when it could not
+// start).
+win::Handle StartProgram(const std::wstring& program, const std::wstring& arguments);
 
 // A countora.exe started as the Start menu or Explorer starts it (its own folder as the working
 // folder), found by its main window.
