@@ -44,7 +44,7 @@ std::string Utf8(const std::wstring& text) {
 bool Checked(HWND checkBox) { return ::SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 // A user's session with the program at `program`: types a text and sees it counted, switches
-// on 改行 (line breaks counted), closes, starts it again and finds 改行 still on. The settings
+// on the line-break box (line breaks counted), closes, starts it again and finds it still on. The settings
 // file must be at `settingsFile` and nowhere at `notThere`.
 void CountChangeSettingAndRestart(const std::wstring& program, const std::wstring& settingsFile,
                                   const std::wstring& notThere) {
@@ -56,7 +56,7 @@ void CountChangeSettingAndRestart(const std::wstring& program, const std::wstrin
     ASSERT_NE(countora.Main(), nullptr);
     const HWND text = countora.TextArea();
     ASSERT_NE(text, nullptr);
-    // 日本語 ab: 6 characters, 9 bytes in Shift_JIS.
+    // Three kanji, a space and "ab": 6 characters, 9 bytes in Shift_JIS.
     testing_support::TypeText(text, L"\u65e5\u672c\u8a9e ab");
     EXPECT_TRUE(WaitFor([&] { return TextOf(countora.ResultBox(0)) == L"6"; }, "6 characters counted"))
         << "characters: " << testing::PrintToString(TextOf(countora.ResultBox(0)));
@@ -159,13 +159,13 @@ TEST(Installed, CliCountsAJapaneseNameALongPathAndStandardInput) {
   const std::wstring folder = std::wstring(temp) + L"countora-release-cli";
   ASSERT_TRUE(RemoveTree(folder));
   ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
-  const std::string sjis = "\x93\xFA\x96\x7B\x8C\xEA";  // 日本語 in Shift_JIS: 3 characters, 6 bytes
+  const std::string sjis = "\x93\xFA\x96\x7B\x8C\xEA";  // three kanji in Shift_JIS: 3 characters, 6 bytes
   auto write = [&](const std::wstring& path) {
     win::FileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     DWORD written = 0;
     return file.IsValid() && ::WriteFile(file.Get(), sjis.data(), 6, &written, nullptr) && written == 6;
   };
-  // 日本語のメモ.txt
+  // A file name of kanji, hiragana and katakana ("Japanese memo").
   const std::wstring japanese = folder + L"\\\u65e5\u672c\u8a9e\u306e\u30e1\u30e2.txt";
   ASSERT_TRUE(write(japanese));
   // Three folders of 100 characters: the file's path is over 300, past MAX_PATH (260).
@@ -264,12 +264,12 @@ TEST(UninstallAsked, RemovesTheSettingsFolderWhenTheUserSaysYes) {
   ASSERT_EQ(RunWithoutPipes(folder + L"\\uninstall.exe", L""), 0);
   bool asked = false;
   std::wstring pressed;  // the caption of the page button pressed last: each is pressed once
-  // Each round presses what the uninstaller shows: its page's main button (アンインストール,
-  // then 閉じる once the files are gone; greyed while it works), or Yes in its question.
+  // Each round presses what the uninstaller shows: its page's main button (Uninstall, then
+  // Close once the files are gone; greyed while it works), or Yes in its question.
   EXPECT_TRUE(WaitFor(
       [&] {
         for (HWND dialog : VisibleDialogs()) {
-          DialogSearch question{L"\u524a\u9664\u3057\u307e\u3059\u304b"};  // 削除しますか
+          DialogSearch question{L"\u524a\u9664\u3057\u307e\u3059\u304b"};  // "... remove?"
           ::EnumChildWindows(dialog, &HasText, reinterpret_cast<LPARAM>(&question));
           if (question.found != nullptr) {
             asked = asked || TextOf(question.found).find(AppDataFolder()) != std::wstring::npos;
@@ -302,12 +302,12 @@ TEST(InstallAsked, ARunningCountoraIsAskedToCloseFirst) {
   ASSERT_TRUE(setup.IsValid());
   bool asked = false, stillRanWhenAsked = false;
   std::wstring pressed;
-  // The question comes before the first page; then the pages' main buttons (同意する,
-  // インストール, 完了), each pressed once.
+  // The question comes before the first page; then the pages' main buttons (Agree, Install,
+  // Finish), each pressed once.
   EXPECT_TRUE(WaitFor(
       [&] {
         for (HWND dialog : VisibleDialogs()) {
-          DialogSearch question{L"\u8d77\u52d5\u3057\u3066\u3044\u307e\u3059"};  // 起動しています
+          DialogSearch question{L"\u8d77\u52d5\u3057\u3066\u3044\u307e\u3059"};  // "... is running"
           ::EnumChildWindows(dialog, &HasText, reinterpret_cast<LPARAM>(&question));
           if (question.found != nullptr) {
             if (!asked) stillRanWhenAsked = ::IsWindow(running.Main()) != FALSE;
