@@ -13,12 +13,25 @@
 namespace app {
 namespace {
 
+bool CaretAt(HWND edit, DWORD index) {
+  POINT caret{};
+  const LRESULT at = ::SendMessageW(edit, EM_POSFROMCHAR, index, 0);
+  return ::GetCaretPos(&caret) && at != -1 && static_cast<short>(LOWORD(at)) == caret.x &&
+         static_cast<short>(HIWORD(at)) == caret.y;
+}
+
 core::KeptPlace PlaceOf(HWND edit) {
   DWORD start = 0, end = 0;
   ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   core::KeptPlace place;
   place.anchor = start;
   place.caret = end;
+  // The selection comes back in order; the caret, where the edit window has it, says which end
+  // the user moved (a selection made with Shift+Left has it at the start).
+  if (start != end && ::GetFocus() == edit && CaretAt(edit, start)) {
+    place.anchor = end;
+    place.caret = start;
+  }
   place.firstVisibleLine = static_cast<std::uint32_t>(::SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
   return place;
 }

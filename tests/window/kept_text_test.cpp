@@ -77,6 +77,15 @@ class KeptTextTest : public ::testing::Test {
     ::SendMessageW(Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return {start, end};
   }
+  std::pair<int, int> CaretPoint() {
+    POINT at{};
+    ::GetCaretPos(&at);
+    return {at.x, at.y};
+  }
+  std::pair<int, int> PointOf(std::size_t index) {
+    const LRESULT at = ::SendMessageW(Edit(), EM_POSFROMCHAR, index, 0);
+    return {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+  }
   void Menu(int index) { ::SendMessageW(window_->Hwnd(), WM_COMMAND, app::kOptionItemBase + index, 0); }
 
   std::unique_ptr<app::MainWindow> window_;
@@ -94,8 +103,10 @@ TEST_F(KeptTextTest, TypedTextComesBackWithItsCountsSelectionAndScroll) {
   Type(lines + L"\u3042\u3044\u3046");
   ASSERT_TRUE(WaitFor([&] { return Box(app::kSlotLines) == L"61"; }, "the count of 61 lines"));
   const std::wstring typed = Text();
-  // The last two characters selected, and the view scrolled up to line 20.
-  ::SendMessageW(Edit(), EM_SETSEL, static_cast<WPARAM>(typed.size() - 2), static_cast<LPARAM>(typed.size()));
+  // The last two characters selected backwards (the caret at their start), and the view
+  // scrolled up to line 20.
+  ::SendMessageW(Edit(), EM_SETSEL, static_cast<WPARAM>(typed.size()), static_cast<LPARAM>(typed.size() - 2));
+  ASSERT_EQ(::GetFocus(), Edit());
   ::SendMessageW(Edit(), EM_LINESCROLL, 0, -(::SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0) - 20));
   ASSERT_EQ(::SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0), 20);
   const std::wstring characters = Box(app::kSlotCharacters);
@@ -109,6 +120,8 @@ TEST_F(KeptTextTest, TypedTextComesBackWithItsCountsSelectionAndScroll) {
   EXPECT_EQ(Selection(), std::make_pair(static_cast<DWORD>(typed.size() - 2), static_cast<DWORD>(typed.size())));
   EXPECT_EQ(::SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0), 20);
   EXPECT_EQ(Status(), kRestored);
+  ASSERT_EQ(::GetFocus(), Edit());
+  EXPECT_EQ(CaretPoint(), PointOf(typed.size() - 2)) << "the caret at the selection's start, where it was";
   // Typing replaces the restored selection, and the text is kept again.
   Type(L"!");
   EXPECT_EQ(Text(), typed.substr(0, typed.size() - 2) + L"!");
