@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the release as a user gets it, in a fresh Wine prefix of its own: the checksums, the
 # installer (an older version first, then this one over it while the older one runs), the
-# installed program with Program Files read-only as it is to a user, the silent uninstaller,
-# and the zip unpacked into a writable and into a read-only folder; the main window's layout at
-# 144 DPI; then the countora-cli tests against the Windows countora-cli.exe. Fails when any step fails; prints its wall time.
+# installed program with Program Files read-only as it is to a user, the uninstaller (silent,
+# and through its pages with its question answered), the installer through its pages while
+# Countora runs, the zip unpacked into a writable and into a read-only folder, the main
+# window's layout at 144 DPI, and the countora-cli tests against the Windows countora-cli.exe.
+# Fails when any step fails; prints its wall time.
 # Usage: release-test.sh   (after scripts/setup.sh; scripts/test.sh runs it as a stage)
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -41,6 +43,13 @@ mkdir -p "$work"
 makensis -V1 -INPUTCHARSET UTF8 -DVERSION=0.9.0 -DSTAGE="$build/package/Countora-$version-win64" \
   -DICON="$top/app/countora.ico" -DOUTFILE="$work/Countora-0.9.0-win64-setup.exe" "$top/installer/countora.nsi"
 
+# A folder the program cannot write needs chattr +i (the tests run as root, to whom chmod means
+# nothing); where the file system refuses it, the steps that need one are left out and say so.
+can_lock=1
+mkdir -p "$work/probe"
+if chattr +i "$work/probe" 2>/dev/null; then chattr -i "$work/probe"; else can_lock=0; fi
+rmdir "$work/probe"
+
 prefix="$work/prefix"
 "$top/scripts/wine-prefix.sh" "$prefix"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -64,16 +73,22 @@ export COUNTORA_OLD_SETUP="$(windows_path "$work/Countora-0.9.0-win64-setup.exe"
 # Each step runs even when one before it failed, so that a run names every failure; the
 # script fails when any did.
 status=0
+# step TITLE SUITE [TEST-PREFIX]
 step() {
   echo "-- $1"
-  wine "$build/release_tests.exe" --gtest_filter="$2.*" --gtest_brief=1 || status=1
+  wine "$build/release_tests.exe" --gtest_filter="$2.${3:-}*" --gtest_brief=1 || status=1
 }
 
 step "installer: over an older running version, files, shortcut, entry, version resources" Install
 installed="$prefix/drive_c/Program Files/Countora"
-lock "$installed"
-step "installed program with Program Files read-only; countora-cli.exe" Installed
-unlock
+if [ "$can_lock" = 1 ]; then
+  lock "$installed"
+  step "installed program with Program Files read-only; countora-cli.exe" Installed
+  unlock
+else
+  echo "-- SKIPPED: no chattr +i on this file system: the installed program with Program Files read-only"
+  step "installed countora-cli.exe" Installed Cli
+fi
 step "silent uninstaller" Uninstall
 step "installed again, then uninstalled answering its question" UninstallAsked
 step "installed with its pages while Countora runs, which it asks to close" InstallAsked
@@ -82,9 +97,14 @@ unzip -q "$zip" -d "$work/writable"
 unzip -q "$zip" -d "$work/read-only"
 export COUNTORA_PORTABLE_RW="$(windows_path "$work/writable/Countora-$version-win64")"
 export COUNTORA_PORTABLE_RO="$(windows_path "$work/read-only/Countora-$version-win64")"
-lock "$work/read-only/Countora-$version-win64"
-step "portable zip in a writable and in a read-only folder" Portable
-unlock
+if [ "$can_lock" = 1 ]; then
+  lock "$work/read-only/Countora-$version-win64"
+  step "portable zip in a writable and in a read-only folder" Portable
+  unlock
+else
+  echo "-- SKIPPED: no chattr +i on this file system: the portable zip in a read-only folder"
+  step "portable zip in a writable folder" Portable Writable
+fi
 
 echo "-- the main window's layout and result boxes at 144 DPI"
 # The same prefix with the screen at 150 %: every size in the window must grow with it (the
