@@ -92,7 +92,7 @@ class DetailsWindow : public win::WindowBase {
   [[nodiscard]] std::wstring Number(std::int64_t value) const;
   void ReadNumberFormat();
   void ShowFigures(bool selection, const core::TextFigures* figures, const core::CountOptions& options);
-  void ShowMissing(bool counted);
+  void ShowMissing(bool counted, bool listChanged);
   void SetText(HWND control, const std::wstring& text);
 
   void SelectFirstOccurrence(int row);

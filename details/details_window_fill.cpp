@@ -2,6 +2,9 @@
 // page 932 cannot hold, the file line, and the moves into the text area that the list offers.
 #include "details/details_window.h"
 
+#include <cwchar>
+#include <utility>
+
 #include "core/encoding_names.h"
 #include "details/details_texts.h"
 #include "win/wide.h"
@@ -25,6 +28,17 @@ UINT GroupingValue(const wchar_t* grouping) {
     digits += L'0';
   }
   return static_cast<UINT>(std::wcstoul(digits.c_str(), nullptr, 10));
+}
+
+// Whether the list would show the same rows: what its cells show is all that counts.
+bool SameListing(const core::MissingChars& a, const core::MissingChars& b) {
+  if (a.listed.size() != b.listed.size()) return false;
+  for (std::size_t i = 0; i < a.listed.size(); ++i) {
+    const core::MissingChar& x = a.listed[i];
+    const core::MissingChar& y = b.listed[i];
+    if (x.codePoint != y.codePoint || x.count != y.count || x.line != y.line || x.column != y.column) return false;
+  }
+  return true;
 }
 
 std::wstring LocaleText(LCTYPE type, const wchar_t* fallback) {
@@ -88,15 +102,19 @@ void DetailsWindow::RefreshWhole(const TextState& state) {
     ShowFigures(false, nullptr, state.options);
     missing_ = core::MissingChars{};
     indexed_ = false;
-    ShowMissing(false);
+    ShowMissing(false, true);
     return;
   }
   // The recount's figures are not measured again. The pass leaves the caret's index.
   const core::TextFigures figures = core::MeasureCountedText(state.text, *state.counted, format_, &index_);
   indexed_ = true;
   ShowFigures(false, &figures, state.options);
-  missing_ = core::FindMissingChars(state.text);
-  ShowMissing(true);
+  core::MissingChars found = core::FindMissingChars(state.text);
+  // A key typed mostly leaves the list as it was: redrawing it costs more than the rest of the
+  // window's figures together.
+  const bool listChanged = !SameListing(found, missing_);
+  missing_ = std::move(found);
+  ShowMissing(true, listChanged);
 }
 
 void DetailsWindow::ShowCaret(const TextState& state) {
@@ -158,10 +176,12 @@ void DetailsWindow::ShowFigures(bool selection, const core::TextFigures* figures
   for (int row = 0; row < kDetailRowCount; ++row) SetText(column[row], values[row]);
 }
 
-void DetailsWindow::ShowMissing(bool counted) {
+void DetailsWindow::ShowMissing(bool counted, bool listChanged) {
   const auto listed = static_cast<int>(missing_.listed.size());
-  ::SendMessageW(list_, LVM_SETITEMCOUNT, static_cast<WPARAM>(listed), LVSICF_NOSCROLL);
-  ::InvalidateRect(list_, nullptr, FALSE);
+  if (listChanged) {
+    ::SendMessageW(list_, LVM_SETITEMCOUNT, static_cast<WPARAM>(listed), LVSICF_NOSCROLL);
+    ::InvalidateRect(list_, nullptr, FALSE);
+  }
   SetText(summary_, !counted                    ? std::wstring()
                     : missing_.occurrences == 0 ? std::wstring(texts::kNothingLost)
                                                 : texts::kLostBefore + Number(missing_.occurrences) + texts::kLostAfter);

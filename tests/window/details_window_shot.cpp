@@ -1,7 +1,8 @@
 // Not a test: shows the main window with a few lines of Japanese text holding a wave dash and
-// a minus sign, part of it selected, and the details window beside it, and writes what the
-// screen shows of both to a 24-bit BMP file. For the README's picture:
-//   wine explorer /desktop=shot,960x560 details_window_shot.exe shot.bmp
+// a minus sign, part of it selected, and the details window beside it with its format
+// drop-down open, and writes what the screen shows of both to a 24-bit BMP file. For the
+// README's picture:
+//   wine explorer /desktop=shot,970x660 details_window_shot.exe shot.bmp
 // (the virtual desktop draws the window frames without a window manager).
 #include <windows.h>
 
@@ -35,7 +36,8 @@ int wmain(int argc, wchar_t** argv) {
   window.sCount();
   window.ShowDetails();
   details::DetailsWindow& details = *window.Details();
-  ::MoveWindow(details.Hwnd(), 480, 0, 470, 540, TRUE);
+  ::MoveWindow(details.Hwnd(), 480, 0, 480, 640, TRUE);
+  details.SetFormat(core::ManuscriptFormat{42, 34});
   // The second line selected, as a user would with a click on its line number.
   HWND edit = window.txtW().hText();
   ::SetForegroundWindow(window.Hwnd());
@@ -43,6 +45,9 @@ int wmain(int argc, wchar_t** argv) {
   const auto second = static_cast<DWORD>(::SendMessageW(edit, EM_LINEINDEX, 1, 0));
   const auto third = static_cast<DWORD>(::SendMessageW(edit, EM_LINEINDEX, 2, 0));
   ::SendMessageW(edit, EM_SETSEL, second, third);
+  testing_support::PumpPainted(window.Hwnd());
+  // The format drop-down open, as a user choosing a format sees it.
+  ::SendMessageW(details.FormatBox(), CB_SHOWDROPDOWN, TRUE, 0);
   testing_support::PumpPainted(window.Hwnd());
   testing_support::PumpPainted(details.Hwnd());
 
