@@ -61,7 +61,9 @@ TEST_F(DetailsPlacementTest, FirstOpeningGoesBesideOnTheSideWithRoom) {
     ASSERT_NE(main.Details(), nullptr);
     ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(main.Details()->Hwnd()) != FALSE; }, "the details window"));
     const RECT placed = main.Details()->Bounds();
-    EXPECT_EQ(placed.left, c.left);
+    RECT mainNow{};
+    ::GetWindowRect(main.Hwnd(), &mainNow);
+    EXPECT_EQ(placed.left, c.left) << mainNow.left << "," << mainNow.top << "," << mainNow.right << "," << mainNow.bottom;
     EXPECT_EQ(placed.top, c.top);
     EXPECT_EQ(placed.right - placed.left, width);
     EXPECT_GE(placed.left, work.left);
