@@ -1,6 +1,7 @@
 // What the decoders share: the replacement character, the first-error note, and the ASCII
-// fast paths that widen runs of ASCII bytes to UTF-16, 16 bytes at a time where SSE2 is there
-// (always on x86-64, unless the build leaves vector code out) and 8 at a time through a 64-bit word elsewhere.
+// fast paths that widen runs of ASCII bytes to UTF-16, 16 bytes at a time on the shared lane
+// operations where SSE2 is there (always on x86-64, unless the build leaves vector code out)
+// and 8 at a time through a 64-bit word elsewhere.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 
 #include "core/decode.h"
 #include "core/simd.h"
+#include "core/simd_ops.h"
 
 #if defined(_MSC_VER)
 #include <intrin.h>
@@ -45,6 +47,10 @@ inline unsigned LowestSetBit(std::uint32_t bits) {
 #endif
 }
 
+// The widening sits in an unnamed namespace, as the lane operations do (core/simd_ops.h): a
+// source built for AVX2 includes this header too, and must not hand its copy to the others.
+namespace {
+
 // Widens the ASCII bytes at the start of [in, end) to out, stopping before the first byte that
 // is 0x80 or above or equal to one of the three stop bytes (pass 0x80 for "none"), and
 // returns how many bytes it took. May write up to 16 units past that count, within the rule
@@ -53,23 +59,23 @@ inline std::size_t WidenAsciiUntil(const unsigned char* in, const unsigned char*
                                    unsigned char stop1, unsigned char stop2, unsigned char stop3) {
   const unsigned char* const start = in;
 #if COUNTORA_SSE2
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i s1 = _mm_set1_epi8(static_cast<char>(stop1));
-  const __m128i s2 = _mm_set1_epi8(static_cast<char>(stop2));
-  const __m128i s3 = _mm_set1_epi8(static_cast<char>(stop3));
+  using Ops = detail::Sse2Ops;
+  const Ops::V s1 = Ops::Set1Bytes(static_cast<char>(stop1));
+  const Ops::V s2 = Ops::Set1Bytes(static_cast<char>(stop2));
+  const Ops::V s3 = Ops::Set1Bytes(static_cast<char>(stop3));
   const bool hasStops = stop1 < 0x80 || stop2 < 0x80 || stop3 < 0x80;
   while (end - in >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const Ops::V v = Ops::LoadBytes(in);
     // Store first, decide after: the units past the run are overwritten by the caller.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
-    __m128i stop = v;  // the sign bit marks bytes 0x80 and above
+    Ops::Store(out, Ops::Unpack16Low(v));
+    Ops::Store(out + 8, Ops::Unpack16High(v));
+    Ops::V stop = v;  // the sign bit marks bytes 0x80 and above
     if (hasStops) {
-      stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, s1));
-      stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, s2));
-      stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, s3));
+      stop = Ops::Or(stop, Ops::CmpEqBytes(v, s1));
+      stop = Ops::Or(stop, Ops::CmpEqBytes(v, s2));
+      stop = Ops::Or(stop, Ops::CmpEqBytes(v, s3));
     }
-    const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(stop));
+    const std::uint32_t mask = Ops::MoveMask(stop);
     if (mask != 0) return static_cast<std::size_t>(in - start) + LowestSetBit(mask);
     in += 16;
     out += 16;
@@ -92,6 +98,8 @@ inline std::size_t WidenAsciiUntil(const unsigned char* in, const unsigned char*
 inline std::size_t WidenAscii(const unsigned char* in, const unsigned char* end, char16_t* out) {
   return WidenAsciiUntil(in, end, out, 0x80, 0x80, 0x80);
 }
+
+}  // namespace
 
 // The decoders read their input in blocks of kDecodeBlockBytes and write each block's units
 // to a small buffer that stays in the cache, then append it to the text, whose capacity is

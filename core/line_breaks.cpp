@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "core/simd.h"
+#include "core/simd_ops.h"
 
 namespace core {
 namespace {
@@ -32,44 +33,42 @@ inline bool IsLoneBreakAt(const Unit* p, std::size_t i, std::size_t size) {
 template <typename Unit>
 struct Block;
 
+using detail::Sse2Ops;
+using V = Sse2Ops::V;
+
 template <>
 struct Block<char16_t> {
   static constexpr std::size_t kUnits = 8;
   static constexpr int kMaxCounts = 32767;  // per 16-bit lane before summing
-  static __m128i Equal(__m128i v, char16_t c) { return _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(c))); }
-  static __m128i Count(__m128i lanes, __m128i matches) { return _mm_sub_epi16(lanes, matches); }
-  static std::size_t Sum(__m128i lanes) {
-    alignas(16) std::int32_t parts[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(parts), _mm_madd_epi16(lanes, _mm_set1_epi16(1)));
-    return static_cast<std::size_t>(parts[0]) + static_cast<std::size_t>(parts[1]) +
-           static_cast<std::size_t>(parts[2]) + static_cast<std::size_t>(parts[3]);
-  }
+  static V Equal(V v, char16_t c) { return Sse2Ops::CmpEq(v, Sse2Ops::Set1(static_cast<short>(c))); }
+  static V Count(V lanes, V matches) { return Sse2Ops::Sub(lanes, matches); }
+  static std::size_t Sum(V lanes) { return static_cast<std::size_t>(Sse2Ops::Sum(lanes)); }
 };
 
 template <>
 struct Block<char> {
   static constexpr std::size_t kUnits = 16;
   static constexpr int kMaxCounts = 255;  // per 8-bit lane before summing
-  static __m128i Equal(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
-  static __m128i Count(__m128i lanes, __m128i matches) { return _mm_sub_epi8(lanes, matches); }
-  static std::size_t Sum(__m128i lanes) {
-    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());  // two 64-bit halves
-    return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-           static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-  }
+  static V Equal(V v, char c) { return Sse2Ops::CmpEqBytes(v, Sse2Ops::Set1Bytes(c)); }
+  static V Count(V lanes, V matches) { return Sse2Ops::SubBytes(lanes, matches); }
+  static std::size_t Sum(V lanes) { return static_cast<std::size_t>(Sse2Ops::SumBytes(lanes)); }
 };
 
 template <typename Unit>
-inline __m128i Load(const Unit* p) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+inline V Load(const Unit* p) {
+  return Sse2Ops::LoadBytes(reinterpret_cast<const unsigned char*>(p));
+}
+
+template <typename Unit>
+inline void Store(Unit* p, V v) {
+  Sse2Ops::StoreBytes(reinterpret_cast<unsigned char*>(p), v);
 }
 
 // The movemask of the block's CR and LF lanes: one bit per byte, so two per UTF-16 unit.
 template <typename Unit>
-inline unsigned BreakBits(__m128i v) {
+inline unsigned BreakBits(V v) {
   using B = Block<Unit>;
-  return static_cast<unsigned>(
-      _mm_movemask_epi8(_mm_or_si128(B::Equal(v, kCr<Unit>), B::Equal(v, kLf<Unit>))));
+  return Sse2Ops::MoveMask(Sse2Ops::Or(B::Equal(v, kCr<Unit>), B::Equal(v, kLf<Unit>)));
 }
 
 // The index of the highest set bit of a non-zero mask.
@@ -103,26 +102,26 @@ std::size_t CountLoneBreaks(UnitPointer<Unit, kReplaceNuls> p, std::size_t size)
 #if COUNTORA_SSE2
   // Each unit is looked at with the one before it and the one after it.
   using B = Block<Unit>;
-  const __m128i zero = _mm_setzero_si128();
-  __m128i lanes = zero;
+  const V zero = Sse2Ops::Zero();
+  V lanes = zero;
   int countsInLanes = 0;
   for (; i + B::kUnits + 1 <= size; i += B::kUnits) {
-    __m128i v = Load(p + i);
+    V v = Load(p + i);
     if constexpr (kReplaceNuls) {
-      const __m128i isNul = B::Equal(v, Unit(0));
-      if (_mm_movemask_epi8(isNul) != 0) {
-        const __m128i replacement = _mm_set1_epi16(static_cast<short>(0xFFFD));
-        v = _mm_or_si128(_mm_andnot_si128(isNul, v), _mm_and_si128(isNul, replacement));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
+      const V isNul = B::Equal(v, Unit(0));
+      if (Sse2Ops::MoveMask(isNul) != 0) {
+        const V replacement = Sse2Ops::Set1(static_cast<short>(0xFFFD));
+        v = Sse2Ops::Or(Sse2Ops::AndNot(isNul, v), Sse2Ops::And(isNul, replacement));
+        Store(p + i, v);
       }
     }
-    const __m128i isCr = B::Equal(v, kCr<Unit>);
-    const __m128i isLf = B::Equal(v, kLf<Unit>);
-    if (_mm_movemask_epi8(_mm_or_si128(isCr, isLf)) == 0) continue;
-    const __m128i afterCr = B::Equal(Load(p + i - 1), kCr<Unit>);
-    const __m128i beforeLf = B::Equal(Load(p + i + 1), kLf<Unit>);
-    const __m128i loneUnits =
-        _mm_or_si128(_mm_andnot_si128(afterCr, isLf), _mm_andnot_si128(beforeLf, isCr));
+    const V isCr = B::Equal(v, kCr<Unit>);
+    const V isLf = B::Equal(v, kLf<Unit>);
+    if (Sse2Ops::MoveMask(Sse2Ops::Or(isCr, isLf)) == 0) continue;
+    const V afterCr = B::Equal(Load(p + i - 1), kCr<Unit>);
+    const V beforeLf = B::Equal(Load(p + i + 1), kLf<Unit>);
+    const V loneUnits =
+        Sse2Ops::Or(Sse2Ops::AndNot(afterCr, isLf), Sse2Ops::AndNot(beforeLf, isCr));
     lanes = B::Count(lanes, loneUnits);
     if (++countsInLanes == B::kMaxCounts) {
       lone += B::Sum(lanes);
@@ -148,9 +147,9 @@ void WidenFromBack(Unit* p, std::size_t oldSize, std::size_t newSize) {
     // With the gap at least a block wide, a store to p[to - kUnits, to) lands at or after
     // `from` and never on a unit still to be read.
     if (from >= kUnits && to - from >= kUnits) {
-      const __m128i v = Load(p + from - kUnits);
+      const V v = Load(p + from - kUnits);
       const unsigned bits = BreakBits<Unit>(v);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + to - kUnits), v);
+      Store(p + to - kUnits, v);
       // Units after the block's last break are now in place; the break and what precedes it
       // were stored too but are written again below.
       const std::size_t placed =
@@ -182,9 +181,9 @@ void WidenInto(const Unit* p, std::size_t size, Unit* out) {
 #if COUNTORA_SSE2
     constexpr std::size_t kUnits = Block<Unit>::kUnits;
     if (size - from >= kUnits) {
-      const __m128i v = Load(p + from);
+      const V v = Load(p + from);
       if (BreakBits<Unit>(v) == 0) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + to), v);
+        Store(out + to, v);
         from += kUnits;
         to += kUnits;
         continue;

@@ -64,6 +64,7 @@ struct Sse2Ops {
   static V Unpack16Low(V a) { return _mm_unpacklo_epi8(a, _mm_setzero_si128()); }
   static V Unpack16High(V a) { return _mm_unpackhi_epi8(a, _mm_setzero_si128()); }
   static void Store(char16_t* p, V a) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a); }
+  static void StoreBytes(unsigned char* p, V a) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a); }
   // The lanes' sum; each lane counts at most 32,767 before it is flushed here.
   static std::uint64_t Sum(V acc) {
     alignas(16) std::int32_t parts[4];
