@@ -1,9 +1,9 @@
 // The details window on a text area of 1,000,000 units with two characters code page 932
 // cannot hold: the time from a typed character to the details window showing the new figures
-// (median of 30; bench/window/count_window_bench.cpp gives the same without it), and the
-// recount's time after the window was closed beside that of a window that never opened it,
-// which must be the same: a closed details window does no work. Run under Wine by
-// scripts/bench.sh.
+// (median of 30; bench/window/count_window_bench.cpp gives the same without it), a caret move
+// to its place on the page written there (no text measured), and the recount's time after the
+// window was closed beside that of a window that never opened it, which must be the same: a
+// closed details window does no work. Run under Wine by scripts/bench.sh.
 #include <windows.h>
 
 #include <algorithm>
@@ -86,6 +86,22 @@ int main() {
       return 1;
     }
   }
+  // A caret move changes no text: only the caret's place is measured (from the whole pass's
+  // index), never the text.
+  HWND caretLine = details.CaretLine();
+  std::vector<double> moved;
+  for (int i = 0; i < 30; ++i) {
+    testing_support::PumpPainted(window.Hwnd());
+    const std::wstring before = testing_support::WindowText(caretLine);
+    const double start = bench::NowMs();
+    ::SendMessageW(edit, WM_KEYDOWN, VK_RIGHT, 1);
+    ::SendMessageW(edit, WM_KEYUP, VK_RIGHT, 0xC0000001);
+    moved.push_back(bench::NowMs() - start);
+    if (testing_support::WindowText(caretLine) == before) {
+      std::fprintf(stderr, "caret move %d did not reach the details window\n", i);
+      return 1;
+    }
+  }
   const double openRecount = MedianRecount(window, 30);
   details.Close();
   std::vector<double> closedMs, neverMs;
@@ -102,6 +118,8 @@ int main() {
               bench::Median(written));
   std::printf("typed character to new figures shown (pending paints done), median of 30:  %.3f ms\n",
               bench::Median(typed));
+  std::printf("caret moved (Right) to its place written in the details window, median of 30: %.3f ms\n",
+              bench::Median(moved));
   std::printf("recount with the details window open, median of 30:               %.3f ms\n", openRecount);
   std::printf("recount, details window never opened, median of 40:               %.3f ms\n", never);
   std::printf("recount, details window opened and closed, median of 40:          %.3f ms (%.2fx, goal 1.00x)\n",
