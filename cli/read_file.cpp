@@ -143,10 +143,27 @@ bool ReadToEnd(std::FILE* file, std::string& bytes, std::size_t filled, std::siz
 
 }  // namespace
 
+InputFile::InputFile(std::FILE* file) : file_(file) {
+#ifdef _WIN32
+  struct _stat64 status;
+  const bool known = ::_fstat64(::_fileno(file_), &status) == 0;
+  const bool regular = known && (status.st_mode & _S_IFREG) != 0;
+  folder_ = known && (status.st_mode & _S_IFDIR) != 0;
+#else
+  struct stat status;
+  const bool known = ::fstat(::fileno(file_), &status) == 0;
+  const bool regular = known && S_ISREG(status.st_mode);
+  folder_ = known && S_ISDIR(status.st_mode);
+#endif
+  if (regular) size_ = static_cast<std::uint64_t>(status.st_size);
+}
+
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
   if (this != &other) {
     if (file_ != nullptr) std::fclose(file_);
     file_ = other.file_;
+    size_ = other.size_;
+    folder_ = other.folder_;
     other.file_ = nullptr;
   }
   return *this;
@@ -160,25 +177,15 @@ std::size_t InputFile::Read(char* into, std::size_t size, std::string& reason) {
   std::size_t filled = 0;
   while (filled < size) {
     errno = 0;
-    const std::size_t got = std::fread(into + filled, 1, size - filled, file_);
+    const std::size_t want = size - filled;
+    const std::size_t got = std::fread(into + filled, 1, want, file_);
     filled += got;
-    if (got == 0) {
+    if (got < want) {  // the end of the file (no read more to learn it), or an error
       if (std::ferror(file_)) reason = ErrnoReason(errno);
       break;
     }
   }
   return filled;
-}
-
-std::optional<std::uint64_t> InputFile::RegularSize() const {
-#ifdef _WIN32
-  struct _stat64 status;
-  if (::_fstat64(::_fileno(file_), &status) != 0 || (status.st_mode & _S_IFREG) == 0) return std::nullopt;
-#else
-  struct stat status;
-  if (::fstat(::fileno(file_), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-#endif
-  return static_cast<std::uint64_t>(status.st_size);
 }
 
 bool InputFile::SeekTo(std::uint64_t offset) {
@@ -191,10 +198,13 @@ bool InputFile::SeekTo(std::uint64_t offset) {
 
 InputFile OpenInputFile(const std::string& utf8Path, std::string& reason) {
   const fs::path path = PathFromUtf8(utf8Path);
+#ifdef _WIN32
+  // Windows refuses to open a folder at all: ask first, to say why.
   if (FactsOf(path).folder) {
     reason = "it is a folder";
     return InputFile();
   }
+#endif
   errno = 0;
   std::FILE* file = OpenFile(path, false);
   if (file == nullptr) {
@@ -203,7 +213,13 @@ InputFile OpenInputFile(const std::string& utf8Path, std::string& reason) {
   }
   // Reads are of whole blocks: the stream's own buffer would only be copied through.
   std::setvbuf(file, nullptr, _IONBF, 0);
-  return InputFile(file);
+  InputFile opened(file);
+  // Elsewhere a folder opens: the one look at the open file tells, and gives the length too.
+  if (opened.IsFolder()) {
+    reason = "it is a folder";
+    return InputFile();
+  }
+  return opened;
 }
 
 ReadResult ReadWholeFile(const std::string& utf8Path, std::size_t chunkSize) {

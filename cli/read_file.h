@@ -18,8 +18,10 @@ inline constexpr std::size_t kReadChunkSize = std::size_t{16} << 20;
 class InputFile {
  public:
   InputFile() = default;
-  explicit InputFile(std::FILE* file) : file_(file) {}
-  InputFile(InputFile&& other) noexcept : file_(other.file_) { other.file_ = nullptr; }
+  explicit InputFile(std::FILE* file);
+  InputFile(InputFile&& other) noexcept : file_(other.file_), size_(other.size_), folder_(other.folder_) {
+    other.file_ = nullptr;
+  }
   InputFile& operator=(InputFile&& other) noexcept;
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
@@ -30,11 +32,14 @@ class InputFile {
   // reason is set.
   [[nodiscard]] std::size_t Read(char* into, std::size_t size, std::string& reason);
   // The length of a regular file; none for a pipe, a device or a file that cannot say.
-  [[nodiscard]] std::optional<std::uint64_t> RegularSize() const;
+  [[nodiscard]] std::optional<std::uint64_t> RegularSize() const { return size_; }
+  [[nodiscard]] bool IsFolder() const { return folder_; }
   [[nodiscard]] bool SeekTo(std::uint64_t offset);
 
  private:
   std::FILE* file_ = nullptr;
+  std::optional<std::uint64_t> size_;  // asked once, when opened
+  bool folder_ = false;
 };
 
 // The one way a file is opened for reading, by its UTF-8 path: the open file, or none and the
