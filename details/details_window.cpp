@@ -38,7 +38,7 @@ constexpr int kHeight = 640;
 constexpr int kMinWidth = 470;
 constexpr int kMinHeight = 560;
 
-// The drop-down's formats, then the one given by hand (when it is none of them), then "指定...".
+// The drop-down's formats, then the one given by hand (when it is none of them), then the item that asks for one.
 constexpr core::ManuscriptFormat kPresetFormats[] = {{20, 20}, {20, 10}, {40, 30}, {40, 40}, {42, 34}};
 
 std::wstring FormatName(const core::ManuscriptFormat& format) {

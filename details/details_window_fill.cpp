@@ -158,7 +158,7 @@ void DetailsWindow::ShowFigures(bool selection, const core::TextFigures* figures
   // The main window's figures: its four check boxes apply.
   const core::TextStats adjusted = core::ApplyCountOptions(figures->stats, options);
   const core::ManuscriptSize& paper = figures->manuscript;
-  // "3枚 (72行)": the pages rounded up, so 4 rows take 1 枚; an empty text "0枚 (0行)".
+  // Pages and rows: the pages rounded up, so 4 rows take 1 page; an empty text has 0 and 0.
   const std::wstring manuscript = Number(paper.Pages()) + texts::kManuscriptPages + L" (" +
                                   Number(paper.rows) + texts::kManuscriptRows + L")";
   const std::wstring values[kDetailRowCount] = {

@@ -1,5 +1,5 @@
-// The details window's "指定..." box: a modal dialog that asks for a page format of any 字 × 行
-// from 1 to 200 each.
+// The details window's box for a page format given by hand: a modal dialog that asks for any
+// number of cells a row and rows a page, from 1 to 200 each.
 #pragma once
 
 #include <windows.h>
