@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/count_slot.h"
 #include "app/result_panel.h"
@@ -181,6 +182,13 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void SaveDetails();
   void ApplyLimitColour(int slot);
   void Recount(bool runQueuedInput);
+  // The six boxes for a count (every kind counted), the check boxes applied.
+  void ShowCounts(const core::TextStats& raw);
+  // An opened file's counts (raw: CountText(text), from the opening's own pass), painted before
+  // the edit window takes in its text.
+  void ShowCountsBeforeTheText(std::u16string_view text, const core::TextStats& raw);
+  // Tells the details window of those counts (one notice; the recount after the load follows).
+  void NoteCountedBeforeTheText(const core::TextStats& raw, std::u16string_view text);
   // Paints the status line at once, also under Wine, which shows a window's picture only when
   // the thread next looks for messages: a long step after this would otherwise hide it.
   void ShowStatusNow(const wchar_t* text);

@@ -34,20 +34,34 @@ void MainWindow::Recount(bool runQueuedInput) {
   const bool wasEmpty = text.empty();
   txtW_.ReadText(text);
   const core::TextStats raw = core::CountText(win::AsU16(text));
+  txtW_.SetTag(std::move(text));
+  win::RunStep(L"keep text", [this] { NoteCountedText(); });
+  ShowCounts(raw);
+  NoteCounted(raw, wasEmpty, txtW_.Tag().empty());
+  ApplyLimitColours();
+  panel_.SetStatus(texts::kStatusCounted);
+}
+
+void MainWindow::ShowCounts(const core::TextStats& raw) {
   panel_.SetBoxText(kSlotLines, std::to_wstring(raw.lines));
   panel_.SetBoxText(kSlotHalfWidthSpaces, std::to_wstring(raw.halfWidthSpaces));
   panel_.SetBoxText(kSlotFullWidthSpaces, std::to_wstring(raw.fullWidthSpaces));
   panel_.SetBoxText(kSlotTabs, std::to_wstring(raw.tabs));
-  txtW_.SetTag(std::move(text));
-  win::RunStep(L"keep text", [this] { NoteCountedText(); });
-
   const core::TextStats adjusted = core::ApplyCountOptions(raw, CountingOptions());
   panel_.SetBoxText(kSlotCharacters, std::to_wstring(adjusted.characters));
   panel_.SetBoxText(kSlotBytes, std::to_wstring(adjusted.bytes));
-  NoteCounted(raw, wasEmpty, txtW_.Tag().empty());
+}
 
+void MainWindow::ShowCountsBeforeTheText(std::u16string_view text, const core::TextStats& raw) {
+  // Under Wine the edit window takes seconds to take in a long text; the counts are the
+  // answer, so they are on the screen first, under "opening". The recount after the load
+  // gives the same figures.
+  ShowCounts(raw);
   ApplyLimitColours();
-  panel_.SetStatus(texts::kStatusCounted);
+  NoteCountedBeforeTheText(raw, text);
+  ::UpdateWindow(panel_.Hwnd());
+  MSG msg;
+  ::PeekMessageW(&msg, panel_.Hwnd(), WM_PAINT, WM_PAINT, PM_NOREMOVE);
 }
 
 void MainWindow::ApplyLimitColour(int slot) {

@@ -112,6 +112,16 @@ void MainWindow::NoteCounted(const core::TextStats& raw, bool wasEmpty, bool isE
   details_->OnSourceChanged(source_);  // an open ends in a count
 }
 
+void MainWindow::NoteCountedBeforeTheText(const core::TextStats& raw, std::u16string_view text) {
+  lastCount_ = raw;
+  if (!DetailsOpen()) return;
+  details::TextState state;
+  state.text = text;
+  state.counted = &*lastCount_;
+  state.options = CountingOptions();  // the caret is at the start of the new text: no selection
+  details_->OnCounted(state);
+}
+
 void MainWindow::ForgetTextSource() {
   source_ = TextSource{};
   sourceJustSet_ = false;

@@ -1,6 +1,6 @@
-// What the main window shows while it takes in a file: the status and the busy cursor before
-// the long step, and after it the counts of the new text, even when the user clicked a menu
-// while waiting.
+// What the main window shows while it takes in a file: the status, the busy cursor and the new
+// text's counts before the long step, and after it the same counts, counted, even when the
+// user clicked a menu while waiting.
 #include "file_test_support.h"
 #include "main_window_fixture.h"
 #include "system_input.h"
@@ -25,6 +25,9 @@ struct Seen {
   bool loading = false;
   std::wstring statusWhileLoading;
   bool statusPainted = false;
+  std::wstring countsWhileLoading;
+  bool boxesPainted = false;
+  HWND panel = nullptr;
   HCURSOR cursorWhileLoading = nullptr;
   bool menuOpened = false;
   std::wstring statusAtMenu;
@@ -41,6 +44,11 @@ LRESULT CALLBACK WatchMessages(int code, WPARAM wParam, LPARAM lParam) {
       seen.loading = true;
       seen.statusWhileLoading = WindowText(seen.status);
       seen.statusPainted = ::GetUpdateRect(seen.status, nullptr, FALSE) == FALSE;
+      seen.countsWhileLoading = seen.counts();
+      seen.boxesPainted = ::GetUpdateRect(seen.panel, nullptr, FALSE) == FALSE;
+      for (HWND child = ::GetWindow(seen.panel, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::GetUpdateRect(child, nullptr, FALSE)) seen.boxesPainted = false;
+      }
       seen.cursorWhileLoading = ::GetCursor();
       // The user clicks the File menu while the window is busy.
       testing_support::ClickOnScreen(seen.menuClick);
@@ -67,6 +75,7 @@ TEST_F(MainWindowTest, LongLoadShowsItIsBusyAndEndsWithTheNewCounts) {
   seen.edit = Edit();
   seen.mainWindow = window_.Hwnd();
   seen.status = window_.Panel().Status();
+  seen.panel = window_.Panel().Hwnd();
   seen.counts = [this] { return Counts(); };
   RECT fileMenu{};
   ASSERT_TRUE(::GetMenuItemRect(window_.Hwnd(), ::GetMenu(window_.Hwnd()), 0, &fileMenu));
@@ -84,12 +93,16 @@ TEST_F(MainWindowTest, LongLoadShowsItIsBusyAndEndsWithTheNewCounts) {
   ASSERT_TRUE(seen.loading);
   EXPECT_EQ(seen.statusWhileLoading, kOpening);
   EXPECT_TRUE(seen.statusPainted);
+  // The new text's counts were on the screen before the text area took the text in, and the
+  // recount after it changed none of them.
+  EXPECT_EQ(seen.countsWhileLoading, L"6,9,2,0,0,0");
+  EXPECT_TRUE(seen.boxesPainted);
   EXPECT_EQ(seen.cursorWhileLoading, ::LoadCursorW(nullptr, IDC_WAIT));
   EXPECT_NE(::GetCursor(), seen.cursorWhileLoading);
   ASSERT_TRUE(opened) << "waited for the File menu clicked during the load to open";
   // The menu opened on the counts of the new text, counted.
   EXPECT_EQ(seen.statusAtMenu, kCounted);
-  EXPECT_EQ(seen.countsAtMenu, L"6,9,2,0,0,0");
+  EXPECT_EQ(seen.countsAtMenu, seen.countsWhileLoading);
   EXPECT_NE(seen.countsAtMenu, oldCounts);
   EXPECT_EQ(Status(), kCounted);
 }
