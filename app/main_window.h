@@ -182,6 +182,8 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void SaveDetails();
   void ApplyLimitColour(int slot);
   void Recount(bool runQueuedInput);
+  // From this length on (UTF-16 units), a recount paints "counting" before it starts.
+  static constexpr int kStatusPaintUnits = 4 * 1024 * 1024;
   // The six boxes for a count (every kind counted), the check boxes applied.
   void ShowCounts(const core::TextStats& raw);
   // An opened file's counts (raw: CountText(text), from the opening's own pass), painted before
@@ -231,6 +233,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   bool showAtStart_ = false;
   int showCommand_ = SW_SHOWNORMAL;
   int startShowCommand_ = 0;  // the saved window state's show command, or 0 for the caller's
+  unsigned recounts_ = 0;  // recounts begun (their reading of the text), for nested ones
   bool busy_ = false;  // a file is being taken in: the cursor says so over the whole window
   HWND lastFocus_ = nullptr;  // borrowed: the child that had the focus when the window was left
   std::unique_ptr<DetailsLink> detailsLink_;  // before the window, so it outlives it

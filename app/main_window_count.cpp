@@ -24,8 +24,16 @@ void MainWindow::ShowStatusNow(const wchar_t* text) {
 }
 
 void MainWindow::Recount(bool runQueuedInput) {
-  ShowStatusNow(texts::kStatusCounting);
+  // A recount of a text of ordinary length is over before a paint could show "counting";
+  // painting it at once, on every key, only delays the counts. A long text's recount shows it.
+  panel_.SetStatus(texts::kStatusCounting);
+  if (txtW_.TextLength() >= kStatusPaintUnits) ShowStatusNow(texts::kStatusCounting);
+  const unsigned countsBefore = recounts_;
   ProcessPendingMessages(runQueuedInput);
+  // A recount started by those messages (the key-up after a character) has counted the text
+  // as it stands, and shown it: counting it again would show the same figures.
+  if (recounts_ != countsBefore && txtW_.TextEquals(txtW_.Tag())) return;
+  ++recounts_;
 
   // The whole text, read once into the last count's storage; a nested count started by the
   // messages above has already run. Should reading fail, Tag becomes the empty text and the

@@ -177,14 +177,14 @@ void ResultPanel::AddTooltip(HWND control, const wchar_t* text) {
   ::SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
-std::wstring ResultPanel::BoxText(int slot) const {
-  return win::WindowText(txt_[slot]);
-}
+std::wstring ResultPanel::BoxText(int slot) const { return boxText_[slot]; }
 
 void ResultPanel::SetBoxText(int slot, const std::wstring& text) {
   // Most keystrokes change two of the six numbers; a box showing its number already is left
-  // alone rather than redrawn.
-  if (BoxText(slot) == text) return;
+  // alone rather than redrawn. The text is kept here: asking a box for it costs a message
+  // each time, and every recount reads all six and the three limits.
+  if (boxText_[slot] == text) return;
+  boxText_[slot] = text;
   ::SetWindowTextW(txt_[slot], text.c_str());
 }
 

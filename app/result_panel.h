@@ -50,6 +50,7 @@ class ResultPanel : public win::WindowBase {
   // can take it; false when none can.
   bool FocusEnd(bool backwards);
 
+  // What the box shows (read-only boxes: only SetBoxText changes it).
   [[nodiscard]] std::wstring BoxText(int slot) const;
   void SetBoxText(int slot, const std::wstring& text);
   void SetStatus(const wchar_t* text);
@@ -91,6 +92,7 @@ class ResultPanel : public win::WindowBase {
   HWND lbl_ = nullptr;
   HWND tooltip_ = nullptr;
   COLORREF boxBack_[kSlotCount] = {};
+  std::wstring boxText_[kSlotCount];  // what each read-only box shows, set only by SetBoxText
   COLORREF labelColor_[kSlotCount] = {};
   COLORREF checkColor_[kCheckCount] = {};
   win::FontOwner font_;

@@ -105,6 +105,30 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   // is no input to the text: after Edit > Clear it would count the empty text at once. Under
   // an input method the key goes down as VK_PROCESSKEY and comes up as itself.
   bool ownKeyUp = false;
+  // A key-up changes nothing in the edit window: only what went before it may have (a key
+  // down, a character, the text set). When the redraw and the recount check after those have
+  // run, the key-up's would do the same again, querying the edit window's line list, and on
+  // a long text the counts would wait for them.
+  bool keyUpChangesNothing = false;
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_SETTEXT:
+    case EM_SETSEL:
+    case EM_REPLACESEL:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+      changedSinceRedraw_ = true;
+      break;
+    case WM_KEYUP:
+      keyUpChangesNothing = !changedSinceRedraw_;
+      break;
+    default:
+      break;
+  }
   if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
     keysDown_.set(wParam & 0xFF);
     if (wParam == VK_PROCESSKEY) imeKeyDown_ = true;
@@ -124,6 +148,7 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
+      if (keyUpChangesNothing) break;
       win::RunStep(L"redraw after input", [this] { TextBoxScroll(); });
       win::RunStep(L"recount after input", [this, message, ownKeyUp] {
         if (message == WM_KEYUP && !ownKeyUp) return;

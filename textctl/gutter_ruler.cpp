@@ -62,6 +62,7 @@ void UsrTextW::Layout() {
 }
 
 void UsrTextW::TextBoxScroll() {
+  changedSinceRedraw_ = false;
   // A text that gained or lost a digit in its last line number gets its gutter resized first.
   if (mode_ != TextMode::Plain && hText_ != nullptr && GutterPixelsFor(LineCount()) != gutterPixels_) Layout();
   // Only what the edit window leaves visible is cleared: the rest of the surface is never seen,

@@ -233,7 +233,9 @@ class UsrTextW : public win::WindowBase {
   bool editHooked_ = false;
   bool eatTabCharacter_ = false;
   std::bitset<256> keysDown_;  // keys that went down in the edit window and are not up yet
-  bool imeKeyDown_ = false;    // an input method's key went down (VK_PROCESSKEY)  // a Ctrl+Tab moved the focus; its tab character is not typed
+  bool imeKeyDown_ = false;    // an input method's key went down (VK_PROCESSKEY)
+  // A key went down, or the text or selection was set, since the last redraw (TextBoxScroll).
+  bool changedSinceRedraw_ = true;  // a Ctrl+Tab moved the focus; its tab character is not typed
 };
 
 }  // namespace textctl

@@ -1,10 +1,16 @@
-// Typing into a text area that holds 1,000,000 units: the time from a typed character to
-// "counted" on the status line, and the part of it spent in the recount itself. Run under Wine
-// by scripts/bench.sh; prints medians of 50 keystrokes.
+// Typing into a text area that holds 1,000,000 units, the details window closed: for each
+// typed character, the time from its key to the character painted in the text area and to the
+// counts painted in the result boxes ("counted" on the status line), the keys posted as a
+// keyboard posts them and run through a message loop like the program's; and the recount
+// (sCount) alone. Run under Wine by scripts/bench.sh; prints medians of 50 keystrokes.
+//   count_window_bench [--profile]   (--profile: where the time of the tenth keystroke goes)
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,7 +19,49 @@
 #include "main_window_start.h"
 #include "window_test_support.h"
 
-int main() {
+namespace {
+
+// When each watched window last finished a paint, in bench milliseconds.
+std::map<HWND, double> g_paintedAt;
+// With --profile: the time spent in each message a window handled, by class and message.
+bool g_profile = false;
+std::map<std::string, double> g_spent;
+
+LRESULT CALLBACK Watch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  const double start = g_profile ? bench::NowMs() : 0;
+  const LRESULT result = ::DefSubclassProc(hwnd, message, wParam, lParam);
+  if (message == WM_PAINT) g_paintedAt[hwnd] = bench::NowMs();
+  if (g_profile) {
+    char name[32] = {};
+    ::GetClassNameA(hwnd, name, 32);
+    char key[64];
+    std::snprintf(key, sizeof key, "%s %d 0x%04X", name, ::GetDlgCtrlID(hwnd), message);
+    g_spent[key] += bench::NowMs() - start;
+  }
+  return result;
+}
+
+void WatchWindow(HWND hwnd) { ::SetWindowSubclass(hwnd, Watch, 1, 0); }
+
+// Runs messages until `done` holds, without TranslateMessage: the posted keys come with their
+// character already. False after ten seconds.
+template <typename Done>
+bool RunUntil(Done done) {
+  const double start = bench::NowMs();
+  while (!done()) {
+    if (bench::NowMs() - start > 10000) return false;
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    if (done()) break;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  g_profile = argc > 1 && std::strcmp(argv[1], "--profile") == 0;
   app::MainWindow window;
   if (!testing_support::CreateMainWindow(window)) return 1;
   window.Show(SW_SHOWNORMAL);
@@ -34,41 +82,62 @@ int main() {
 
   HWND edit = window.txtW().hText();
   HWND status = window.Panel().Status();
+  std::vector<HWND> boxes;
+  for (int slot : app::kUsedSlots) boxes.push_back(window.Panel().Box(slot));
+  WatchWindow(edit);
+  for (HWND box : boxes) WatchWindow(box);
   const std::wstring counted = L"\u30AB\u30A6\u30F3\u30C8\u5B8C\u4E86";
-  std::vector<double> keystroke, count;
+  ::SetFocus(edit);
   ::SendMessageW(edit, EM_SETSEL, 500000, 500000);
-  for (int i = 0; i < 50; ++i) {
+  testing_support::PumpPainted(window.Hwnd());
+
+  std::vector<double> character, counts, recount;
+  const int keys = g_profile ? 10 : 50;
+  for (int i = 0; i < keys; ++i) {
+    const int length = window.txtW().TextLength();
     ::SetWindowTextW(status, L"");
+    g_paintedAt.clear();
+    g_spent.clear();
     const double start = bench::NowMs();
-    ::SendMessageW(edit, WM_KEYDOWN, 'A', 1);
-    ::SendMessageW(edit, WM_CHAR, L'a', 1);
-    ::SendMessageW(edit, WM_KEYUP, 'A', 0xC0000001);
-    const double typed = bench::NowMs();
-    if (testing_support::WindowText(status) != counted) {
-      std::fprintf(stderr, "keystroke %d was not counted\n", i);
+    // As the message loop gets them from a keyboard: TranslateMessage has made the character.
+    ::PostMessageW(edit, WM_KEYDOWN, 'A', 0x001E0001);
+    ::PostMessageW(edit, WM_CHAR, L'a', 0x001E0001);
+    ::PostMessageW(edit, WM_KEYUP, 'A', 0xC01E0001);
+    const auto boxesPainted = [&] {
+      for (HWND box : boxes) {
+        if (::GetUpdateRect(box, nullptr, FALSE)) return false;
+      }
+      return true;
+    };
+    const bool done = RunUntil([&] {
+      return window.txtW().TextLength() == length + 1 && !::GetUpdateRect(edit, nullptr, FALSE) &&
+             testing_support::WindowText(status) == counted && boxesPainted();
+    });
+    if (!done) {
+      std::fprintf(stderr, "keystroke %d was not painted and counted\n", i);
       return 1;
     }
-    keystroke.push_back(typed - start);
-    // The edit window paints itself first, so the recount below runs alone.
+    // The character's own paint, and the last box's (the boxes whose count changed repaint).
+    double lastBox = 0;
+    for (HWND box : boxes) {
+      if (g_paintedAt.count(box)) lastBox = std::max(lastBox, g_paintedAt[box]);
+    }
+    character.push_back(g_paintedAt.count(edit) ? g_paintedAt[edit] - start : -1);
+    counts.push_back(lastBox > 0 ? lastBox - start : -1);
+    if (g_profile && i + 1 == keys) {
+      std::printf("one keystroke: character painted %.2f ms, counts painted %.2f ms\n", character.back(),
+                  counts.back());
+      for (const auto& [key, ms] : g_spent) std::printf("  %-40s %8.2f ms\n", key.c_str(), ms);
+    }
     testing_support::PumpPainted(window.Hwnd());
     const double countStart = bench::NowMs();
     window.sCount();
-    count.push_back(bench::NowMs() - countStart);
+    recount.push_back(bench::NowMs() - countStart);
     testing_support::PumpPainted(window.Hwnd());
   }
-  std::printf("text area: %d units\n", window.txtW().TextLength());
-  std::vector<double> read, pump;
-  for (int i = 0; i < 20; ++i) {
-    double t0 = bench::NowMs();
-    std::wstring t = window.txtW().Text();
-    read.push_back(bench::NowMs() - t0);
-    t0 = bench::NowMs();
-    app::ProcessPendingMessages();
-    pump.push_back(bench::NowMs() - t0);
-  }
-  std::printf("reading the whole text, median:          %.3f ms\n", bench::Median(read));
-  std::printf("processing pending messages, median:     %.3f ms\n", bench::Median(pump));
-  std::printf("typed character to counted, median of 50: %.3f ms\n", bench::Median(keystroke));
-  std::printf("recount (sCount) alone, median of 50:     %.3f ms (goal < 2 ms)\n", bench::Median(count));
+  std::printf("text area: %d units, details window closed\n", window.txtW().TextLength());
+  std::printf("key to character painted, median of %d:  %.2f ms\n", keys, bench::Median(character));
+  std::printf("key to counts painted, median of %d:     %.2f ms (goal < 20 ms)\n", keys, bench::Median(counts));
+  std::printf("recount (sCount) alone, median of %d:    %.2f ms\n", keys, bench::Median(recount));
   return 0;
 }

@@ -1,8 +1,9 @@
 // Opening big Shift_JIS files: Countora against Wine's notepad, side by side in one run and in
 // the same environment. For 1, 10 and 50 MB of Japanese prose it starts each program on the
 // file and times until the text is in its edit window (and, for Countora, the counts and
-// "counted" are shown); then it types one character at the end of the biggest text in both and
-// times until it is in (and counted). Notepad gets the same text as UTF-16 with a byte-order
+// "counted" are shown), and for Countora also until its counts are on the screen, which comes
+// before its edit window has the text; then it types one character at the end of the biggest
+// text in both and times until it is in (and counted). Notepad gets the same text as UTF-16 with a byte-order
 // mark, which it reads without conversion. Run under Wine by scripts/bench.sh; prints medians
 // and the ratio notepad / Countora (above 1: Countora is faster).
 //   open_bench [sizes in MB, default 1 10 50]
@@ -19,6 +20,7 @@ namespace {
 
 const wchar_t kCounted[] = L"\u30AB\u30A6\u30F3\u30C8\u5B8C\u4E86";  // "カウント完了"
 constexpr int kStatusId = 400;  // the result panel's status line
+constexpr int kLinesBoxId = 101;  // the result panel's lines box, blank until the first count
 constexpr DWORD kDeadlineMs = 600000;
 
 // Lines of prose, as a real Japanese text has them: a few dozen characters each, punctuation,
@@ -76,6 +78,8 @@ struct Program {
   HWND top = nullptr;
   HWND edit = nullptr;
   HWND status = nullptr;  // Countora only
+  HWND lines = nullptr;   // Countora only
+  double countsMs = -1;   // Countora only: when the lines box first showed the text's lines
 };
 
 HWND FindDescendant(HWND parent, const wchar_t* className, int id) {
@@ -114,6 +118,40 @@ std::wstring TextOf(HWND hwnd) {
   wchar_t buffer[128] = {};
   ::GetWindowTextW(hwnd, buffer, 128);  // the caption the system keeps; never waits on its thread
   return buffer;
+}
+
+// Whether the window's inside shows dark pixels (a box's digits) on the screen, read from the
+// display, so that a program busy in its edit window is not asked anything.
+bool InkOnScreen(HWND hwnd) {
+  RECT r{};
+  if (hwnd == nullptr || !::GetWindowRect(hwnd, &r)) return false;
+  ::InflateRect(&r, -3, -3);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  if (width <= 0 || height <= 0) return false;
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bool ink = false;
+  if (bitmap != nullptr) {
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    ::GdiFlush();
+    const auto* p = static_cast<const unsigned char*>(bits);
+    for (int i = 0; i < width * height && !ink; ++i) ink = p[4 * i] + p[4 * i + 1] + p[4 * i + 2] < 192;
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+  }
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+  return ink;
 }
 
 LRESULT AskLength(HWND edit) {
@@ -162,12 +200,20 @@ double Open(const std::wstring& exe, const wchar_t* className, const std::wstrin
               if (e != nullptr && (::GetWindowLongW(e, GWL_STYLE) & ES_MULTILINE)) program.edit = e;
             }
             program.status = FindDescendant(program.top, L"Static", kStatusId);
+            program.lines = FindDescendant(program.top, L"Edit", kLinesBoxId);
           } else {
             program.edit = FindDescendant(program.top, L"Edit", -1);
           }
           if (program.edit == nullptr) return false;
         }
-        if (countora && TextOf(program.status) != kCounted) return false;
+        if (countora) {
+          // The lines box shows digits on the screen: the counts are there. (It is blank until
+          // the first count, which is the file's.)
+          if (program.countsMs < 0 && InkOnScreen(program.lines)) {
+            program.countsMs = bench::NowMs() - start;
+          }
+          if (TextOf(program.status) != kCounted) return false;
+        }
         return AskLength(program.edit) == expectedLength;
       },
       start);
@@ -223,7 +269,8 @@ int wmain(int argc, wchar_t** argv) {
   wchar_t temp[MAX_PATH] = {};
   ::GetTempPathW(MAX_PATH, temp);
 
-  std::printf("%-28s %12s %12s %8s\n", "", "Countora ms", "notepad ms", "ratio");
+  std::printf("%-28s %12s %12s %8s %12s %8s\n", "", "Countora ms", "notepad ms", "ratio", "counts ms",
+              "ratio");
   double typedCountora = -1, typedNotepad = -1;
   for (std::size_t s = 0; s < sizes.size(); ++s) {
     const int mb = sizes[s];
@@ -243,11 +290,12 @@ int wmain(int argc, wchar_t** argv) {
     // minute or more in each program.
     const int runs = mb >= 50 ? 1 : 3;
     const bool last = s + 1 == sizes.size();
-    std::vector<double> countoraMs, notepadMs;
+    std::vector<double> countoraMs, notepadMs, countsMs;
     for (int run = 0; run < runs; ++run) {
       // Alternating the programs shares out whatever else the machine is doing.
       Program c;
       countoraMs.push_back(Open(countora, L"Countora.MainWindow", sjisPath, length, true, c));
+      countsMs.push_back(c.countsMs);
       if (last && run + 1 == runs && countoraMs.back() >= 0) typedCountora = TypeAtEnd(c, true, length);
       Close(c);
       Program n;
@@ -257,9 +305,13 @@ int wmain(int argc, wchar_t** argv) {
     }
     const double cm = bench::Median(countoraMs);
     const double nm = bench::Median(notepadMs);
+    const double counts = bench::Median(countsMs);
     char label[64];
     std::snprintf(label, sizeof label, "open %d MB (%zu units)", mb, utf16.size());
-    std::printf("%-28s %12.0f %12.0f %8.2f\n", label, cm, nm, cm > 0 ? nm / cm : 0.0);
+    // The last two columns: Countora's counts on the screen, and how much sooner than notepad
+    // shows the text.
+    std::printf("%-28s %12.0f %12.0f %8.2f %12.0f %8.1f\n", label, cm, nm, cm > 0 ? nm / cm : 0.0, counts,
+                counts > 0 ? nm / counts : 0.0);
     std::fflush(stdout);
     ::DeleteFileW(sjisPath.c_str());
     ::DeleteFileW(utf16Path.c_str());

@@ -72,6 +72,27 @@ TEST_F(CaretMarkers, FollowTheCaretAndHideEachOnItsOwn) {
   ExpectMarkersOverSurface();
 }
 
+// The redraw after a key-up is left out when nothing went down since the last redraw (the
+// key-up of a typed character): an arrow key's still moves the markers, as does a character.
+TEST_F(CaretMarkers, FollowAnArrowKeyAndACharacter) {
+  control_.SetText(Lines(5));
+  ::SetFocus(Edit());
+  ::SendMessageW(Edit(), EM_SETSEL, 0, 0);
+  Redraw();
+  const int top = control_.RulerMarker(1).top;
+  testing_support::PressKey(Edit(), VK_DOWN);  // moves the caret without a repaint of the text
+  ASSERT_TRUE(WaitForPostedMessages());
+  EXPECT_EQ(control_.RulerMarker(1).top, top + EditLineHeight());
+  const int left = control_.RulerMarker(0).left;
+  testing_support::PressKey(Edit(), VK_RIGHT);
+  ASSERT_TRUE(WaitForPostedMessages());
+  EXPECT_EQ(control_.RulerMarker(0).left, left + ColumnWidth());
+  testing_support::TypeText(Edit(), L"x");
+  ASSERT_TRUE(WaitForPostedMessages());
+  EXPECT_EQ(control_.RulerMarker(0).left, left + 2 * ColumnWidth());
+  EXPECT_EQ(control_.RulerMarker(1).top, top + EditLineHeight());
+}
+
 TEST_F(CaretMarkers, ScrolledPastTheCaretHidesTheColumnMarker) {
   control_.SetText(std::wstring(400, L'a'));
   ::SetFocus(Edit());
