@@ -79,6 +79,7 @@ struct Program {
   HWND edit = nullptr;
   HWND status = nullptr;  // Countora only
   HWND lines = nullptr;   // Countora only
+  bool sawBlankBox = false;  // Countora only: the painted lines box, blank, was seen
   double countsMs = -1;   // Countora only: when the lines box first showed the text's lines
 };
 
@@ -207,10 +208,13 @@ double Open(const std::wstring& exe, const wchar_t* className, const std::wstrin
           if (program.edit == nullptr) return false;
         }
         if (countora) {
-          // The lines box shows digits on the screen: the counts are there. (It is blank until
-          // the first count, which is the file's.)
-          if (program.countsMs < 0 && InkOnScreen(program.lines)) {
-            program.countsMs = bench::NowMs() - start;
+          // The lines box shows digits on the screen: the counts are there. It is blank from
+          // the window's first paint until the first count, which is the file's; before that
+          // paint the screen may show anything there.
+          if (program.countsMs < 0) {
+            const bool ink = InkOnScreen(program.lines);
+            if (!ink) program.sawBlankBox = true;
+            if (ink && program.sawBlankBox) program.countsMs = bench::NowMs() - start;
           }
           if (TextOf(program.status) != kCounted) return false;
         }
