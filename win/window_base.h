@@ -1,5 +1,7 @@
-// win/ holds the few Win32 helpers the program's windows share: the window wrapper, the
-// subclassing helper and the owners of handles, GDI objects and the clipboard. It knows
+// win/ holds the few Win32 helpers the program's windows share: the window and dialog
+// wrappers (window_base.h, dialog_base.h), the subclassing helper, the one owner template and
+// the owners of handles, GDI objects and the clipboard built on it, and small helpers for the
+// screen's DPI, the UI font, window text, focus colours, combo boxes and list views. It knows
 // nothing of counting or of any particular window; those live in app/, textctl/ and the rest.
 #pragma once
 
