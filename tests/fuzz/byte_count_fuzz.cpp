@@ -1,4 +1,4 @@
-// The byte count on any bytes, in pieces of 1 to 64 bytes, with any runnable kernel: the same
+// The byte count on any bytes, in pieces of 1 byte to 4 KB, with any runnable kernel: the same
 // figures as decoding the whole bytes, opening the text and counting it.
 #include <algorithm>
 #include <string>
@@ -9,7 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const std::size_t pieceBytes = 1 + data[0] % 64;
+  // Pieces of 1 to 64 bytes cut sequences everywhere; longer ones (65 to 4,129) let the vector
+  // loops run inside a piece and stop at its end.
+  const std::size_t pieceBytes = data[0] < 128 ? 1 + data[0] % 64 : 65 + (data[0] - 128) * 32u;
   const core::Encoding encodings[] = {core::Encoding::ShiftJis, core::Encoding::EucJp,
                                       core::Encoding::Utf8};
   const core::Encoding encoding = encodings[data[1] % 3];
