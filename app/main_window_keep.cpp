@@ -44,14 +44,17 @@ bool MainWindow::KeepText() const {
 
 void MainWindow::SetKeepText(bool on) {
   ::CheckMenuItem(optionMenu_, kOptionItemBase + kOptionKeepText, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-  // Written at once as well as on closing: a text the user wants gone must stay gone after a crash.
+  // Written at once, not at closing: a text the user wants gone must stay gone after a crash.
   settings::WriteOnOff(settings::keys::kKeepText, on, iniPath_);
   keptDirty_ = false;
   if (on) return;
   ::KillTimer(Hwnd(), kKeepTimerId);
   // A write under way would bring the file back after the delete.
   keptWriter_.CancelAndWait();
+  // Every copy of the text goes: a refused file set aside and a write's leftovers hold it too.
   fileio::DeleteKeptText(keptTextPath_);
+  fileio::DeleteKeptText(keptTextPath_ + L".bad");
+  fileio::RemoveLeftoverTemporaries(keptTextPath_);
 }
 
 void MainWindow::LoadKeepTextSetting() {

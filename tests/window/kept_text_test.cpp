@@ -234,9 +234,13 @@ TEST_F(KeptTextTest, TheSwitchOffDeletesTheFileAndWritesNothingOnAgainWritesAtTh
 
   Type(L"abc");
   ASSERT_TRUE(WaitForKept(L"abc"));
+  ASSERT_TRUE(file_testing::WriteBytes(keptPath_ + L".bad", "an older text, set aside"));
+  ASSERT_TRUE(file_testing::WriteBytes(keptPath_ + L".0badf00d.tmp", "a write that never finished"));
   Menu(app::kOptionKeepText);
   EXPECT_FALSE(window_->KeepText());
   EXPECT_FALSE(Exists(keptPath_)) << "deleted at once";
+  EXPECT_FALSE(Exists(keptPath_ + L".bad"));
+  EXPECT_FALSE(Exists(keptPath_ + L".0badf00d.tmp"));
   Type(L"def");
   ::SendMessageW(window_->Hwnd(), WM_TIMER, app::MainWindow::kKeepTimerId, 0);
   ::SendMessageW(window_->Hwnd(), WM_QUERYENDSESSION, 0, 0);
