@@ -53,18 +53,42 @@ cmake -S "$top" -B "$top/build/win-ubsan" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   "-DCOUNTORA_WERROR=$COUNTORA_WERROR" >/dev/null
 cmake --build "$top/build/win-ubsan" -j "$(nproc)" || status=1
 
-stage "window tests (Wine)"
-start_xvfb
-# One wineserver for the whole run, warmed up once, so each test starts in a fraction of a second.
-export WINEPREFIX="$COUNTORA_WINEPREFIX" WINEDEBUG=-all
-setsid wineserver -p </dev/null >/dev/null 2>&1 &
-timeout 120 "$top/scripts/wine-run.sh" "$top/build/win/wait-window.exe" 10 >/dev/null 2>&1 || true
-# Window tests share one wineserver and see each other's windows: they run one at a time.
-(cd "$top/build/win" && ctest --output-on-failure --timeout 300) || status=1
-
-stage "window tests again, built with UndefinedBehaviorSanitizer (a failed check ends the test)"
-# The soak tests only repeat what the others do once; they are left out here.
-(cd "$top/build/win-ubsan" && ctest --output-on-failure --timeout 300 -E '^SoakTest[.]') || status=1
+stage "window tests (Wine), and beside them again built with UndefinedBehaviorSanitizer"
+# One build's window tests share one wineserver and see each other's windows: they run one at a
+# time. The two builds' runs do not meet (a prefix and a virtual display each, and the programs'
+# settings files beside them in their own build folders), so they run at once: they mostly wait
+# on Wine, and together they take the time of one.
+window_tests() {  # BUILD_DIR LOG [ctest arguments...]
+  local build="$1" log="$2"
+  shift 2
+  (
+    . "$top/scripts/xvfb.sh"
+    export COUNTORA_WINEPREFIX="$build/wineprefix"
+    export WINEPREFIX="$COUNTORA_WINEPREFIX" WINEDEBUG=-all
+    trap 'wineserver -k 2>/dev/null || true; stop_xvfb' EXIT
+    "$top/scripts/wine-prefix.sh" "$COUNTORA_WINEPREFIX" >/dev/null
+    start_xvfb
+    # One wineserver for the whole run, warmed up once, so each test starts in a fraction of a
+    # second.
+    setsid wineserver -p </dev/null >/dev/null 2>&1 &
+    timeout 120 "$top/scripts/wine-run.sh" "$build/wait-window.exe" 10 >/dev/null 2>&1 || true
+    cd "$build" && ctest --output-on-failure --timeout 300 "$@"
+  ) >"$log" 2>&1
+}
+window_log="$top/build/win/window-tests.log"
+ubsan_log="$top/build/win-ubsan/window-tests.log"
+window_tests "$top/build/win" "$window_log" &
+window_pid=$!
+# The soak tests only repeat what the others do once; they are left out of the second run. A
+# failed check of the sanitizer ends its test.
+window_tests "$top/build/win-ubsan" "$ubsan_log" -E '^SoakTest[.]' &
+ubsan_pid=$!
+wait "$window_pid" || status=1
+echo "-- window tests (Wine):"
+cat "$window_log"
+wait "$ubsan_pid" || status=1
+echo "-- window tests again, built with UndefinedBehaviorSanitizer:"
+cat "$ubsan_log"
 
 stage "release: the installer, the portable zip and Windows countora-cli, in a fresh prefix"
 "$top/scripts/release-test.sh" || status=1
