@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "bench_clock.h"
+#include "win/gdi.h"
+#include "window_test_support.h"
 
 namespace {
 
@@ -129,29 +131,19 @@ bool InkOnScreen(HWND hwnd) {
   ::InflateRect(&r, -3, -3);
   const int width = r.right - r.left, height = r.bottom - r.top;
   if (width <= 0 || height <= 0) return false;
-  HDC screen = ::GetDC(nullptr);
-  HDC memory = ::CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  win::WindowDC screen(nullptr);
+  win::MemoryDC memory(screen.Get());
+  std::uint32_t* bits = nullptr;
+  win::BitmapOwner bitmap(testing_support::MakeScreenBitmap(memory.Get(), width, height, bits));
+  if (!bitmap) return false;
+  win::SelectGuard select(memory.Get(), bitmap.Get());
+  ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), r.left, r.top, SRCCOPY);
+  ::GdiFlush();
   bool ink = false;
-  if (bitmap != nullptr) {
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    ::GdiFlush();
-    const auto* p = static_cast<const unsigned char*>(bits);
-    for (int i = 0; i < width * height && !ink; ++i) ink = p[4 * i] + p[4 * i + 1] + p[4 * i + 2] < 192;
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
+  for (int i = 0; i < width * height && !ink; ++i) {
+    const std::uint32_t pixel = bits[i];
+    ink = (pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF) < 192;
   }
-  ::DeleteDC(memory);
-  ::ReleaseDC(nullptr, screen);
   return ink;
 }
 

@@ -23,16 +23,9 @@ TEST_F(EditFontTest, AntialiasedFontDrawsTheSamePixelsAsTheDefault) {
   const std::wstring text = L"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0 ASCII \uFF76\uFF85 0123";
   auto draw = [&](DWORD quality, std::vector<std::uint32_t>& pixels) {
     constexpr int kW = 300, kH = 24;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kW;
-    info.bmiHeader.biHeight = -kH;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
+    std::uint32_t* bits = nullptr;
     win::MemoryDC dc(nullptr);
-    win::BitmapOwner bitmap(::CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    win::BitmapOwner bitmap(MakeScreenBitmap(dc.Get(), kW, kH, bits));
     ASSERT_TRUE(bitmap);
     win::SelectGuard selectBitmap(dc.Get(), bitmap.Get());
     win::FontOwner font(::CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -44,8 +37,7 @@ TEST_F(EditFontTest, AntialiasedFontDrawsTheSamePixelsAsTheDefault) {
     ::FillRect(dc.Get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
     ::TextOutW(dc.Get(), 2, 2, text.c_str(), static_cast<int>(text.size()));
     ::GdiFlush();
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    pixels.assign(p, p + kW * kH);
+    pixels.assign(bits, bits + kW * kH);
   };
   std::vector<std::uint32_t> plain, smoothed;
   draw(DEFAULT_QUALITY, plain);

@@ -24,7 +24,7 @@ using testing_support::WaitForPostedMessages;
 class Picture {
  public:
   Picture(int width, int height)
-      : width_(width), height_(height), dc_(nullptr), bitmap_(MakeBitmap(dc_.Get(), width, height, bits_)),
+      : width_(width), height_(height), dc_(nullptr), bitmap_(testing_support::MakeScreenBitmap(dc_.Get(), width, height, bits_)),
         select_(dc_.Get(), bitmap_.Get()) {
     // Grey where nothing is drawn, so "not drawn" differs from white.
     if (bits_ != nullptr) std::fill(bits_, bits_ + width * height, 0x00808080u);
@@ -53,20 +53,6 @@ class Picture {
   }
 
  private:
-  static HBITMAP MakeBitmap(HDC dc, int width, int height, std::uint32_t*& bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* memory = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
-    bits = static_cast<std::uint32_t*>(memory);
-    return bitmap;
-  }
-
   int width_;
   int height_;
   std::uint32_t* bits_ = nullptr;  // the bitmap's own pixels

@@ -38,14 +38,6 @@ BOOL CALLBACK NoteMainWindow(HWND hwnd, LPARAM state) {
   return FALSE;
 }
 
-BOOL CALLBACK NoteEdit(HWND hwnd, LPARAM edit) {
-  wchar_t kind[16] = {};
-  ::GetClassNameW(hwnd, kind, 16);
-  if (std::wstring(kind) != L"Edit" || (::GetWindowLongW(hwnd, GWL_STYLE) & ES_MULTILINE) == 0) return TRUE;
-  *reinterpret_cast<HWND*>(edit) = hwnd;
-  return FALSE;
-}
-
 class KeptTextProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,8 +69,7 @@ class KeptTextProcessTest : public ::testing::Test {
         },
         "the main window of countora.exe"));
     main_ = search.found;
-    edit_ = nullptr;
-    ::EnumChildWindows(main_, NoteEdit, reinterpret_cast<LPARAM>(&edit_));
+    edit_ = testing_support::FindTextArea(main_);
     ASSERT_NE(edit_, nullptr);
   }
   // TerminateProcess, as a crash or a power cut ends it; or WM_CLOSE.

@@ -30,25 +30,17 @@ class ScreenPicture {
  public:
   explicit ScreenPicture(const RECT& area) : area_(area) {
     const int width = area.right - area.left, height = area.bottom - area.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     win::WindowDC screen(nullptr);
     win::MemoryDC memory(screen.Get());
-    void* bits = nullptr;
-    win::BitmapOwner bitmap(::CreateDIBSection(memory.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    std::uint32_t* bits = nullptr;
+    win::BitmapOwner bitmap(testing_support::MakeScreenBitmap(memory.Get(), width, height, bits));
     if (!bitmap) return;
     {
       win::SelectGuard select(memory.Get(), bitmap.Get());
       ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY);
       ::GdiFlush();
     }
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    pixels_.assign(p, p + static_cast<std::size_t>(width) * height);
+    pixels_.assign(bits, bits + static_cast<std::size_t>(width) * height);
   }
   // The colour at a screen point inside the area, as 0xRRGGBB.
   [[nodiscard]] std::uint32_t At(POINT screen) const {

@@ -48,14 +48,6 @@ std::vector<HWND> MainWindows(DWORD processId = 0) {
   return found.windows;
 }
 
-BOOL CALLBACK NoteEdit(HWND hwnd, LPARAM edit) {
-  wchar_t kind[16] = {};
-  ::GetClassNameW(hwnd, kind, 16);
-  if (std::wstring(kind) != L"Edit" || (::GetWindowLongW(hwnd, GWL_STYLE) & ES_MULTILINE) == 0) return TRUE;
-  *reinterpret_cast<HWND*>(edit) = hwnd;
-  return FALSE;
-}
-
 // The first instance runs from a copy in a folder of its own, so what it writes stays there.
 class SingleInstanceTest : public ::testing::Test {
  protected:
@@ -102,8 +94,7 @@ class SingleInstanceTest : public ::testing::Test {
   }
   // The first instance's text, read across processes as a user would see it.
   std::wstring FirstText() {
-    HWND edit = nullptr;
-    ::EnumChildWindows(main_, NoteEdit, reinterpret_cast<LPARAM>(&edit));
+    HWND edit = testing_support::FindTextArea(main_);
     if (edit == nullptr) return L"<no text area>";
     wchar_t text[256] = {};
     ::SendMessageW(edit, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));

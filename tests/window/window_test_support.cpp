@@ -178,4 +178,34 @@ const bool kFreshKeptTextListening = [] {
 
 }  // namespace
 
+namespace {
+BOOL CALLBACK NoteTextArea(HWND hwnd, LPARAM found) {
+  wchar_t kind[16] = {};
+  ::GetClassNameW(hwnd, kind, 16);
+  if (std::wstring(kind) != L"Edit" || (::GetWindowLongW(hwnd, GWL_STYLE) & ES_MULTILINE) == 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = hwnd;
+  return FALSE;
+}
+}  // namespace
+
+HWND FindTextArea(HWND top) {
+  HWND edit = nullptr;
+  ::EnumChildWindows(top, NoteTextArea, reinterpret_cast<LPARAM>(&edit));
+  return edit;
+}
+
+HBITMAP MakeScreenBitmap(HDC dc, int width, int height, std::uint32_t*& bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down: row 0 is the top row
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* memory = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
+  bits = bitmap != nullptr ? static_cast<std::uint32_t*>(memory) : nullptr;
+  return bitmap;
+}
+
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -51,5 +52,12 @@ HDROP MakeDrop(const std::initializer_list<std::wstring>& paths);
 
 // A fresh temporary folder for one test (deleted by the caller if it wants).
 std::wstring MakeTempFolder();
+
+// The multi-line edit window among a window's descendants (another process's too), or null.
+HWND FindTextArea(HWND top);
+
+// A 32-bit top-down DIB section for `dc`, whose pixels the caller reads through `bits`; null on
+// failure. The caller owns the bitmap.
+HBITMAP MakeScreenBitmap(HDC dc, int width, int height, std::uint32_t*& bits);
 
 }  // namespace testing_support
