@@ -8,6 +8,7 @@
 #include "details/details_texts.h"
 #include "details/page_format_dialog.h"
 #include "win/combo_box.h"
+#include "win/list_view.h"
 #include "win/screen_dpi.h"
 #include "win/ui_font.h"
 
@@ -117,15 +118,12 @@ void DetailsWindow::CreateControls() {
   list_ = AddControl(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                      LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA | WS_TABSTOP,
                      kIdList);
-  ::SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  win::ListView list(list_);
+  list.SetExtendedStyle(LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   const int widths[] = {48, 80, 56, 100};
   for (int c = 0; c < 4; ++c) {
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-    column.fmt = c == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT;
-    column.cx = ::MulDiv(widths[c], dpi_, 96);
-    column.pszText = const_cast<wchar_t*>(texts::kListColumns[c]);
-    ::SendMessageW(list_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+    list.InsertColumn(c, texts::kListColumns[c], ::MulDiv(widths[c], dpi_, 96),
+                      c == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
   }
   more_ = AddControl(0, L"Static", L"", SS_LEFT | SS_NOPREFIX, -1);
   next_ = AddControl(0, L"Button", texts::kNext, BS_PUSHBUTTON | WS_TABSTOP, kIdNext);
@@ -136,13 +134,14 @@ void DetailsWindow::CreateControls() {
   caretLine_ = AddControl(0, L"Static", L"", SS_LEFT | SS_NOPREFIX, -1);
   FillFormatBox();
   reopen_ = AddControl(0, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kIdReopen);
-  ::SendMessageW(reopen_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts::kReopenPrompt));
+  win::ComboBox reopen(reopen_);
+  reopen.Add(texts::kReopenPrompt);
   for (core::Encoding e : core::kChoosableEncodings) {
     const std::string_view name = core::EncodingDisplayName(e);
     const std::wstring wide(name.begin(), name.end());
-    ::SendMessageW(reopen_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    reopen.Add(wide.c_str());
   }
-  ::SendMessageW(reopen_, CB_SETCURSEL, 0, 0);
+  reopen.Select(0);
 }
 
 void DetailsWindow::OnSize(int width, int height) {
@@ -295,7 +294,7 @@ void DetailsWindow::SetFirstBounds(const RECT& bounds) {
 
 void DetailsWindow::FillFormatBox() {
   win::ComboBox box(formatBox_);
-  while (box.Count() > 0) ::SendMessageW(formatBox_, CB_DELETESTRING, 0, 0);
+  box.Clear();
   int chosen = -1;
   for (const core::ManuscriptFormat& preset : kPresetFormats) {
     const int at = box.Add(FormatName(preset).c_str());

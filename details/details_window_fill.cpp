@@ -7,6 +7,8 @@
 
 #include "core/encoding_names.h"
 #include "details/details_texts.h"
+#include "win/combo_box.h"
+#include "win/list_view.h"
 #include "win/wide.h"
 
 namespace details {
@@ -179,7 +181,7 @@ void DetailsWindow::ShowFigures(bool selection, const core::TextFigures* figures
 void DetailsWindow::ShowMissing(bool counted, bool listChanged) {
   const auto listed = static_cast<int>(missing_.listed.size());
   if (listChanged) {
-    ::SendMessageW(list_, LVM_SETITEMCOUNT, static_cast<WPARAM>(listed), LVSICF_NOSCROLL);
+    win::ListView(list_).SetItemCount(listed);
     ::InvalidateRect(list_, nullptr, FALSE);
   }
   SetText(summary_, !counted                    ? std::wstring()
@@ -234,7 +236,7 @@ void DetailsWindow::OnSourceChanged(const TextSource& source) {
 }
 
 int DetailsWindow::ChosenRow() const {
-  const auto selected = static_cast<int>(::SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  const int selected = win::ListView(list_).NextSelected();
   return selected >= 0 ? selected : (missing_.listed.empty() ? -1 : 0);
 }
 
@@ -256,8 +258,9 @@ void DetailsWindow::SelectNextOccurrence() {
 }
 
 void DetailsWindow::ReopenChosen() {
-  const auto chosen = static_cast<int>(::SendMessageW(reopen_, CB_GETCURSEL, 0, 0));
-  ::SendMessageW(reopen_, CB_SETCURSEL, 0, 0);  // back to the prompt
+  win::ComboBox reopen(reopen_);
+  const int chosen = reopen.Selection();
+  reopen.Select(0);  // back to the prompt
   if (chosen < 1 || chosen > static_cast<int>(core::kChoosableEncodings.size())) return;
   // The open ends in a count and a source notice, which refill the window.
   host_.ReopenAs(core::kChoosableEncodings[static_cast<std::size_t>(chosen - 1)]);
