@@ -54,6 +54,13 @@ std::wstring TestFolder() {
   return path.substr(0, path.find_last_of(L'\\'));
 }
 
+std::wstring BesideTests(const char* relative) {
+  std::wstring path = TestFolder();
+  path += L'\\';
+  for (const char* p = relative; *p != '\0'; ++p) path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
+  return path;
+}
+
 int RunAndWait(const std::wstring& program, const std::wstring& arguments, DWORD deadlineMs) {
   const std::wstring path = program.find(L'\\') == std::wstring::npos ? TestFolder() + L"\\" + program : program;
   std::wstring commandLine = L"\"" + path + L"\" " + arguments;

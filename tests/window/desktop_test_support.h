@@ -20,6 +20,8 @@ bool PutClipboardImage();
 int RunAndWait(const std::wstring& program, const std::wstring& arguments, DWORD deadlineMs = 60000);
 // The folder of this test program.
 std::wstring TestFolder();
+// A path relative to the test program's folder, written with '/' (as CMake gives it), made whole.
+std::wstring BesideTests(const char* relative);
 
 // Another clipboard viewer that keeps the chain as a well-behaved program does and counts the
 // changes it is told of.

@@ -19,11 +19,7 @@ using testing_support::WaitFor;
 using testing_support::WindowText;
 
 // countora.exe of this build, relative to this test program (COUNTORA_EXE_FROM_TESTS).
-std::wstring BuiltProgram() {
-  std::wstring relative;
-  for (const char* p = COUNTORA_EXE_FROM_TESTS; *p != '\0'; ++p) relative += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
-  return desktop_testing::TestFolder() + L"\\" + relative;
-}
+std::wstring BuiltProgram() { return desktop_testing::BesideTests(COUNTORA_EXE_FROM_TESTS); }
 
 struct Found {
   DWORD processId;  // 0: any process
