@@ -90,9 +90,7 @@ HWND ResultPanel::MakeLabel(int id, const wchar_t* text, int leftTwips, int topT
 void ResultPanel::CreateControls() {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
   font_ = win::MakeUiFont(dpi_, texts::kPanelFont);
-  tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Hwnd(),
-                               nullptr, instance, nullptr);
+  tooltip_.Create(Hwnd());
 
   for (int slot = 0; slot < kSlotCount; ++slot) {
     boxBack_[slot] = ::GetSysColor(COLOR_WINDOW);
@@ -111,7 +109,7 @@ void ResultPanel::CreateControls() {
     FitBoxToLongestCount(txt_[b.slot], columnEnd - Px(kColumnGap));
     tabStops_[tabStopCount++] = txt_[b.slot];
   }
-  AddTooltip(txt_[kSlotLines], texts::kLinesTooltip);
+  tooltip_.Add(txt_[kSlotLines], texts::kLinesTooltip);
 
   for (int n = 0; n < kCheckCount; ++n) {
     checkColor_[n] = RGB(0, 0, 0);
@@ -125,7 +123,7 @@ void ResultPanel::CreateControls() {
                                 instance, nullptr);
     ::SendMessageW(chk_[n], WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     ::SendMessageW(chk_[n], BM_SETCHECK, kChecks[n].initiallyChecked ? BST_CHECKED : BST_UNCHECKED, 0);
-    AddTooltip(chk_[n], kChecks[n].tip);
+    tooltip_.Add(chk_[n], kChecks[n].tip);
     tabStops_[tabStopCount++] = chk_[n];
   }
 
@@ -164,17 +162,6 @@ void ResultPanel::FitBoxToLongestCount(HWND box, int rightLimit) {
   if (grown <= width) return;
   ::SetWindowPos(box, nullptr, 0, 0, grown, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void ResultPanel::AddTooltip(HWND control, const wchar_t* text) {
-  if (tooltip_ == nullptr) return;
-  TOOLINFOW info{};
-  info.cbSize = sizeof info;
-  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  info.hwnd = Hwnd();
-  info.uId = reinterpret_cast<UINT_PTR>(control);
-  info.lpszText = const_cast<wchar_t*>(text);
-  ::SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 std::wstring ResultPanel::BoxText(int slot) const { return boxText_[slot]; }

@@ -11,6 +11,7 @@
 #include "app/count_slot.h"
 #include "win/gdi.h"
 #include "win/subclass.h"
+#include "win/tooltip.h"
 #include "win/window_base.h"
 
 namespace app {
@@ -45,7 +46,7 @@ class ResultPanel : public win::WindowBase {
   [[nodiscard]] HWND Label(int slot) const { return lb_[slot]; }
   [[nodiscard]] HWND Check(int n) const { return chk_[n]; }
   [[nodiscard]] HWND Status() const { return lbl_; }
-  [[nodiscard]] HWND Tooltip() const { return tooltip_; }
+  [[nodiscard]] HWND Tooltip() const { return tooltip_.Get(); }
   // Gives the focus to the first control in Tab's order (the last one when backwards) that
   // can take it; false when none can.
   bool FocusEnd(bool backwards);
@@ -68,7 +69,6 @@ class ResultPanel : public win::WindowBase {
 
  private:
   void CreateControls();
-  void AddTooltip(HWND control, const wchar_t* text);
   // Widens a result box, to the right and no further than rightLimit (panel pixels), until its
   // longest possible count fits whole.
   void FitBoxToLongestCount(HWND box, int rightLimit);
@@ -90,7 +90,7 @@ class ResultPanel : public win::WindowBase {
   HWND lb_[kSlotCount] = {};
   HWND chk_[kCheckCount] = {};
   HWND lbl_ = nullptr;
-  HWND tooltip_ = nullptr;
+  win::Tooltip tooltip_;
   COLORREF boxBack_[kSlotCount] = {};
   std::wstring boxText_[kSlotCount];  // what each read-only box shows, set only by SetBoxText
   COLORREF labelColor_[kSlotCount] = {};

@@ -12,6 +12,7 @@
 #include "settings/settings_target.h"
 #include "win/dialog_base.h"
 #include "win/gdi.h"
+#include "win/tooltip.h"
 
 namespace settings {
 
@@ -49,7 +50,6 @@ class frmOption : public win::DialogBase {
   HWND MakeControl(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style, int leftTwips,
                    int topTwips, int widthTwips, int heightTwips, int id);
   HWND MakeLabel(const wchar_t* text, int leftTwips, int topTwips, int id);
-  void AddTooltip(HWND control, const wchar_t* text);
   void CreateGroupFrame();
   void PlaceButtons();
   void PlaceOnOwner();
@@ -74,7 +74,7 @@ class frmOption : public win::DialogBase {
   HWND txt_[3] = {};
   HWND lb_[3] = {};
   HWND cmdMenu_[3] = {};
-  HWND tooltip_ = nullptr;
+  win::Tooltip tooltip_;
   HWND hGroupBox_ = nullptr;
   COLORREF label1Color_ = RGB(0, 0, 0);
   COLORREF labelColor_[3] = {};

@@ -49,15 +49,13 @@ void frmOption::CreateControls() {
   font_ = win::MakeUiFont(dpi_, texts::kDialogFont);
   focusBrush_.Reset(::CreateSolidBrush(win::kFocusBox));
   boxBrush_.Reset(::CreateSolidBrush(win::kBox));
-  tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Hwnd(), nullptr,
-                               ::GetModuleHandleW(nullptr), nullptr);
+  tooltip_.Create(Hwnd());
 
   label1_ = MakeControl(0, L"Static", texts::kLabelFontSize, SS_RIGHT, 240, 315, 1095, 255, kSizeLabelId);
   // The height of a drop-down list is that of its open list; the closed box takes the font's.
   cboOption_ = MakeControl(0, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 1440, 240, 1215,
                            300 + 11 * 270, kSizeListId);
-  AddTooltip(cboOption_, texts::kTipFontSize);
+  tooltip_.Add(cboOption_, texts::kTipFontSize);
 
   for (const LimitRow& row : kLimitRows) {
     labelColor_[row.slot] = win::kCaption;
@@ -65,7 +63,7 @@ void frmOption::CreateControls() {
     lb_[row.slot] = MakeLabel(row.label, 240, row.labelTop, kLimitLabelId + row.slot);
     txt_[row.slot] = MakeControl(WS_EX_CLIENTEDGE, L"Edit", L"", ES_RIGHT | ES_AUTOHSCROLL | WS_TABSTOP, kBoxLeft,
                                  row.boxTop, kBoxWidth, kBoxHeight, kLimitBoxId + row.slot);
-    AddTooltip(txt_[row.slot], row.tip);
+    tooltip_.Add(txt_[row.slot], row.tip);
   }
 
   const wchar_t* captions[] = {texts::kButtonOk, texts::kButtonApply, texts::kButtonCancel};
@@ -74,17 +72,6 @@ void frmOption::CreateControls() {
     cmdMenu_[i] = MakeControl(0, L"Button", captions[i], WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
                               0, 0, kButtonWidth, kButtonHeight, ids[i]);
   }
-}
-
-void frmOption::AddTooltip(HWND control, const wchar_t* text) {
-  if (tooltip_ == nullptr) return;
-  TOOLINFOW info{};
-  info.cbSize = sizeof info;
-  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  info.hwnd = Hwnd();
-  info.uId = reinterpret_cast<UINT_PTR>(control);
-  info.lpszText = const_cast<wchar_t*>(text);
-  ::SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void frmOption::CreateGroupFrame() {
