@@ -3,6 +3,7 @@
 #include "core/cp932_membership.h"
 
 #include <array>
+#include <cstddef>
 
 #include "core/cp932_table.inc"
 
@@ -24,12 +25,25 @@ HeldBits BuildHeldBits() {
   return bits;
 }
 
+using HeldBytes = std::array<std::uint8_t, 0x10000>;
+
+HeldBytes BuildHeldBytes(const std::uint32_t* bits) {
+  HeldBytes bytes{};
+  for (std::size_t c = 0; c < bytes.size(); ++c) bytes[c] = static_cast<std::uint8_t>((bits[c >> 5] >> (c & 31)) & 1u);
+  return bytes;
+}
+
 }  // namespace
 
 namespace detail {
 const std::uint32_t* Cp932HeldBits() {
   static const HeldBits bits = BuildHeldBits();
   return bits.data();
+}
+
+const std::uint8_t* Cp932HeldBytes() {
+  static const HeldBytes bytes = BuildHeldBytes(Cp932HeldBits());
+  return bytes.data();
 }
 }  // namespace detail
 

@@ -14,6 +14,9 @@ namespace core {
 namespace detail {
 // One bit per BMP code point, set when held; 2048 words, built once from the decoder's tables.
 [[nodiscard]] const std::uint32_t* Cp932HeldBits();
+// The same as one byte per BMP code point, 1 when held: a scan that tests every unit reads one
+// byte where the bits take two loads and a shift.
+[[nodiscard]] const std::uint8_t* Cp932HeldBytes();
 }  // namespace detail
 
 }  // namespace core

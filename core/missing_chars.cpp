@@ -1,5 +1,5 @@
 // The list of characters code page 932 cannot hold. Most units are held, so the scan tests
-// eight at a time against the membership bitmap and looks closer only at blocks that hold
+// sixteen at a time against the membership bytes and looks closer only at blocks that hold
 // one that is not. Line and column are followed by a cursor that moves forward only, so a text
 // of one long line with many different characters stays linear.
 #include "core/missing_chars.h"
@@ -97,7 +97,7 @@ class PositionCursor {
 
 MissingChars FindMissingChars(std::u16string_view text, std::size_t maxListed) {
   MissingChars result;
-  const std::uint32_t* const held = detail::Cp932HeldBits();
+  const std::uint8_t* const held = detail::Cp932HeldBytes();
   const char16_t* const p = text.data();
   const std::size_t size = text.size();
   CharIndex index;
@@ -119,18 +119,22 @@ MissingChars FindMissingChars(std::u16string_view text, std::size_t maxListed) {
     }
     if (*slot != CharIndex::kUnlisted) ++result.listed[static_cast<std::size_t>(*slot)].count;
   };
-  auto isHeld = [held](char16_t u) { return ((held[u >> 5] >> (u & 31)) & 1u) != 0; };
+  auto isHeld = [held](char16_t u) { return held[u] != 0; };
 
-  constexpr std::size_t kBlock = 8;
+  constexpr std::size_t kBlock = 16;
   std::size_t i = 0;
   while (i < size) {
     if (size - i >= kBlock) {
-      std::uint32_t missing = 0;
-      for (std::size_t j = 0; j < kBlock; ++j) {
-        const char16_t u = p[i + j];
-        missing |= ~(held[u >> 5] >> (u & 31));
+      // Four chains of ANDs, not one: the loads are what limits the scan, not the wait for
+      // the unit before.
+      unsigned all[4] = {1, 1, 1, 1};
+      for (std::size_t j = 0; j < kBlock; j += 4) {
+        all[0] &= held[p[i + j]];
+        all[1] &= held[p[i + j + 1]];
+        all[2] &= held[p[i + j + 2]];
+        all[3] &= held[p[i + j + 3]];
       }
-      if ((missing & 1u) == 0) {
+      if (((all[0] & all[1]) & (all[2] & all[3])) != 0) {
         i += kBlock;
         continue;
       }

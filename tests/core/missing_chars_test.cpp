@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,15 +111,79 @@ TEST(FindMissingChars, ListsEachCharacterWithCountAndFirstPosition) {
        {{0xD800, 2, 1, 1, 0}, {0xDC00, 1, 1, 3, 2}, {0x1F600, 1, 1, 4, 3}},
        4},
       {"LoneCrIsACharacterOfTheLine", u"a\rb\u301C", {{0x301C, 1, 1, 4, 3}}, 1},
-      // The eight-unit blocks of the fast scan, with a pair across a block's end.
+      // The sixteen-unit blocks of the fast scan, with a pair across a block's end.
       {"PairAcrossABlock",
-       u"1234567\U0001F600" + std::u16string(20, u'a') + u"\u301C",
-       {{0x1F600, 1, 1, 8, 7}, {0x301C, 1, 1, 29, 29}},
+       u"123456789012345\U0001F600" + std::u16string(20, u'a') + u"\u301C",
+       {{0x1F600, 1, 1, 16, 15}, {0x301C, 1, 1, 37, 37}},
        2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ExpectList(row.text, row.expected, row.occurrences);
+  }
+}
+
+// The list as a walk of one character at a time gives it: the oracle of the block scan.
+MissingChars ReferenceList(std::u16string_view t) {
+  MissingChars m;
+  std::int64_t line = 1;
+  std::int64_t column = 1;
+  for (std::size_t i = 0; i < t.size();) {
+    if (t[i] == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') {
+      ++line;
+      column = 1;
+      i += 2;
+      continue;
+    }
+    const bool pair = (t[i] & 0xFC00) == 0xD800 && i + 1 < t.size() && (t[i + 1] & 0xFC00) == 0xDC00;
+    const char32_t c = pair ? 0x10000 + ((static_cast<char32_t>(t[i]) - 0xD800) << 10) + (t[i + 1] - 0xDC00) : t[i];
+    if (!IsInCp932(c)) {
+      ++m.occurrences;
+      auto it = std::find_if(m.listed.begin(), m.listed.end(), [c](const MissingChar& x) { return x.codePoint == c; });
+      if (it == m.listed.end()) {
+        m.listed.push_back(MissingChar{c, i, pair ? 2u : 1u, 0, line, column});
+        it = m.listed.end() - 1;
+      }
+      ++it->count;
+    }
+    ++column;
+    i += pair ? 2 : 1;
+  }
+  m.distinct = static_cast<std::int64_t>(m.listed.size());
+  return m;
+}
+
+// Random text, mostly held, with what is not held, pairs, lone halves and line breaks at every
+// place of the blocks. The seed is printed on failure.
+TEST(FindMissingChars, AgreesWithAWalkOfOneCharacterAtATime) {
+  const char16_t alphabet[] = {u'a', 0x3042, 0x65E5, 0xFF71, u'\r', u'\n', 0x301C, 0x2212,
+                               0xD842, 0xDFB7, 0x00A2, 0x4E02, 0xFFFD, 0x3000};
+  constexpr unsigned kSeed = 20261225;
+  SCOPED_TRACE("seed " + std::to_string(kSeed));
+  std::mt19937 rng(kSeed);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(alphabet) - 1);
+  std::uniform_int_distribution<int> heldRun(0, 40);
+  for (int round = 0; round < 500; ++round) {
+    std::u16string text;
+    const std::size_t target = static_cast<std::size_t>(round % 120);
+    while (text.size() < target) {
+      text.append(static_cast<std::size_t>(heldRun(rng)), round % 2 ? u'\u6F22' : u'x');
+      text += alphabet[pick(rng)];
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    const MissingChars expected = ReferenceList(text);
+    const MissingChars m = FindMissingChars(text);
+    ASSERT_EQ(m.listed.size(), expected.listed.size());
+    for (std::size_t i = 0; i < m.listed.size(); ++i) {
+      EXPECT_EQ(m.listed[i].codePoint, expected.listed[i].codePoint);
+      EXPECT_EQ(m.listed[i].firstOffset, expected.listed[i].firstOffset);
+      EXPECT_EQ(m.listed[i].units, expected.listed[i].units);
+      EXPECT_EQ(m.listed[i].count, expected.listed[i].count);
+      EXPECT_EQ(m.listed[i].line, expected.listed[i].line);
+      EXPECT_EQ(m.listed[i].column, expected.listed[i].column);
+    }
+    EXPECT_EQ(m.distinct, expected.distinct);
+    EXPECT_EQ(m.occurrences, expected.occurrences);
   }
 }
 
