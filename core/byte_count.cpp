@@ -14,6 +14,10 @@
 #include "core/simd_ops.h"
 
 namespace core {
+namespace detail {
+const Utf8Constants kUtf8Constants;
+}  // namespace detail
+
 namespace {
 
 using detail::ByteTally;
@@ -67,8 +71,7 @@ std::size_t CountAscii(Kernel kernel, const unsigned char* in, const unsigned ch
     t.spaces += c == 0x20;
     t.tabs += c == 0x09;
     t.nuls += c == 0x00;
-    t.crs += c == 0x0D;
-    t.lfs += c == 0x0A;
+    t.breaks += (c == 0x0D) | (c == 0x0A);
     t.crlf += (c == 0x0A) & afterCr;
     afterCr = c == 0x0D;
   }
@@ -215,8 +218,7 @@ void ByteCounter::Join(const ByteCounter& next) {
   t.spaces += n.spaces;
   t.tabs += n.tabs;
   t.nuls += n.nuls;
-  t.crs += n.crs;
-  t.lfs += n.lfs;
+  t.breaks += n.breaks;
   t.crlf += n.crlf;  // an LF ended this range, so no pair spans the two
   malformed_ = malformed_ || next.malformed_;
   nonAscii_ = nonAscii_ || next.nonAscii_;
@@ -341,7 +343,7 @@ TextStats ByteCounter::Total() const {
   const auto units = static_cast<std::int64_t>(t.units);
   const auto crlf = static_cast<std::int64_t>(t.crlf);
   // Every CR and LF is a break, less the pairs; the lone ones each gain a unit when widened.
-  const std::int64_t breaks = static_cast<std::int64_t>(t.crs + t.lfs) - crlf;
+  const std::int64_t breaks = static_cast<std::int64_t>(t.breaks) - crlf;
   const std::int64_t lone = breaks - crlf;
   TextStats s;
   s.characters = units - crlf;

@@ -35,8 +35,7 @@ struct ByteTally {
   std::uint64_t spaces = 0;
   std::uint64_t tabs = 0;
   std::uint64_t nuls = 0;
-  std::uint64_t crs = 0;
-  std::uint64_t lfs = 0;
+  std::uint64_t breaks = 0;  // CR and LF bytes
   std::uint64_t crlf = 0;  // LF bytes just after a CR byte
 };
 

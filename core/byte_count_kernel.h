@@ -47,8 +47,7 @@ std::size_t CountAsciiVector(const unsigned char* in, const unsigned char* stop,
     const std::uint32_t crs = Ops::MoveMask(Ops::CmpEqBytes(v, cr)) & keep;
     const std::uint32_t lfs = Ops::MoveMask(Ops::CmpEqBytes(v, lf)) & keep;
     if ((crs | lfs) != 0) {
-      t.crs += CountBits(crs);
-      t.lfs += CountBits(lfs);
+      t.breaks += CountBits(crs) + CountBits(lfs);
       t.crlf += CountBits(lfs & ((crs << 1) | std::uint32_t{afterCr}));
     }
     afterCr = ((crs >> (taken - 1)) & 1u) != 0;
@@ -83,8 +82,7 @@ struct SpecialLanes {
     nul = Ops::SubBytes(nul, Ops::CmpEqBytes(v, Ops::Zero()));
   }
   void Flush(ByteTally& t) {
-    t.crs += Ops::SumBytes(cr);
-    t.lfs += Ops::SumBytes(lf);
+    t.breaks += Ops::SumBytes(cr) + Ops::SumBytes(lf);
     t.crlf += Ops::SumBytes(crlf);
     t.spaces += Ops::SumBytes(space);
     t.tabs += Ops::SumBytes(tab);
@@ -207,82 +205,167 @@ const unsigned char* CountDoubleByteBlocks(const unsigned char* in, const unsign
   return in;
 }
 
-// UTF-8, 64 bytes at a time while the blocks hold only ASCII and two- and three-byte sequences
-// whose second byte needs no check of its own (no E0, ED or four-byte lead), each complete and
-// well formed; returns where it stopped, always where a sequence starts (a sequence the last
-// block began is left to the walk, and a block of any other kind too).
+// The UTF-8 loop's byte constants, a vector of 32 each (SSE2 reads the first 16). Defined in
+// byte_count.cpp and only declared here, so the loop's source cannot see the values: given
+// them, GCC builds the vectors again from immediates at every block, which costs more than the
+// compares they feed.
+enum Utf8Constant : std::size_t {
+  kC0, k40, k60, k70, k75, kFE, kE0, kED, kEF, kBD, kBE, kA0, kFF, kE3, k80, k0D, k0A, k20, k09,
+  kF0, kF4, k90, k9F, k8F, kUtf8ConstantCount
+};
+struct Utf8Constants {
+  alignas(32) unsigned char lanes[kUtf8ConstantCount][32] = {};
+  constexpr Utf8Constants() {
+    constexpr unsigned char kValues[kUtf8ConstantCount] = {
+        0xC0, 0x40, 0x60, 0x70, 0x75, 0xFE, 0xE0, 0xED, 0xEF, 0xBD, 0xBE, 0xA0, 0xFF, 0xE3, 0x80,
+        0x0D, 0x0A, 0x20, 0x09, 0xF0, 0xF4, 0x90, 0x9F, 0x8F};
+    for (std::size_t c = 0; c < kUtf8ConstantCount; ++c) {
+      for (unsigned char& lane : lanes[c]) lane = kValues[c];
+    }
+  }
+};
+extern const Utf8Constants kUtf8Constants;
+
+// UTF-8, 64 bytes at a time while the blocks are well formed; returns where it stopped, always
+// where a sequence starts: before the first block with a malformed sequence, which is left to
+// the walk, or before a sequence that the last block cut.
+//
+// Each byte is checked against the three before it (carried from block to block in registers):
+// exactly the bytes that the leads ask for are continuation bytes, no byte is C0, C1 or F5-FF,
+// and the byte after E0, ED, F0 or F4 lies in that lead's narrower range (those leads are rare,
+// so their check runs only in a block that has one). A block is counted once it has passed.
+// One-byte katakana and U+3000 are seen at their last byte, so a sequence that the block's end
+// cuts has counted nothing but its lead; they too are rare, and looked for only in a block
+// that may hold one.
 template <typename Ops>
 const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned char* end,
                                      ByteTally& t, bool& afterCr, bool& nonAscii) {
   using V = typename Ops::V;
   constexpr std::size_t kBytes = Ops::kByteLanes;
-  const CrAround around{in, afterCr};
+  constexpr std::size_t kVectors = 64 / kBytes;
   const unsigned char* const start = in;
-  SpecialLanes<Ops> specials;
+  auto set = [](Utf8Constant c) { return Ops::LoadBytes(kUtf8Constants.lanes[c]); };
+  auto is = [&](V x, Utf8Constant c) { return Ops::CmpEqBytes(x, set(c)); };
+  auto back = [](V v, V prev, int n) {
+    return n == 1 ? Ops::template PrevBytes<1>(v, prev)
+                  : n == 2 ? Ops::template PrevBytes<2>(v, prev) : Ops::template PrevBytes<3>(v, prev);
+  };
+  // What came before the first block: nothing pending, and a CR if the walk ended on one.
+  unsigned char tail[kBytes] = {};
+  tail[kBytes - 1] = afterCr ? 0x0D : 0x00;
+  V before = Ops::LoadBytes(tail);
+  // Lane counts since the last sum: continuation bytes, one-byte units, U+3000, spaces, tabs,
+  // NULs, CR and LF bytes, CR LF pairs.
+  V cont = Ops::Zero(), single = Ops::Zero(), full = Ops::Zero(), space = Ops::Zero();
+  V tab = Ops::Zero(), nul = Ops::Zero(), breaks = Ops::Zero(), crlf = Ops::Zero();
+  std::uint64_t conts = 0, singles = 0, fourByte = 0;
+  auto flush = [&] {
+    conts += Ops::SumBytes(cont);
+    singles += Ops::SumBytes(single);
+    t.fullSpaces += Ops::SumBytes(full);
+    t.spaces += Ops::SumBytes(space);
+    t.tabs += Ops::SumBytes(tab);
+    t.nuls += Ops::SumBytes(nul);
+    t.breaks += Ops::SumBytes(breaks);
+    t.crlf += Ops::SumBytes(crlf);
+    cont = single = full = space = tab = nul = breaks = crlf = Ops::Zero();
+  };
   unsigned blocks = 0;
-  std::uint64_t lead2 = 0, lead3 = 0, kana = 0, full = 0;  // of the block before
-  while (end - in >= 66) {
-    std::uint64_t cont = 0, two = 0, three = 0, oneByteKana = 0, fullSpace = 0;
-    V other = Ops::Zero();
-    V high = Ops::Zero();
-    for (std::size_t k = 0; k < 64; k += kBytes) {
-      const V v = Ops::LoadBytes(in + k);
-      const V next = Ops::LoadBytes(in + k + 1);
-      const V after = Ops::LoadBytes(in + k + 2);
-      auto bits = [k](V x) { return static_cast<std::uint64_t>(Ops::MoveMask(x)) << k; };
-      auto is = [](V x, unsigned char byte) { return Ops::CmpEqBytes(x, Ops::Set1Bytes(static_cast<char>(byte))); };
-      const V isCont = Ops::InRangeBytes(v, 0x80, 0xBF);
-      const V isTwo = Ops::InRangeBytes(v, 0xC2, 0xDF);
-      const V isThree = Ops::Or(Ops::InRangeBytes(v, 0xE1, 0xEC), Ops::InRangeBytes(v, 0xEE, 0xEF));
-      high = Ops::Or(high, v);
-      other = Ops::Or(other, Ops::AndNot(Ops::Or(isCont, Ops::Or(isTwo, isThree)), v));
-      cont |= bits(isCont);
-      two |= bits(isTwo);
-      three |= bits(isThree);
-      // U+FF61-FF7F is EF BD A1-BF, U+FF80-FF9F EF BE 80-9F, U+3000 E3 80 80: each seen at
-      // its lead.
-      const V bd = Ops::And(is(next, 0xBD), Ops::InRangeBytes(after, 0xA1, 0xBF));
-      const V be = Ops::And(is(next, 0xBE), Ops::InRangeBytes(after, 0x80, 0x9F));
-      oneByteKana |= bits(Ops::And(is(v, 0xEF), Ops::Or(bd, be)));
-      fullSpace |= bits(Ops::And(is(v, 0xE3), Ops::And(is(next, 0x80), is(after, 0x80))));
+  bool rareLast = false;
+  while (end - in >= 64) {
+    V v[kVectors];
+    for (std::size_t k = 0; k < kVectors; ++k) v[k] = Ops::LoadBytes(in + k * kBytes);
+    auto prevOf = [&](std::size_t k) { return k == 0 ? before : v[k - 1]; };
+    V bad = Ops::Zero(), rare = Ops::Zero();
+    for (std::size_t k = 0; k < kVectors; ++k) {
+      const V prev = prevOf(k);
+      // In the sign bits: a continuation byte (80-BF), and a lead one, two or three bytes back
+      // that asks for one here.
+      const V isCont = Ops::CmpGtBytes(set(kC0), v[k]);
+      const V wanted = Ops::Or(Ops::Or(Ops::SubSatBytes(back(v[k], prev, 1), set(k40)),
+                                       Ops::SubSatBytes(back(v[k], prev, 2), set(k60))),
+                               Ops::SubSatBytes(back(v[k], prev, 3), set(k70)));
+      bad = Ops::Or(bad, Ops::Xor(isCont, wanted));
+      // C0, C1, E0, ED and F0-FF.
+      rare = Ops::Or(rare, Ops::Or(Ops::Or(Ops::SubSatBytes(v[k], set(k70)),
+                                           is(Ops::And(v[k], set(kFE)), kC0)),
+                                   Ops::Or(is(v[k], kE0), is(v[k], kED))));
     }
-    // Exactly the bytes the leads ask for are continuation bytes, and no other byte of 0x80 and
-    // above is there (the sign bit of `other`).
-    const std::uint64_t wanted = (two << 1) | (lead2 >> 63) | (three << 1) | (lead3 >> 63) |
-                                 (three << 2) | (lead3 >> 62);
-    if (Ops::MoveMask(other) != 0 || wanted != cont) break;
-    for (std::size_t k = 0; k < 64; k += kBytes) {
-      specials.Add(Ops::LoadBytes(in + k), Ops::LoadBytes(in + k + 1));
+    std::uint32_t badBits = Ops::MoveMask(bad);
+    unsigned fours = 0;
+    // The block before may have ended on one of the rare leads, whose second byte is here.
+    const bool rareBefore = rareLast;
+    const unsigned last = in[63];
+    rareLast = last == 0xE0 || last == 0xED || last >= 0xF0;
+    if (badBits == 0 && (Ops::MoveMask(rare) != 0 || rareBefore)) {
+      // A byte of 0x80 or above after a lead is a continuation byte here, so the signed
+      // compares hold.
+      V narrow = Ops::Zero();
+      for (std::size_t k = 0; k < kVectors; ++k) {
+        const V p1 = back(v[k], prevOf(k), 1);
+        const V below = Ops::Or(Ops::And(is(p1, kE0), Ops::CmpGtBytes(set(kA0), v[k])),
+                                Ops::And(is(p1, kF0), Ops::CmpGtBytes(set(k90), v[k])));
+        const V above = Ops::Or(Ops::And(is(p1, kED), Ops::CmpGtBytes(v[k], set(k9F))),
+                                Ops::And(is(p1, kF4), Ops::CmpGtBytes(v[k], set(k8F))));
+        const V never = Ops::Or(Ops::SubSatBytes(v[k], set(k75)),  // F5-FF
+                                is(Ops::And(v[k], set(kFE)), kC0));
+        narrow = Ops::Or(narrow, Ops::Or(never, Ops::Or(below, above)));
+        fours += Ops::Count64(Ops::MoveMask(Ops::SubSatBytes(v[k], set(k70))));
+      }
+      badBits = Ops::MoveMask(narrow);
     }
-    const std::uint64_t nonAsciiBytes = cont | two | three;
-    t.units += 64 - Ops::Count64(cont);
-    t.singleByte += 64 - Ops::Count64(nonAsciiBytes) + Ops::Count64(oneByteKana);
-    t.fullSpaces += Ops::Count64(fullSpace);
-    nonAscii = nonAscii || nonAsciiBytes != 0;
-    lead2 = two;
-    lead3 = three;
-    kana = oneByteKana;
-    full = fullSpace;
+    if (badBits != 0) break;
+    fourByte += fours;  // a surrogate pair: one more unit
+    V maybeRare = Ops::Zero();
+    for (std::size_t k = 0; k < kVectors; ++k) {
+      const V p1 = back(v[k], prevOf(k), 1);
+      cont = Ops::SubBytes(cont, Ops::CmpGtBytes(set(kC0), v[k]));
+      single = Ops::SubBytes(single, Ops::CmpGtBytes(v[k], set(kFF)));  // ASCII
+      const V isLf = is(v[k], k0A);
+      breaks = Ops::SubBytes(Ops::SubBytes(breaks, is(v[k], k0D)), isLf);
+      crlf = Ops::SubBytes(crlf, Ops::And(is(p1, k0D), isLf));
+      space = Ops::SubBytes(space, is(v[k], k20));
+      tab = Ops::SubBytes(tab, is(v[k], k09));
+      nul = Ops::SubBytes(nul, Ops::CmpEqBytes(v[k], Ops::Zero()));
+      // Where a one-byte katakana or U+3000 may end: after EF and a byte, or at 80 after 80.
+      maybeRare = Ops::Or(maybeRare, Ops::Or(is(back(v[k], prevOf(k), 2), kEF),
+                                             Ops::And(is(p1, k80), is(v[k], k80))));
+    }
+    if (Ops::MoveMask(maybeRare) != 0) {
+      for (std::size_t k = 0; k < kVectors; ++k) {
+        const V p1 = back(v[k], prevOf(k), 1);
+        const V p2 = back(v[k], prevOf(k), 2);
+        // U+FF61-FF9F: EF BD A1-BF, EF BE 80-9F; U+3000: E3 80 80.
+        const V kana = Ops::And(is(p2, kEF), Ops::Or(Ops::And(is(p1, kBD), Ops::CmpGtBytes(v[k], set(kA0))),
+                                                      Ops::And(is(p1, kBE), Ops::CmpGtBytes(set(kA0), v[k]))));
+        single = Ops::SubBytes(single, kana);
+        full = Ops::SubBytes(full, Ops::And(is(p2, kE3), Ops::And(is(p1, k80), is(v[k], k80))));
+      }
+    }
+    before = v[kVectors - 1];
     in += 64;
     if (++blocks == kBlocksPerSum) {
-      specials.Flush(t);
+      flush();
       blocks = 0;
     }
   }
-  specials.Flush(t);
-  if (in != start) {
-    // A lead among the last two bytes: back to it, and take back what was counted at it.
-    const bool lastOpens = ((lead2 | lead3) >> 63) != 0;
-    const bool nextToLastOpens = ((lead3 >> 62) & 1u) != 0;
-    if (lastOpens || nextToLastOpens) {
-      const unsigned at = lastOpens ? 63 : 62;
-      in -= 64 - at;
-      t.units -= 1;
-      t.singleByte -= (kana >> at) & 1u;
-      t.fullSpaces -= (full >> at) & 1u;
-    }
+  flush();
+  if (in == start) return in;
+  auto bytes = static_cast<std::uint64_t>(in - start);
+  std::uint64_t units = bytes - conts + fourByte;
+  // A sequence the last block began: back to its lead, and take back the unit counted for it.
+  const std::size_t cut = in[-1] >= 0xC0 ? 1 : in[-2] >= 0xE0 ? 2 : in[-3] >= 0xF0 ? 3 : 0;
+  if (cut != 0) {
+    in -= cut;
+    units -= in[0] >= 0xF0 ? 2 : 1;
+    bytes -= cut;
   }
-  around.After(in, t, afterCr);
+  t.units += units;
+  t.singleByte += singles;
+  // Every byte of 0x80 or above left is in a whole sequence, which has no more than one
+  // one-byte unit in its two or more bytes.
+  nonAscii = nonAscii || singles < bytes;
+  afterCr = in[-1] == 0x0D;
   return in;
 }
 

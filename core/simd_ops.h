@@ -42,7 +42,16 @@ struct Sse2Ops {
   static V Set1Bytes(char x) { return _mm_set1_epi8(x); }
   static V CmpEqBytes(V a, V b) { return _mm_cmpeq_epi8(a, b); }
   static V SubBytes(V a, V b) { return _mm_sub_epi8(a, b); }
+  static V AddBytes(V a, V b) { return _mm_add_epi8(a, b); }
   static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }  // b and not a
+  // Signed byte compare, and unsigned subtraction that stops at 0.
+  static V CmpGtBytes(V a, V b) { return _mm_cmpgt_epi8(a, b); }
+  static V SubSatBytes(V a, V b) { return _mm_subs_epu8(a, b); }
+  // The bytes of `v` moved up by n lanes, the top n lanes of `before` coming in below.
+  template <int n>
+  static V PrevBytes(V v, V before) {
+    return _mm_or_si128(_mm_slli_si128(v, n), _mm_srli_si128(before, 16 - n));
+  }
   // The byte lanes' sum.
   static std::uint64_t SumBytes(V a) {
     const V sums = _mm_sad_epu8(a, _mm_setzero_si128());
@@ -99,7 +108,14 @@ struct Avx2Ops {
   static V Set1Bytes(char x) { return _mm256_set1_epi8(x); }
   static V CmpEqBytes(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
   static V SubBytes(V a, V b) { return _mm256_sub_epi8(a, b); }
+  static V AddBytes(V a, V b) { return _mm256_add_epi8(a, b); }
   static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
+  static V CmpGtBytes(V a, V b) { return _mm256_cmpgt_epi8(a, b); }
+  static V SubSatBytes(V a, V b) { return _mm256_subs_epu8(a, b); }
+  template <int n>
+  static V PrevBytes(V v, V before) {
+    return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(before, v, 0x21), 16 - n);
+  }
   static std::uint64_t SumBytes(V a) {
     alignas(32) std::uint64_t parts[4];
     _mm256_store_si256(reinterpret_cast<__m256i*>(parts), _mm256_sad_epu8(a, _mm256_setzero_si256()));

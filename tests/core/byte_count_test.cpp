@@ -69,6 +69,41 @@ std::string RandomBytes(std::mt19937& rng, std::size_t size) {
   return bytes;
 }
 
+std::string Utf8Of(char32_t c) {
+  std::string out;
+  auto put = [&out](unsigned v) { out += static_cast<char>(v); };
+  if (c < 0x80) {
+    put(c);
+  } else if (c < 0x800) {
+    put(0xC0 | (c >> 6));
+    put(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    put(0xE0 | (c >> 12));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  } else {
+    put(0xF0 | (c >> 18));
+    put(0x80 | ((c >> 12) & 0x3F));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// Well-formed UTF-8 of code points drawn from the ranges whose bytes the vector loop treats
+// apart: ASCII and breaks, two-byte, the leads E0, ED, F0 and F4 at both ends of their narrow
+// second bytes, the one-byte katakana and their neighbours, U+3000 and U+2000.
+std::string RandomUtf8(std::mt19937& rng, std::size_t size) {
+  static const char32_t kEdges[] = {
+      U'a', U' ', U'\t', U'\r', U'\n', U'\0', 0x7F, 0x80, 0x7FF, 0x800, 0xFFF, 0x1000, 0xCFFF,
+      0xD000, 0xD7FF, 0xE000, 0xFF60, 0xFF61, 0xFF9F, 0xFFA0, 0xFFFF, 0x3000, 0x3001, 0x2000,
+      0x3042, 0x65E5, 0x10000, 0x3FFFF, 0x40000, 0xFFFFF, 0x100000, 0x10FFFF, 0x1F600};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kEdges / sizeof kEdges[0] - 1);
+  std::string bytes;
+  while (bytes.size() < size) bytes += Utf8Of(kEdges[pick(rng)]);
+  return bytes;
+}
+
 std::vector<Sample> Samples() {
   std::vector<Sample> samples;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(COUNTORA_TEST_DATA_DIR)) {
@@ -119,6 +154,26 @@ std::vector<Sample> Samples() {
       samples.push_back({"random " + std::to_string(size) + "/" + std::to_string(round),
                          RandomBytes(rng, size)});
     }
+  }
+  // A lead with a narrow range of second bytes as a block's last byte, its second byte just
+  // inside and just outside the range in the next block.
+  for (const char* sequence : {"\xE0\xA0\x80", "\xE0\x9F\xBF", "\xED\x9F\xBF", "\xED\xA0\x80",
+                               "\xF0\x90\x80\x80", "\xF0\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF",
+                               "\xF4\x90\x80\x80"}) {
+    for (std::size_t at : {31, 63}) {
+      samples.push_back({"narrow lead at " + std::to_string(at),
+                         std::string(at, 'a') + sequence + std::string(100, 'b')});
+    }
+  }
+  // Valid UTF-8, whole and with one byte spoilt (a lead's narrow range missed by one, a
+  // continuation byte too many or too few, a byte that is never UTF-8) at every offset of a
+  // block.
+  static const unsigned char kSpoilers[] = {0x80, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xE0, 0xED, 0xF0, 0xF4, 0xF5, 0xFF, 'a'};
+  for (int round = 0; round < 24; ++round) {
+    std::string valid = RandomUtf8(rng, 200 + 37 * static_cast<std::size_t>(round));
+    samples.push_back({"utf8 " + std::to_string(round), valid});
+    valid[64 + round * 3] = static_cast<char>(kSpoilers[round % sizeof kSpoilers]);
+    samples.push_back({"utf8 spoilt " + std::to_string(round), valid});
   }
   return samples;
 }
