@@ -15,7 +15,7 @@
 
 namespace core {
 namespace detail {
-const Utf8Constants kUtf8Constants;
+const ByteConstants kByteConstants;
 }  // namespace detail
 
 namespace {

@@ -1,5 +1,5 @@
 // The vector loops of the byte count, written once over the lane operations of core/simd_ops.h:
-// the ASCII run at the front of the input, and Shift_JIS and EUC-JP 64 bytes at a time.
+// the ASCII run at the front of the input, and Shift_JIS, EUC-JP and UTF-8 64 bytes at a time.
 #pragma once
 
 #include <bitset>
@@ -8,19 +8,55 @@
 
 #include "core/byte_count.h"
 
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
+
 namespace core::detail {
 
 inline unsigned CountBits(std::uint32_t bits) {
   return static_cast<unsigned>(std::bitset<32>(bits).count());
 }
 
-inline unsigned LowestBit(std::uint32_t bits) {
-  unsigned index = 0;
-  while ((bits & 1u) == 0) {
-    bits >>= 1;
-    ++index;
+// The lowest set bit's index; bits is not 0.
+inline unsigned LowestBit64(std::uint64_t bits) {
+#if defined(_MSC_VER) && !defined(__clang__)
+  unsigned long index = 0;
+  _BitScanForward64(&index, bits);
+  return static_cast<unsigned>(index);
+#else
+  return static_cast<unsigned>(__builtin_ctzll(bits));
+#endif
+}
+
+inline unsigned LowestBit(std::uint32_t bits) { return LowestBit64(bits); }
+
+// The byte constants of the vector loops, a vector of 32 each (SSE2 reads the first 16), named
+// by their values. Defined in byte_count.cpp and only declared here, so the loops' sources
+// cannot see the values: given them, GCC builds the vectors again from immediates at every
+// block, which costs more than the compares they feed.
+enum ByteConstant : std::size_t {
+  k01, k04, k09, k0A, k0D, k1C, k1E, k20, k3E, k40, k5D, k60, k70, k75, k80, k81, k82, k84, k8E,
+  k8F, k90, k98, k9F, kA0, kA1, kBD, kBE, kC0, kE0, kE3, kEB, kED, kEF, kF0, kF4, kFC, kFE, kFF,
+  kByteConstantCount
+};
+struct ByteConstants {
+  alignas(32) unsigned char lanes[kByteConstantCount][32] = {};
+  constexpr ByteConstants() {
+    constexpr unsigned char kValues[kByteConstantCount] = {
+        0x01, 0x04, 0x09, 0x0A, 0x0D, 0x1C, 0x1E, 0x20, 0x3E, 0x40, 0x5D, 0x60, 0x70, 0x75, 0x80, 0x81,
+        0x82, 0x84, 0x8E, 0x8F, 0x90, 0x98, 0x9F, 0xA0, 0xA1, 0xBD, 0xBE, 0xC0, 0xE0, 0xE3, 0xEB, 0xED,
+        0xEF, 0xF0, 0xF4, 0xFC, 0xFE, 0xFF};
+    for (std::size_t c = 0; c < kByteConstantCount; ++c) {
+      for (unsigned char& lane : lanes[c]) lane = kValues[c];
+    }
   }
-  return index;
+};
+extern const ByteConstants kByteConstants;
+
+template <typename Ops>
+typename Ops::V Constant(ByteConstant c) {
+  return Ops::LoadBytes(kByteConstants.lanes[c]);
 }
 
 // Counts whole blocks of ASCII bytes at the front of [in, stop) and the ASCII bytes of the
@@ -62,37 +98,8 @@ std::size_t CountAsciiVector(const unsigned char* in, const unsigned char* stop,
   return static_cast<std::size_t>(p - in);
 }
 
-// Spaces, tabs, NULs, CRs, LFs and CR LF pairs of whole vectors, added up in byte lanes and
-// summed before a lane can reach 256. A pair is counted at its CR, with the byte after the
-// vector read ahead, so a pair that the vector loop ends never waits for the walk.
-template <typename Ops>
-struct SpecialLanes {
-  using V = typename Ops::V;
-  V cr = Ops::Zero(), lf = Ops::Zero(), crlf = Ops::Zero();
-  V space = Ops::Zero(), tab = Ops::Zero(), nul = Ops::Zero();
-
-  // v: the bytes; next: the bytes one on.
-  void Add(V v, V next) {
-    const V isCr = Ops::CmpEqBytes(v, Ops::Set1Bytes(0x0D));
-    cr = Ops::SubBytes(cr, isCr);
-    lf = Ops::SubBytes(lf, Ops::CmpEqBytes(v, Ops::Set1Bytes(0x0A)));
-    crlf = Ops::SubBytes(crlf, Ops::And(isCr, Ops::CmpEqBytes(next, Ops::Set1Bytes(0x0A))));
-    space = Ops::SubBytes(space, Ops::CmpEqBytes(v, Ops::Set1Bytes(0x20)));
-    tab = Ops::SubBytes(tab, Ops::CmpEqBytes(v, Ops::Set1Bytes(0x09)));
-    nul = Ops::SubBytes(nul, Ops::CmpEqBytes(v, Ops::Zero()));
-  }
-  void Flush(ByteTally& t) {
-    t.breaks += Ops::SumBytes(cr) + Ops::SumBytes(lf);
-    t.crlf += Ops::SumBytes(crlf);
-    t.spaces += Ops::SumBytes(space);
-    t.tabs += Ops::SumBytes(tab);
-    t.nuls += Ops::SumBytes(nul);
-    *this = SpecialLanes();
-  }
-};
-
-// Blocks of 64 bytes between two sums of the special lanes: each vector adds at most one to a
-// lane, and a block has at most four vectors.
+// Blocks of 64 bytes between two sums of the vector loops' byte lanes: each vector adds at most
+// one to a lane, and a block has at most four vectors.
 inline constexpr unsigned kBlocksPerSum = 63;
 
 // Around a vector loop that counts pairs at their CR: a CR the walk saw last pairs with an LF at
@@ -123,63 +130,81 @@ inline std::uint64_t TrailsOf(std::uint64_t takes, std::uint64_t& carry) {
 // Shift_JIS or EUC-JP, 64 bytes at a time while a byte past the block can be read; returns
 // where it stopped, always where a sequence starts. EUC-JP stops before a block with 0x8F (its
 // three-byte codes are left to the walk). `cp932` is the bitmap of mapped Shift_JIS codes.
+// Spaces, tabs, NULs, CR and LF bytes and CR LF pairs are added up in byte lanes; a pair is
+// counted at its CR, with the byte after the vector read ahead, so a pair that the loop ends
+// never waits for the walk.
 template <typename Ops, bool kShiftJis>
 const unsigned char* CountDoubleByteBlocks(const unsigned char* in, const unsigned char* end,
                                            ByteTally& t, bool& afterCr, const std::uint8_t* cp932) {
   using V = typename Ops::V;
   constexpr std::size_t kBytes = Ops::kByteLanes;
+  auto set = [](ByteConstant c) { return Constant<Ops>(c); };
+  auto is = [&](V x, ByteConstant c) { return Ops::CmpEqBytes(x, set(c)); };
+  // lo <= x <= lo + span, unsigned.
+  auto inRange = [&](V x, ByteConstant lo, ByteConstant span) {
+    const V shifted = Ops::SubBytes(x, set(lo));
+    return Ops::CmpEqBytes(Ops::MinBytes(shifted, set(span)), shifted);
+  };
   const CrAround around{in, afterCr};
-  SpecialLanes<Ops> specials;
+  V breaks = Ops::Zero(), crlf = Ops::Zero(), space = Ops::Zero(), tab = Ops::Zero(), nul = Ops::Zero();
+  auto flush = [&] {
+    t.breaks += Ops::SumBytes(breaks);
+    t.crlf += Ops::SumBytes(crlf);
+    t.spaces += Ops::SumBytes(space);
+    t.tabs += Ops::SumBytes(tab);
+    t.nuls += Ops::SumBytes(nul);
+    breaks = crlf = space = tab = nul = Ops::Zero();
+  };
   unsigned blocks = 0;
   std::uint64_t carry = 0;
+  std::uint64_t units = 0, singles = 0, fullSpaces = 0;
   while (end - in > 64) {
     if constexpr (!kShiftJis) {
       V threeByte = Ops::Zero();
-      for (std::size_t k = 0; k < 64; k += kBytes) {
-        threeByte = Ops::Or(threeByte, Ops::CmpEqBytes(Ops::LoadBytes(in + k),
-                                                       Ops::Set1Bytes(static_cast<char>(0x8F))));
-      }
+      for (std::size_t k = 0; k < 64; k += kBytes) threeByte = Ops::Or(threeByte, is(Ops::LoadBytes(in + k), k8F));
       if (Ops::MoveMask(threeByte) != 0) break;
     }
-    std::uint64_t takes = 0;      // leads that take the byte after them
-    std::uint64_t check = 0;      // Shift_JIS: leads of holey rows before an ASCII trail
-    std::uint64_t oneByte = 0;    // one byte in code page 932 unless taken as a trail
+    std::uint64_t takes = 0;        // leads that take the byte after them
+    std::uint64_t check = 0;        // Shift_JIS: leads of holey rows before an ASCII trail
+    std::uint64_t oneByte = 0;      // one byte in code page 932 unless taken as a trail
     std::uint64_t oneBytePair = 0;  // EUC-JP: 0x8E before half-width katakana
-    std::uint64_t fullSpace = 0;  // 0x81 0x40, 0xA1 0xA1
+    std::uint64_t fullSpace = 0;    // 0x81 0x40, 0xA1 0xA1
     for (std::size_t k = 0; k < 64; k += kBytes) {
       const V v = Ops::LoadBytes(in + k);
       const V next = Ops::LoadBytes(in + k + 1);
       auto bits = [k](V x) { return static_cast<std::uint64_t>(Ops::MoveMask(x)) << k; };
-      auto is = [](V x, unsigned char byte) { return Ops::CmpEqBytes(x, Ops::Set1Bytes(static_cast<char>(byte))); };
-      const V ascii = Ops::CmpEqBytes(Ops::And(v, Ops::Set1Bytes(static_cast<char>(0x80))), Ops::Zero());
-      const V nextHigh = Ops::CmpEqBytes(Ops::And(next, Ops::Set1Bytes(static_cast<char>(0x80))),
-                                         Ops::Set1Bytes(static_cast<char>(0x80)));
+      const V ascii = Ops::CmpGtBytes(v, set(kFF));           // signed: 0x00-0x7F
+      const V nextHigh = Ops::CmpGtBytes(Ops::Zero(), next);  // 0x80-0xFF
       if constexpr (kShiftJis) {
-        const V lead = Ops::Or(Ops::InRangeBytes(v, 0x81, 0x9F), Ops::InRangeBytes(v, 0xE0, 0xFC));
-        const V nextAsciiTrail = Ops::InRangeBytes(next, 0x40, 0x7E);
+        const V lead = Ops::Or(inRange(v, k81, k1E), inRange(v, kE0, k1C));  // 81-9F, E0-FC
+        const V nextAsciiTrail = inRange(next, k40, k3E);                    // 40-7E
         // 0x82, 0x84-0x88, 0x98, 0xEB, 0xEC, 0xEF, 0xFC (ByteCount.HoleyRowsAreTheListedOnes)
-        V holey = Ops::Or(is(v, 0x82), Ops::InRangeBytes(v, 0x84, 0x88));
-        holey = Ops::Or(holey, Ops::Or(is(v, 0x98), Ops::InRangeBytes(v, 0xEB, 0xEC)));
-        holey = Ops::Or(holey, Ops::Or(is(v, 0xEF), is(v, 0xFC)));
+        const V holey = Ops::Or(Ops::Or(Ops::Or(is(v, k82), inRange(v, k84, k04)), Ops::Or(is(v, k98), inRange(v, kEB, k01))),
+                                Ops::Or(is(v, kEF), is(v, kFC)));
         // A lead takes any byte of 0x80 and above, and an ASCII trail when its code is mapped.
         takes |= bits(Ops::And(lead, Ops::Or(nextHigh, Ops::AndNot(holey, nextAsciiTrail))));
         check |= bits(Ops::And(Ops::And(lead, holey), nextAsciiTrail));
-        oneByte |= bits(Ops::Or(ascii, Ops::InRangeBytes(v, 0xA1, 0xDF)));
-        fullSpace |= bits(Ops::And(is(v, 0x81), is(next, 0x40)));
+        oneByte |= bits(Ops::Or(ascii, inRange(v, kA1, k3E)));  // and A1-DF
+        fullSpace |= bits(Ops::And(is(v, k81), is(next, k40)));
       } else {
         // A row byte or 0x8E takes any byte of 0x80 and above, mapped or not.
-        const V is8E = is(v, 0x8E);
-        takes |= bits(Ops::And(Ops::Or(Ops::InRangeBytes(v, 0xA1, 0xFE), is8E), nextHigh));
+        const V is8E = is(v, k8E);
+        takes |= bits(Ops::And(Ops::Or(inRange(v, kA1, k5D), is8E), nextHigh));  // A1-FE
         oneByte |= bits(ascii);
-        oneBytePair |= bits(Ops::And(is8E, Ops::InRangeBytes(next, 0xA1, 0xDF)));
-        fullSpace |= bits(Ops::And(is(v, 0xA1), is(next, 0xA1)));
+        oneBytePair |= bits(Ops::And(is8E, inRange(next, kA1, k3E)));  // A1-DF
+        fullSpace |= bits(Ops::And(is(v, kA1), is(next, kA1)));
       }
-      specials.Add(v, next);
+      const V isCr = is(v, k0D);
+      const V isLf = is(v, k0A);
+      breaks = Ops::SubBytes(Ops::SubBytes(breaks, isCr), isLf);
+      crlf = Ops::SubBytes(crlf, Ops::And(isCr, is(next, k0A)));
+      space = Ops::SubBytes(space, is(v, k20));
+      tab = Ops::SubBytes(tab, is(v, k09));
+      nul = Ops::SubBytes(nul, Ops::CmpEqBytes(v, Ops::Zero()));
     }
     if constexpr (kShiftJis) {
       for (; check != 0; check &= check - 1) {
-        unsigned bit = 0;
-        while (((check >> bit) & 1u) == 0) ++bit;
+        const unsigned bit = LowestBit64(check);
         const unsigned lead = in[bit];
         const unsigned trail = in[bit + 1];
         const std::size_t index =
@@ -189,42 +214,24 @@ const unsigned char* CountDoubleByteBlocks(const unsigned char* in, const unsign
     }
     const std::uint64_t trails = TrailsOf(takes, carry);
     const std::uint64_t pairs = takes & ~trails;
-    t.units += 64 - Ops::Count64(trails);
-    t.singleByte += Ops::Count64(oneByte & ~trails) + Ops::Count64(pairs & oneBytePair);
-    t.fullSpaces += Ops::Count64(pairs & fullSpace);
+    units += 64 - Ops::Count64(trails);
+    singles += Ops::Count64(oneByte & ~trails) + Ops::Count64(pairs & oneBytePair);
+    fullSpaces += Ops::Count64(pairs & fullSpace);
     in += 64;
     if (++blocks == kBlocksPerSum) {
-      specials.Flush(t);
+      flush();
       blocks = 0;
     }
   }
-  specials.Flush(t);
+  flush();
+  t.units += units;
+  t.singleByte += singles;
+  t.fullSpaces += fullSpaces;
   around.After(in, t, afterCr);
   // The trail of a pair that ends the last block belongs to that pair.
   if (carry != 0) ++in;
   return in;
 }
-
-// The UTF-8 loop's byte constants, a vector of 32 each (SSE2 reads the first 16). Defined in
-// byte_count.cpp and only declared here, so the loop's source cannot see the values: given
-// them, GCC builds the vectors again from immediates at every block, which costs more than the
-// compares they feed.
-enum Utf8Constant : std::size_t {
-  kC0, k40, k60, k70, k75, kFE, kE0, kED, kEF, kBD, kBE, kA0, kFF, kE3, k80, k0D, k0A, k20, k09,
-  kF0, kF4, k90, k9F, k8F, kUtf8ConstantCount
-};
-struct Utf8Constants {
-  alignas(32) unsigned char lanes[kUtf8ConstantCount][32] = {};
-  constexpr Utf8Constants() {
-    constexpr unsigned char kValues[kUtf8ConstantCount] = {
-        0xC0, 0x40, 0x60, 0x70, 0x75, 0xFE, 0xE0, 0xED, 0xEF, 0xBD, 0xBE, 0xA0, 0xFF, 0xE3, 0x80,
-        0x0D, 0x0A, 0x20, 0x09, 0xF0, 0xF4, 0x90, 0x9F, 0x8F};
-    for (std::size_t c = 0; c < kUtf8ConstantCount; ++c) {
-      for (unsigned char& lane : lanes[c]) lane = kValues[c];
-    }
-  }
-};
-extern const Utf8Constants kUtf8Constants;
 
 // UTF-8, 64 bytes at a time while the blocks are well formed; returns where it stopped, always
 // where a sequence starts: before the first block with a malformed sequence, which is left to
@@ -244,8 +251,8 @@ const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned cha
   constexpr std::size_t kBytes = Ops::kByteLanes;
   constexpr std::size_t kVectors = 64 / kBytes;
   const unsigned char* const start = in;
-  auto set = [](Utf8Constant c) { return Ops::LoadBytes(kUtf8Constants.lanes[c]); };
-  auto is = [&](V x, Utf8Constant c) { return Ops::CmpEqBytes(x, set(c)); };
+  auto set = [](ByteConstant c) { return Constant<Ops>(c); };
+  auto is = [&](V x, ByteConstant c) { return Ops::CmpEqBytes(x, set(c)); };
   auto back = [](V v, V prev, int n) {
     return n == 1 ? Ops::template PrevBytes<1>(v, prev)
                   : n == 2 ? Ops::template PrevBytes<2>(v, prev) : Ops::template PrevBytes<3>(v, prev);

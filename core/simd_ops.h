@@ -47,6 +47,7 @@ struct Sse2Ops {
   // Signed byte compare, and unsigned subtraction that stops at 0.
   static V CmpGtBytes(V a, V b) { return _mm_cmpgt_epi8(a, b); }
   static V SubSatBytes(V a, V b) { return _mm_subs_epu8(a, b); }
+  static V MinBytes(V a, V b) { return _mm_min_epu8(a, b); }  // unsigned
   // The bytes of `v` moved up by n lanes, the top n lanes of `before` coming in below.
   template <int n>
   static V PrevBytes(V v, V before) {
@@ -112,6 +113,7 @@ struct Avx2Ops {
   static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
   static V CmpGtBytes(V a, V b) { return _mm256_cmpgt_epi8(a, b); }
   static V SubSatBytes(V a, V b) { return _mm256_subs_epu8(a, b); }
+  static V MinBytes(V a, V b) { return _mm256_min_epu8(a, b); }
   template <int n>
   static V PrevBytes(V v, V before) {
     return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(before, v, 0x21), 16 - n);
