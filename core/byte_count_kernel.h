@@ -38,18 +38,35 @@ inline unsigned LowestBit(std::uint32_t bits) { return LowestBit64(bits); }
 enum ByteConstant : std::size_t {
   k01, k04, k09, k0A, k0D, k1C, k1E, k20, k3E, k40, k5D, k60, k70, k75, k80, k81, k82, k84, k8E,
   k8F, k90, k98, k9F, kA0, kA1, kBD, kBE, kC0, kE0, kE3, kEB, kED, kEF, kF0, kF4, kFC, kFE, kFF,
-  kByteConstantCount
+  k0F, kByteConstantCount
 };
 struct ByteConstants {
   alignas(32) unsigned char lanes[kByteConstantCount][32] = {};
+  alignas(32) unsigned char sjisHigh[32] = {};
+  alignas(32) unsigned char sjisLow[32] = {};
   constexpr ByteConstants() {
     constexpr unsigned char kValues[kByteConstantCount] = {
         0x01, 0x04, 0x09, 0x0A, 0x0D, 0x1C, 0x1E, 0x20, 0x3E, 0x40, 0x5D, 0x60, 0x70, 0x75, 0x80, 0x81,
         0x82, 0x84, 0x8E, 0x8F, 0x90, 0x98, 0x9F, 0xA0, 0xA1, 0xBD, 0xBE, 0xC0, 0xE0, 0xE3, 0xEB, 0xED,
-        0xEF, 0xF0, 0xF4, 0xFC, 0xFE, 0xFF};
+        0xEF, 0xF0, 0xF4, 0xFC, 0xFE, 0xFF, 0x0F};
     for (std::size_t c = 0; c < kByteConstantCount; ++c) {
       for (unsigned char& lane : lanes[c]) lane = kValues[c];
     }
+    // What a Shift_JIS byte is, from its two nibbles where the processor has a byte shuffle:
+    // the bits that the high nibble's entry and the low nibble's share. A lead of a holey row
+    // (82, 84-88, 98, EB, EC, EF, FC) in bits 0-3: bit 0 with 8x, 1 with 9x, 2 with Ex, 3 with
+    // Fx. A lead (81-9F, E0-FC) in bits 4-6: bit 4 with 8x but 80, 5 with 9x and Ex, 6 with
+    // F0-FC.
+    for (unsigned lo = 0; lo < 16; ++lo) {
+      unsigned bits = (lo != 0 ? 0x10u : 0u) | 0x20u | (lo <= 0xC ? 0x40u : 0u);
+      if (lo == 2 || (lo >= 4 && lo <= 8)) bits |= 0x01;
+      if (lo == 8) bits |= 0x02;
+      if (lo == 0xB || lo == 0xC || lo == 0xF) bits |= 0x04;
+      if (lo == 0xC) bits |= 0x08;
+      sjisLow[lo] = sjisLow[lo + 16] = static_cast<unsigned char>(bits);
+    }
+    const unsigned char high[4][2] = {{0x8, 0x11}, {0x9, 0x22}, {0xE, 0x24}, {0xF, 0x48}};
+    for (const auto& entry : high) sjisHigh[entry[0]] = sjisHigh[entry[0] + 16] = entry[1];
   }
 };
 extern const ByteConstants kByteConstants;
@@ -176,14 +193,24 @@ const unsigned char* CountDoubleByteBlocks(const unsigned char* in, const unsign
       const V ascii = Ops::CmpGtBytes(v, set(kFF));           // signed: 0x00-0x7F
       const V nextHigh = Ops::CmpGtBytes(Ops::Zero(), next);  // 0x80-0xFF
       if constexpr (kShiftJis) {
-        const V lead = Ops::Or(inRange(v, k81, k1E), inRange(v, kE0, k1C));  // 81-9F, E0-FC
-        const V nextAsciiTrail = inRange(next, k40, k3E);                    // 40-7E
-        // 0x82, 0x84-0x88, 0x98, 0xEB, 0xEC, 0xEF, 0xFC (ByteCount.HoleyRowsAreTheListedOnes)
-        const V holey = Ops::Or(Ops::Or(Ops::Or(is(v, k82), inRange(v, k84, k04)), Ops::Or(is(v, k98), inRange(v, kEB, k01))),
-                                Ops::Or(is(v, kEF), is(v, kFC)));
+        const V nextAsciiTrail = inRange(next, k40, k3E);  // 40-7E
         // A lead takes any byte of 0x80 and above, and an ASCII trail when its code is mapped.
-        takes |= bits(Ops::And(lead, Ops::Or(nextHigh, Ops::AndNot(holey, nextAsciiTrail))));
-        check |= bits(Ops::And(Ops::And(lead, holey), nextAsciiTrail));
+        if constexpr (Ops::kHasShuffle) {
+          const V high = Ops::And(Ops::ShiftRight16(v, 4), set(k0F));
+          const V what = Ops::And(Ops::Shuffle(Ops::LoadBytes(kByteConstants.sjisHigh), high),
+                                  Ops::Shuffle(Ops::LoadBytes(kByteConstants.sjisLow), Ops::And(v, set(k0F))));
+          const V notLead = Ops::CmpEqBytes(Ops::And(what, set(k70)), Ops::Zero());
+          const V notHoley = Ops::CmpEqBytes(Ops::And(what, set(k0F)), Ops::Zero());
+          takes |= bits(Ops::AndNot(notLead, Ops::Or(nextHigh, Ops::And(notHoley, nextAsciiTrail))));
+          check |= bits(Ops::AndNot(notLead, Ops::AndNot(notHoley, nextAsciiTrail)));
+        } else {
+          const V lead = Ops::Or(inRange(v, k81, k1E), inRange(v, kE0, k1C));  // 81-9F, E0-FC
+          // 0x82, 0x84-0x88, 0x98, 0xEB, 0xEC, 0xEF, 0xFC (ByteCount.HoleyRowsAreTheListedOnes)
+          const V holey = Ops::Or(Ops::Or(Ops::Or(is(v, k82), inRange(v, k84, k04)), Ops::Or(is(v, k98), inRange(v, kEB, k01))),
+                                  Ops::Or(is(v, kEF), is(v, kFC)));
+          takes |= bits(Ops::And(lead, Ops::Or(nextHigh, Ops::AndNot(holey, nextAsciiTrail))));
+          check |= bits(Ops::And(Ops::And(lead, holey), nextAsciiTrail));
+        }
         oneByte |= bits(Ops::Or(ascii, inRange(v, kA1, k3E)));  // and A1-DF
         fullSpace |= bits(Ops::And(is(v, k81), is(next, k40)));
       } else {

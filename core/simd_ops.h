@@ -48,6 +48,7 @@ struct Sse2Ops {
   static V CmpGtBytes(V a, V b) { return _mm_cmpgt_epi8(a, b); }
   static V SubSatBytes(V a, V b) { return _mm_subs_epu8(a, b); }
   static V MinBytes(V a, V b) { return _mm_min_epu8(a, b); }  // unsigned
+  static constexpr bool kHasShuffle = false;  // no byte shuffle before SSSE3
   // The bytes of `v` moved up by n lanes, the top n lanes of `before` coming in below.
   template <int n>
   static V PrevBytes(V v, V before) {
@@ -114,6 +115,10 @@ struct Avx2Ops {
   static V CmpGtBytes(V a, V b) { return _mm256_cmpgt_epi8(a, b); }
   static V SubSatBytes(V a, V b) { return _mm256_subs_epu8(a, b); }
   static V MinBytes(V a, V b) { return _mm256_min_epu8(a, b); }
+  // Each byte of `table` (within its 128-bit half) picked by the low four bits of an index byte.
+  static constexpr bool kHasShuffle = true;
+  static V Shuffle(V table, V index) { return _mm256_shuffle_epi8(table, index); }
+  static V ShiftRight16(V a, int bits) { return _mm256_srli_epi16(a, bits); }
   template <int n>
   static V PrevBytes(V v, V before) {
     return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(before, v, 0x21), 16 - n);
