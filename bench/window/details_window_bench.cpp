@@ -1,7 +1,8 @@
 // The details window on a text area of 1,000,000 units with two characters code page 932
 // cannot hold: the time from a typed character to the details window showing the new figures
 // (median of 30; bench/window/count_window_bench.cpp gives the same without it), a caret move
-// to its place on the page written there (no text measured), and the recount's time after the
+// to its place on the page written there (no text measured), Shift+Right growing a selection of
+// half the text to the selection column's new figures, and the recount's time after the
 // window was closed beside that of a window that never opened it, which must be the same: a
 // closed details window does no work. Run under Wine by scripts/bench.sh.
 #include <windows.h>
@@ -30,6 +31,14 @@ double MedianRecount(app::MainWindow& window, int times) {
   std::vector<double> ms;
   for (int i = 0; i < times; ++i) ms.push_back(TimeRecount(window));
   return bench::Median(ms);
+}
+
+// Holds Shift down in this thread's keyboard state, as the edit window reads it for a key.
+void SetShift(bool down) {
+  BYTE keys[256] = {};
+  ::GetKeyboardState(keys);
+  keys[VK_SHIFT] = down ? 0x80 : 0;
+  ::SetKeyboardState(keys);
 }
 
 bool Start(app::MainWindow& window, const std::wstring& text) {
@@ -102,6 +111,25 @@ int main() {
       return 1;
     }
   }
+  // Shift+Right grows a selection of half the text by one unit: its figures are measured again.
+  HWND selectedUnits = details.Box(details::DetailRow::Utf16Bytes, true);
+  std::vector<double> grown;
+  ::SendMessageW(edit, EM_SETSEL, 250000, 750000);
+  SetShift(true);
+  for (int i = 0; i < 30; ++i) {
+    testing_support::PumpPainted(window.Hwnd());
+    const std::wstring before = testing_support::WindowText(selectedUnits);
+    const double start = bench::NowMs();
+    ::SendMessageW(edit, WM_KEYDOWN, VK_RIGHT, 1);
+    ::SendMessageW(edit, WM_KEYUP, VK_RIGHT, 0xC0000001);
+    grown.push_back(bench::NowMs() - start);
+    if (testing_support::WindowText(selectedUnits) == before) {
+      std::fprintf(stderr, "selection %d did not reach the details window\n", i);
+      return 1;
+    }
+  }
+  SetShift(false);
+  ::SendMessageW(edit, EM_SETSEL, 500000, 500000);
   const double openRecount = MedianRecount(window, 30);
   details.Close();
   std::vector<double> closedMs, neverMs;
@@ -120,6 +148,8 @@ int main() {
               bench::Median(typed));
   std::printf("caret moved (Right) to its place written in the details window, median of 30: %.3f ms\n",
               bench::Median(moved));
+  std::printf("selection of half the text grown (Shift+Right) to its figures written, median of 30: %.3f ms\n",
+              bench::Median(grown));
   std::printf("recount with the details window open, median of 30:               %.3f ms\n", openRecount);
   std::printf("recount, details window never opened, median of 40:               %.3f ms\n", never);
   std::printf("recount, details window opened and closed, median of 40:          %.3f ms (%.2fx, goal 1.00x)\n",
