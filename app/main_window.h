@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -238,11 +239,12 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   HWND lastFocus_ = nullptr;  // borrowed: the child that had the focus when the window was left
   std::unique_ptr<DetailsLink> detailsLink_;  // before the window, so it outlives it
   std::unique_ptr<details::DetailsWindow> details_;  // made when first opened
-  std::wstring detailsScratch_;
-  bool detailsAtShow_ = false;  // it was open at the last close: it opens when the window shows  // the text read for a notice when the last count is behind
+  std::wstring detailsScratch_;  // the text read for a notice when the last count is behind
+  bool detailsAtShow_ = false;  // it was open at the last close: it opens when the window shows
   TextSource source_;
   bool sourceJustSet_ = false;  // an open or the clipboard set it; the next count keeps it
   std::optional<core::TextStats> lastCount_;
+  std::uint64_t countedRevision_ = 0;  // names the Tag's text for the details window; 0 before any count
   bool keptDirty_ = false;          // changed since the last write of the kept text
   bool textFromClipboard_ = false;  // clipboard monitoring put the text there; not the user's yet
   fileio::KeptTextWriter keptWriter_;

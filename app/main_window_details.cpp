@@ -92,6 +92,7 @@ details::TextState MainWindow::DetailsState(bool withCurrentText) {
   const std::wstring& counted = txtW_.Tag();
   if (!withCurrentText || txtW_.TextEquals(counted)) {
     state.text = win::AsU16(counted);
+    state.revision = countedRevision_;
   } else {
     txtW_.ReadText(detailsScratch_);
     state.text = win::AsU16(detailsScratch_);
@@ -119,7 +120,7 @@ void MainWindow::NoteCountedBeforeTheText(const core::TextStats& raw, std::u16st
   state.text = text;
   state.counted = &*lastCount_;
   state.options = CountingOptions();  // the caret is at the start of the new text: no selection
-  details_->OnCounted(state);
+  details_->OnCounted(state);  // no revision: the Tag is still the old text's
 }
 
 void MainWindow::ForgetTextSource() {

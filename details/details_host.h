@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "core/encoding.h"
@@ -35,6 +36,10 @@ struct TextState {
   const core::TextStats* counted = nullptr;
   core::CountOptions options;
   Selection selection;
+  // Names the text the recount counted: a notice with the same revision carries that very text,
+  // whatever its length. 0 for a text no later notice names (one read ahead of its count, one
+  // not yet in the text area), which is never taken for another.
+  std::uint64_t revision = 0;
 };
 
 class DetailsHost {

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -87,6 +88,7 @@ class DetailsWindow : public win::WindowBase {
   void RefreshWhole(const TextState& state);
   void RefreshSelection(const TextState& state);
   void ShowCaret(const TextState& state);
+  [[nodiscard]] bool IndexIsOf(const TextState& state) const;
   void FillFormatBox();
   void OnFormatChosen();
   [[nodiscard]] std::wstring Number(std::int64_t value) const;
@@ -118,8 +120,9 @@ class DetailsWindow : public win::WindowBase {
   HWND caretLine_ = nullptr;
 
   core::ManuscriptFormat format_;
-  core::ManuscriptIndex index_;   // the last whole-text pass's, for the caret
+  core::ManuscriptIndex index_;   // the last whole-text pass's, for the caret and the selection
   bool indexed_ = false;          // index_ is of the last count's text
+  std::uint64_t indexRevision_ = 0;  // that text's revision; 0: none a notice can name
   std::optional<RECT> firstBounds_;
   // The user's locale's way of writing numbers: its separator and grouping, no decimals.
   std::wstring thousandSeparator_;

@@ -110,6 +110,7 @@ void DetailsWindow::RefreshWhole(const TextState& state) {
   // The recount's figures are not measured again. The pass leaves the caret's index.
   const core::TextFigures figures = core::MeasureCountedText(state.text, *state.counted, format_, &index_);
   indexed_ = true;
+  indexRevision_ = state.revision;
   ShowFigures(false, &figures, state.options);
   core::MissingChars found = core::FindMissingChars(state.text);
   // A key typed mostly leaves the list as it was: redrawing it costs more than the rest of the
@@ -119,13 +120,22 @@ void DetailsWindow::RefreshWhole(const TextState& state) {
   ShowMissing(true, listChanged);
 }
 
+bool DetailsWindow::IndexIsOf(const TextState& state) const {
+  // A text changed to one of the same length (a character typed over another, an undo, a
+  // paste) would pass for the old one by its length alone: only the revision tells them apart.
+  return indexed_ && state.revision != 0 && state.revision == indexRevision_ &&
+         index_.TextSize() == state.text.size();
+}
+
 void DetailsWindow::ShowCaret(const TextState& state) {
   if (state.counted == nullptr || !indexed_) {
     SetText(caretLine_, L"");
     return;
   }
-  // From the whole pass's index: a caret move costs a paragraph's layout at most, never the text's.
-  const core::CaretPlace place = core::LocateCaret(state.text, state.selection.caret, index_);
+  // From the whole pass's index: a caret move costs a paragraph's layout at most, never the
+  // text's. A text ahead of its count is laid out up to the caret.
+  const core::CaretPlace place = IndexIsOf(state) ? core::LocateCaret(state.text, state.selection.caret, index_)
+                                                  : core::LocateCaret(state.text, state.selection.caret, format_);
   SetText(caretLine_, texts::kCaretLabel + Number(place.page) + texts::kCaretPage + Number(place.row) +
                           texts::kCaretRow + Number(place.cell) + texts::kCaretCell);
 }
@@ -146,7 +156,10 @@ void DetailsWindow::RefreshSelection(const TextState& state) {
   const std::u16string_view text = state.text;
   const std::size_t from = now.start < text.size() ? now.start : text.size();
   const std::size_t to = now.end < text.size() ? now.end : text.size();
-  const core::TextFigures figures = core::MeasureText(text.substr(from, to - from), format_);
+  // What the whole pass knows of this very text is not measured again; a text ahead of its
+  // count is measured on its own.
+  const core::TextFigures figures = IndexIsOf(state) ? core::MeasureSelection(text, from, to, index_)
+                                                     : core::MeasureText(text.substr(from, to - from), format_);
   ShowFigures(true, &figures, state.options);
 }
 
