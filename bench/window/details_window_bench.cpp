@@ -2,7 +2,8 @@
 // cannot hold: the time from a typed character to the details window showing the new figures
 // (median of 30; bench/window/count_window_bench.cpp gives the same without it), a caret move
 // to its place on the page written there (no text measured), Shift+Right growing a selection of
-// half the text to the selection column's new figures, and the recount's time after the
+// half the text to the selection column's new figures (and the same selection set by EM_SETSEL,
+// the column's own share), and the recount's time after the
 // window was closed beside that of a window that never opened it, which must be the same: a
 // closed details window does no work. Run under Wine by scripts/bench.sh.
 #include <windows.h>
@@ -129,6 +130,20 @@ int main() {
     }
   }
   SetShift(false);
+  // The same selection set by a program, one unit longer every other time: the edit window does
+  // little, so what is left is the selection column's measuring.
+  std::vector<double> set;
+  for (int i = 0; i < 30; ++i) {
+    testing_support::PumpPainted(window.Hwnd());
+    const std::wstring before = testing_support::WindowText(selectedUnits);
+    const double start = bench::NowMs();
+    ::SendMessageW(edit, EM_SETSEL, 250000, 750000 + (i % 2));
+    set.push_back(bench::NowMs() - start);
+    if (testing_support::WindowText(selectedUnits) == before) {
+      std::fprintf(stderr, "selection %d set did not reach the details window\n", i);
+      return 1;
+    }
+  }
   ::SendMessageW(edit, EM_SETSEL, 500000, 500000);
   const double openRecount = MedianRecount(window, 30);
   details.Close();
@@ -150,6 +165,8 @@ int main() {
               bench::Median(moved));
   std::printf("selection of half the text grown (Shift+Right) to its figures written, median of 30: %.3f ms\n",
               bench::Median(grown));
+  std::printf("selection of half the text set (EM_SETSEL) to its figures written, median of 30: %.3f ms\n",
+              bench::Median(set));
   std::printf("recount with the details window open, median of 30:               %.3f ms\n", openRecount);
   std::printf("recount, details window never opened, median of 40:               %.3f ms\n", never);
   std::printf("recount, details window opened and closed, median of 40:          %.3f ms (%.2fx, goal 1.00x)\n",
