@@ -175,6 +175,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   [[nodiscard]] details::Selection TextSelection() const;
   // What a notice carries; withCurrentText: the text as it stands, else the last count's.
   details::TextState DetailsState(bool withCurrentText);
+  details::TextState DetailsState(bool withCurrentText, const details::Selection& selection);
   void NoteCounted(const core::TextStats& raw, bool wasEmpty, bool isEmpty);
   void ForgetTextSource();
   // Start-up step: the details window's format and place, and whether it opens at start.

@@ -83,10 +83,14 @@ details::Selection MainWindow::TextSelection() const {
 }
 
 details::TextState MainWindow::DetailsState(bool withCurrentText) {
+  return DetailsState(withCurrentText, TextSelection());
+}
+
+details::TextState MainWindow::DetailsState(bool withCurrentText, const details::Selection& selection) {
   details::TextState state;
   state.counted = lastCount_ ? &*lastCount_ : nullptr;
   state.options = CountingOptions();
-  state.selection = TextSelection();
+  state.selection = selection;
   // The last count's text, which the recount keeps; read again only when it is behind the
   // text area (a key handled, its recount still to come).
   const std::wstring& counted = txtW_.Tag();
@@ -141,9 +145,12 @@ void MainWindow::NoteTextFromClipboard() {
 
 void MainWindow::SelectionMayHaveChanged() {
   if (!DetailsOpen()) return;
-  // Only a selection's figures need the text as it stands.
+  // A key-up, a mouse move that selects nothing new: the window shows this selection already,
+  // and reading the text for it would be a compare of the whole text on every such message.
   const details::Selection selection = TextSelection();
-  details_->OnSelectionChanged(DetailsState(/*withCurrentText=*/selection.start < selection.end));
+  if (details_->ShowsSelection(selection)) return;
+  // Only a selection's figures need the text as it stands.
+  details_->OnSelectionChanged(DetailsState(/*withCurrentText=*/selection.start < selection.end, selection));
 }
 
 void MainWindow::RestoreDetails() {

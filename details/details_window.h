@@ -58,6 +58,11 @@ class DetailsWindow : public win::WindowBase {
   // A key, a click, a drag, EM_SETSEL: the selection column. state.text is the text as it
   // stands, which may be ahead of the last count.
   void OnSelectionChanged(const TextState& state);
+  // Whether the selection column and the caret line show this selection already, so that a
+  // notice of it would change nothing (a text changed since is told by OnCounted).
+  [[nodiscard]] bool ShowsSelection(const Selection& selection) const {
+    return IsOpen() && selectionShown_ && selection == selection_;
+  }
   void OnSourceChanged(const TextSource& source);  // the file line
 
   // --- What a user sees, for tests ---
