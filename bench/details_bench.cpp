@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 #include "bench/mixed_text.h"
@@ -210,8 +211,16 @@ BENCHMARK(BM_CaretFromTheStart)->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // With --benchmark_repetitions the ratios are of the medians, which a busy machine moves
+  // least; a single run is taken as it is.
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) seconds_[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e6;
+    for (const auto& run : runs) {
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Iteration ? !hasMedian_.count(run.run_name.function_name) : median) {
+        seconds_[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e6;
+      }
+      if (median) hasMedian_.insert(run.run_name.function_name);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
@@ -243,6 +252,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> seconds_;
+  std::set<std::string> hasMedian_;
 };
 
 }  // namespace

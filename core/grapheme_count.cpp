@@ -1,16 +1,16 @@
 // The grapheme count: the rules of UAX #29 (Unicode 15.0, section 3.1.1, GB1-GB999) walked one
 // code point at a time, with a vector scan over the runs where they cannot join two units.
 //
-// The count is kept as what differs from the recount: the units that do not start a cluster,
-// and the spaces that share theirs. CR LF pairs, tabs (always alone) and all spaces come from
-// CountText, so the vector scan has nothing to count, only runs to pass over.
+// The count is kept as what differs from the recount (core/grapheme_walker.h): CR LF pairs, tabs
+// (always alone) and all spaces come from CountText, so the vector scan has nothing to count,
+// only runs to pass over.
 #include "core/grapheme_count.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "core/grapheme_break.h"
 #include "core/grapheme_kernel.h"
+#include "core/grapheme_walker.h"
 #include "core/simd.h"
 #include "core/simd_ops.h"
 
@@ -22,138 +22,11 @@ const GraphemePlainChecks kGraphemePlainChecks;
 
 namespace {
 
-using detail::GraphemeBreak;
+using detail::GraphemeTally;
+using detail::GraphemeWalker;
 
-inline bool IsHighSurrogate(char16_t u) { return (u & 0xFC00) == 0xD800; }
-inline bool IsLowSurrogate(char16_t u) { return (u & 0xFC00) == 0xDC00; }
-
-constexpr int kClasses = static_cast<int>(GraphemeBreak::ExtendedPictographic) + 1;
-
-constexpr bool IsControlLike(GraphemeBreak b) {
-  return b == GraphemeBreak::CR || b == GraphemeBreak::LF || b == GraphemeBreak::Control;
-}
-
-// What the rules say of two neighbouring code points by their classes alone; GB11 and GB12/13
-// also need what came before them.
-enum class PairRule : std::uint8_t {
-  Joins,
-  Breaks,
-  JoinsAfterPictographicZwj,  // if Extended_Pictographic Extend* came before the ZWJ
-  JoinsOddIndicator,          // if an odd run of regional indicators ends at prev
-  CrLf,
-};
-
-constexpr PairRule RuleOf(GraphemeBreak prev, GraphemeBreak cur) {
-  using B = GraphemeBreak;
-  // GB3, then GB4 and GB5.
-  if (prev == B::CR && cur == B::LF) return PairRule::CrLf;
-  if (IsControlLike(prev) || IsControlLike(cur)) return PairRule::Breaks;
-  // GB6-GB8: Hangul syllables.
-  if (prev == B::L && (cur == B::L || cur == B::V || cur == B::Lv || cur == B::Lvt)) {
-    return PairRule::Joins;
-  }
-  if ((prev == B::Lv || prev == B::V) && (cur == B::V || cur == B::T)) return PairRule::Joins;
-  if ((prev == B::Lvt || prev == B::T) && cur == B::T) return PairRule::Joins;
-  // GB9, GB9a, GB9b.
-  if (cur == B::Extend || cur == B::Zwj || cur == B::SpacingMark) return PairRule::Joins;
-  if (prev == B::Prepend) return PairRule::Joins;
-  // GB11, then GB12 and GB13.
-  if (prev == B::Zwj && cur == B::ExtendedPictographic) return PairRule::JoinsAfterPictographicZwj;
-  if (prev == B::RegionalIndicator && cur == B::RegionalIndicator) {
-    return PairRule::JoinsOddIndicator;
-  }
-  return PairRule::Breaks;  // GB999
-}
-
-// The rules as a table, so the walk looks a pair up instead of asking each rule in turn.
-struct PairRules {
-  PairRule rule[kClasses][kClasses] = {};
-  constexpr PairRules() {
-    for (int p = 0; p < kClasses; ++p) {
-      for (int c = 0; c < kClasses; ++c) {
-        rule[p][c] = RuleOf(static_cast<GraphemeBreak>(p), static_cast<GraphemeBreak>(c));
-      }
-    }
-  }
-};
-constexpr PairRules kPairRules;
-
-// 1 for U+0020, 2 for U+3000, 0 for anything else.
-inline int SpaceKind(char32_t cp) {
-  return static_cast<int>(cp == 0x20) | (static_cast<int>(cp == 0x3000) << 1);
-}
-
-class GraphemeWalker {
- public:
-  // Walks the code point at p[i] (a surrogate pair, or one unit: a lone surrogate is Other in
-  // the data) and returns its length in units.
-  std::size_t Step(const char16_t* p, std::size_t i, std::size_t size, bool& startsCluster) {
-    char32_t cp = p[i];
-    std::size_t units = 1;
-    if (IsHighSurrogate(p[i]) && i + 1 < size && IsLowSurrogate(p[i + 1])) {
-      cp = 0x10000 + ((static_cast<char32_t>(p[i]) - 0xD800) << 10) + (p[i + 1] - 0xDC00);
-      units = 2;
-    }
-    const GraphemeBreak cur = detail::GraphemeBreakOf(cp);
-    const PairRule rule = kPairRules.rule[static_cast<int>(prev_)][static_cast<int>(cur)];
-    const bool starts = (rule == PairRule::Breaks) |
-                        ((rule == PairRule::JoinsAfterPictographicZwj) & !pictographicZwj_) |
-                        ((rule == PairRule::JoinsOddIndicator) & !oddRegionalIndicators_);
-    startsCluster = starts;
-    // The LF of CR LF is left out here: the recount's CR LF pairs account for it.
-    joinedUnits_ += static_cast<std::int64_t>(units) - (starts | (rule == PairRule::CrLf));
-    // A space shares its cluster when the code point after it joins it, or when it joins the
-    // one before (after a Prepend).
-    const int kind = SpaceKind(cp);
-    if ((spaceStart_ | kind) != 0) {
-      if (!starts) {
-        attachedHalfWidth_ += static_cast<int>(spaceStart_ == 1) + static_cast<int>(kind == 1);
-        attachedFullWidth_ += static_cast<int>(spaceStart_ == 2) + static_cast<int>(kind == 2);
-      }
-      spaceStart_ = starts ? kind : 0;
-    }
-    // GB11: Extended_Pictographic Extend* ZWJ, then an Extended_Pictographic joins.
-    const bool pictographic = cur == GraphemeBreak::ExtendedPictographic ||
-                              (cur == GraphemeBreak::Extend && pictographic_);
-    pictographicZwj_ = cur == GraphemeBreak::Zwj && pictographic_;
-    pictographic_ = pictographic;
-    oddRegionalIndicators_ = cur == GraphemeBreak::RegionalIndicator && !oddRegionalIndicators_;
-    prev_ = cur;
-    return units;
-  }
-
-  // After a plain unit nothing earlier matters: the vector scan may take over. The start of
-  // the text counts as after a Control: GB4 breaks there as GB1 does.
-  [[nodiscard]] bool IsPlain() const { return prev_ <= GraphemeBreak::Control; }
-
-  // The vector scan passed over plain units, in plain state, ending with `last`: each of them
-  // started a cluster (but the LF of CR LF), so a space before them stood alone.
-  void AfterPlainRun(char16_t last) {
-    prev_ = detail::GraphemeBreakOf(last);
-    pictographic_ = false;
-    pictographicZwj_ = false;
-    oddRegionalIndicators_ = false;
-    spaceStart_ = SpaceKind(last);
-  }
-
-  [[nodiscard]] std::int64_t JoinedUnits() const { return joinedUnits_; }
-  [[nodiscard]] std::int64_t AttachedHalfWidthSpaces() const { return attachedHalfWidth_; }
-  [[nodiscard]] std::int64_t AttachedFullWidthSpaces() const { return attachedFullWidth_; }
-
- private:
-  GraphemeBreak prev_ = GraphemeBreak::Control;
-  bool pictographic_ = false;           // Extended_Pictographic Extend* ends just before
-  bool pictographicZwj_ = false;        // ... and then a ZWJ
-  bool oddRegionalIndicators_ = false;  // an odd run of them ends just before
-  int spaceStart_ = 0;                  // SpaceKind of the code point before, if it began a cluster
-  std::int64_t joinedUnits_ = 0;        // units that start no cluster, but the LF of CR LF
-  // Spaces that share their cluster.
-  std::int64_t attachedHalfWidth_ = 0;
-  std::int64_t attachedFullWidth_ = 0;
-};
-
-// The length of the run of plain units at p that `kernel`'s vector scan passes over; 0 for
-// scalar.
+// The length of the run of units in the plain ranges at p that `kernel`'s vector scan passes
+// over: up to the first unit outside them, or to where its whole steps end; 0 for scalar.
 std::size_t SkipPlain(const char16_t* p, std::size_t size, Kernel kernel) {
 #if COUNTORA_AVX2_KERNELS
   if (kernel == Kernel::Avx2) return detail::SkipPlainUnitsAvx2(p, size);
@@ -190,28 +63,16 @@ GraphemeCounts CountGraphemesWith(std::u16string_view text, const TextStats& cou
                                   Kernel kernel) {
   const char16_t* p = text.data();
   const std::size_t size = text.size();
-  GraphemeWalker walker;
+  GraphemeTally tally(p, size);
   std::size_t i = 0;
   while (i < size) {
-    if (walker.IsPlain()) {
-      const std::size_t plain = SkipPlain(p + i, size - i, kernel);
-      if (plain != 0) {
-        i += plain;
-        walker.AfterPlainRun(p[i - 1]);
-      }
-    }
-    // Where the scan stopped, one code point at a time.
-    const std::size_t stop = std::min(size, i + detail::kGraphemeWalkStretch);
-    bool startsCluster = false;
-    while (i < stop) i += walker.Step(p, i, size, startsCluster);
+    // The scan stops at the first unit outside the plain ranges, or where its steps end.
+    i += SkipPlain(p + i, size - i, kernel);
+    if (i == size) break;
+    tally.At(i);
+    i = std::max(i + 1, tally.Walked());
   }
-  GraphemeCounts g;
-  g.lineBreaks = counted.lines - 1;
-  g.clusters = static_cast<std::int64_t>(size) - walker.JoinedUnits() - g.lineBreaks;
-  g.halfWidthSpaces = counted.halfWidthSpaces - walker.AttachedHalfWidthSpaces();
-  g.fullWidthSpaces = counted.fullWidthSpaces - walker.AttachedFullWidthSpaces();
-  g.tabs = counted.tabs;
-  return g;
+  return tally.Counts(counted);
 }
 
 std::vector<std::size_t> GraphemeClusterStarts(std::u16string_view text) {

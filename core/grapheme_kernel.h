@@ -7,13 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/decoder_common.h"
 #include "core/grapheme_table.inc"
 
 namespace core::detail {
-
-// The units the walk takes at least once the scan stops: a whole stretch, so the scan is not
-// asked again at every unit of a stretch it cannot pass.
-inline constexpr std::size_t kGraphemeWalkStretch = 32;
 
 inline constexpr std::size_t kGraphemePlainRangeCount =
     sizeof kGraphemePlainRanges / sizeof kGraphemePlainRanges[0];
@@ -39,9 +36,9 @@ struct GraphemePlainChecks {
 // vector scanned, which costs more than the checks themselves.
 extern const GraphemePlainChecks kGraphemePlainChecks;
 
-// Ops provides: V, kLanes (8 or 16), Load, Sub, CmpLt (signed), And, Or and MoveMask (two bits
-// per 16-bit lane). The length of the run of plain units at p, in whole steps of two vectors:
-// a step with any other unit ends it.
+// Ops provides: V, kLanes (8 or 16), Load, Sub, CmpLt (signed), Or and PackMask (one bit a
+// 16-bit lane of two vectors). The length of the run of plain units at p, up to the first unit
+// outside the ranges in the steps of two vectors it reads.
 template <typename Ops>
 std::size_t SkipPlainUnits(const char16_t* p, std::size_t size) {
   using V = typename Ops::V;
@@ -58,8 +55,8 @@ std::size_t SkipPlainUnits(const char16_t* p, std::size_t size) {
   };
   std::size_t i = 0;
   for (; i + 2 * kLanes <= size; i += 2 * kLanes) {
-    const V plain = Ops::And(plainLanes(Ops::Load(p + i)), plainLanes(Ops::Load(p + i + kLanes)));
-    if (Ops::MoveMask(plain) != kAllLanes) break;
+    const std::uint32_t plain = Ops::PackMask(plainLanes(Ops::Load(p + i)), plainLanes(Ops::Load(p + i + kLanes)));
+    if (plain != kAllLanes) return i + LowestSetBit(~plain);
   }
   return i;
 }

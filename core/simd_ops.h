@@ -83,6 +83,13 @@ struct Sse2Ops {
     return static_cast<std::uint64_t>(parts[0]) + static_cast<std::uint64_t>(parts[1]) +
            static_cast<std::uint64_t>(parts[2]) + static_cast<std::uint64_t>(parts[3]);
   }
+  // Two vectors of units as one of bytes, for tests that look at a unit's two bytes apart:
+  // PackBytes(HighBytes16(a), HighBytes16(b)) and PackBytes(LowBytes16(a), LowBytes16(b)).
+  static V HighBytes16(V a) { return _mm_srli_epi16(a, 8); }
+  static V LowBytes16(V a) { return _mm_and_si128(a, _mm_set1_epi16(0xFF)); }
+  static V PackBytes(V a, V b) { return _mm_packus_epi16(a, b); }
+  // One bit a byte of PackBytes' result, a's units first.
+  static std::uint32_t PackedMask(V packed) { return static_cast<std::uint32_t>(_mm_movemask_epi8(packed)); }
 };
 #endif
 
@@ -146,6 +153,14 @@ struct Avx2Ops {
     std::uint64_t total = 0;
     for (std::int32_t part : parts) total += static_cast<std::uint64_t>(part);
     return total;
+  }
+  static V HighBytes16(V a) { return _mm256_srli_epi16(a, 8); }
+  static V LowBytes16(V a) { return _mm256_and_si256(a, _mm256_set1_epi16(0xFF)); }
+  // The pack works within each 128-bit half, so its bytes come as a 0-7, b 0-7, a 8-15, b 8-15;
+  // PackedMask puts them back in order.
+  static V PackBytes(V a, V b) { return _mm256_packus_epi16(a, b); }
+  static std::uint32_t PackedMask(V packed) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_permute4x64_epi64(packed, 0xD8)));
   }
 };
 #endif

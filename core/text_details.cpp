@@ -1,6 +1,6 @@
 // The details figures: the recount's own pass for the main figures, then one pass of its own
-// for the UTF-8 length, the manuscript-paper rows and the ruby filter's walk. A selection takes
-// what it can from the whole text's pass.
+// for the UTF-8 length, the manuscript-paper rows, the ruby filter's walk and the grapheme
+// count. A selection takes what it can from the whole text's pass.
 #include "core/text_details.h"
 
 #include <algorithm>
@@ -13,18 +13,55 @@
 namespace core {
 namespace {
 
-// The widest loop at or below `kernel`, then the scalar rest.
-void Scan(detail::FigureScan& scan, Kernel kernel) {
-  std::size_t done = 0;
+// The lane work of one block with the widest loop at or below `kernel`; false for scalar.
+bool ScanBlock(Kernel kernel, const char16_t* p, std::size_t units, detail::FigureMasks& masks) {
 #if COUNTORA_AVX2_KERNELS
-  if (kernel == Kernel::Avx2) done = detail::ScanFiguresAvx2(scan);
+  if (kernel == Kernel::Avx2) {
+    detail::ScanFigureBlockAvx2(p, units, masks);
+    return true;
+  }
 #endif
 #if COUNTORA_SSE2
-  // SSE2 for SSE2 and SSSE3, and for what is too short for the AVX2 loop's step.
-  if (kernel != Kernel::Scalar && done == 0) done = detail::ScanFiguresVector<detail::Sse2Ops>(scan);
-#else
-  (void)kernel;
+  if (kernel != Kernel::Scalar) {
+    detail::ScanFigureBlock<detail::Sse2Ops>(p, units, masks);
+    return true;
+  }
 #endif
+  (void)kernel;
+  (void)p;
+  (void)units;
+  (void)masks;
+  return false;
+}
+
+// A block at a time: its lane work, then its events in order, then the grapheme tally's units
+// in order (the two never wait on each other), then the scalar rest.
+void Scan(detail::FigureScan& scan, Kernel kernel) {
+  constexpr std::size_t kStep = detail::FigureMasks::kStep;
+  const std::size_t vectorEnd = (scan.size / kStep) * kStep;
+  detail::FigureMasks masks;
+  std::size_t done = 0;
+  while (done < vectorEnd) {
+    const std::size_t units = std::min(detail::FigureScan::kBlockUnits, vectorEnd - done);
+    if (!ScanBlock(kernel, scan.p + done, units, masks)) break;
+    scan.ascii += masks.ascii;
+    scan.below800 += masks.below800;
+    const std::size_t steps = units / kStep;
+    for (std::size_t k = 0; k < steps; ++k) {
+      for (std::uint64_t found = masks.events[k]; found != 0; found &= found - 1) {
+        scan.Event(done + k * kStep + detail::LowestSetBit64(found));
+      }
+    }
+    if (scan.graphemes != nullptr) {
+      for (std::size_t k = 0; k < steps; ++k) {
+        for (std::uint64_t found = masks.unplain[k]; found != 0; found &= found - 1) {
+          scan.graphemes->At(done + k * kStep + detail::LowestSetBit64(found));
+        }
+      }
+    }
+    done += units;
+    scan.EndBlock(done);
+  }
   scan.ScalarRange(done, scan.size);
   scan.Finish();
 }
@@ -55,6 +92,8 @@ TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel k
   detail::RubyTally rubyTally;
   detail::RubyWalker<detail::RubyTally> ruby(text, rubyTally);
   scan.ruby = &ruby;  // before StartIndex, which marks where the walk stands
+  detail::GraphemeTally graphemes(text.data(), text.size());
+  scan.graphemes = &graphemes;
   if (!text.empty()) scan.layout.StartParagraph();  // an empty text fills no row
   if (index != nullptr) {
     *index = ManuscriptIndex(format, text.size());
@@ -65,7 +104,7 @@ TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel k
   SetLengths(f, static_cast<std::int64_t>(text.size()), UnitSums{scan.ascii, scan.below800, scan.pairedUnits});
   f.manuscript.rows = scan.layout.Rows();
   f.manuscript.rowsPerPage = format.rows;
-  f.graphemes = CountGraphemesWith(text, counted, kernel);
+  f.graphemes = graphemes.Counts(counted);
   f.withoutRuby = rubyTally.From(counted);
   return f;
 }

@@ -10,7 +10,9 @@
 #endif
 
 namespace core::detail {
-std::size_t ScanFiguresAvx2(FigureScan& scan) { return ScanFiguresVector<Avx2Ops>(scan); }
+void ScanFigureBlockAvx2(const char16_t* p, std::size_t units, FigureMasks& masks) {
+  ScanFigureBlock<Avx2Ops>(p, units, masks);
+}
 
 }  // namespace core::detail
 

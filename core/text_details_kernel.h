@@ -1,13 +1,17 @@
-// The details pass, written once over a small set of lane operations like the recount's loop:
-// it counts the units below U+0080 and below U+0800 for the UTF-8 length, and stops only at
-// CR and surrogates, where the manuscript-paper layout has something to decide, and at ruby
-// marks, which it hands to the ruby walk; the runs between are laid out in bulk.
+// The details pass, written once over a small set of lane operations like the recount's loop.
+// The lane work looks at each unit's two bytes apart, 32 units a vector of bytes: it counts the
+// units below U+0080 and below U+0800 for the UTF-8 length, and leaves two masks a 64 units:
+// the events the layout stops at (CR and high surrogates, where the manuscript-paper layout has
+// something to decide, and ruby marks, which go to the ruby walk), and the units the grapheme
+// count must see. The runs between are laid out in bulk.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "core/decoder_common.h"
+#include "core/grapheme_table.inc"
+#include "core/grapheme_walker.h"
 #include "core/manuscript.h"
 #include "core/manuscript_caret.h"
 #include "core/ruby_walker.h"
@@ -20,8 +24,6 @@ inline unsigned LowestSetBit64(std::uint64_t bits) {
   return low != 0 ? LowestSetBit(low) : 32 + LowestSetBit(static_cast<std::uint32_t>(bits >> 32));
 }
 
-inline bool IsHighSurrogate(char16_t u) { return (u & 0xFC00) == 0xD800; }
-inline bool IsLowSurrogate(char16_t u) { return (u & 0xFC00) == 0xDC00; }
 
 struct FigureScan {
   const char16_t* p = nullptr;
@@ -32,6 +34,7 @@ struct FigureScan {
   std::uint64_t ascii = 0;      // below U+0080
   std::uint64_t below800 = 0;   // below U+0800
   RubyWalker<RubyTally>* ruby = nullptr;  // is handed each ruby mark, if wanted
+  GraphemeTally* graphemes = nullptr;     // is handed the units it must see, if wanted
   ManuscriptIndex* index = nullptr;  // where the layout stood, every kCheckpointUnits, if wanted
   std::size_t nextCheckpoint = static_cast<std::size_t>(-1);
 
@@ -73,8 +76,7 @@ struct FigureScan {
     nextCheckpoint = laidOut + ManuscriptIndex::kCheckpointUnits;
   }
 
-  // p[k] is a CR or a surrogate, met in order.
-  // p[k] is a CR, a surrogate or a ruby mark, met in order.
+  // p[k] is a CR, a high surrogate or a ruby mark, met in order (a low one may come too).
   void Event(std::size_t k) {
     const char16_t u = p[k];
     if (u == u'\r') {
@@ -109,78 +111,105 @@ struct FigureScan {
       const char16_t u = p[k];
       ascii += u < 0x80;
       below800 += u < 0x800;
-      if (u == u'\r' || (u & 0xF800) == 0xD800 || IsRubyMark(u)) Event(k);
+      if (u == u'\r' || IsHighSurrogate(u) || IsRubyMark(u)) Event(k);
+      if (graphemes != nullptr) graphemes->At(k);
     }
   }
 
   void Finish() { LayOutTo(size); }
 };
 
-// Ops provides: V, kLanes (8 or 16), Load, Set1(short), Zero, CmpEq, And, Or, Sub, Sum (lanes
-// below 32768 each) and PackMask (one bit a 16-bit lane of two vectors). Scans p[0, end) and
-// returns end.
-//
-// A block of kBlockUnits at a time, in two halves: the lane work alone, which keeps its
-// counters in registers and leaves one event mask per step, then the events of those masks in
-// order. Mixed, the calls into the layout pushed the counters out to memory at every step.
-template <typename Ops>
-std::size_t ScanFiguresVector(FigureScan& scan) {
-  using V = typename Ops::V;
-  constexpr std::size_t kLanes = Ops::kLanes;
-  // 64 units a step, their events in one 64-bit mask, a bit a unit.
-  constexpr std::size_t kStep = 64;
-  constexpr std::size_t kPairsPerStep = kStep / (2 * kLanes);
-  constexpr std::size_t kBlock = FigureScan::kBlockUnits;
-  static_assert(kBlock % kStep == 0 && kBlock / kLanes < 32768, "lane counters stay below 32768");
-  const std::size_t vectorEnd = (scan.size / kStep) * kStep;
-  const V zero = Ops::Zero();
-  const V asciiMask = Ops::Set1(static_cast<short>(0xFF80));
-  const V mask800 = Ops::Set1(static_cast<short>(0xF800));
-  const V surrogate = Ops::Set1(static_cast<short>(0xD800));
-  const V cr = Ops::Set1(0x0D);
-  const V open = Ops::Set1(static_cast<short>(kRubyOpen));
-  const V bar = Ops::Set1(u'|');
-  const V wideBar = Ops::Set1(static_cast<short>(0xFF5C));
-  std::uint64_t masks[kBlock / kStep];
-  std::size_t i = 0;
-  while (i < vectorEnd) {
-    const std::size_t blockStart = i;
-    const std::size_t blockEnd = vectorEnd - i > kBlock ? i + kBlock : vectorEnd;
-    V ascii = zero;
-    V below800 = zero;
-    // The events of one vector: line breaks, surrogates and ruby marks; counts on the way.
-    auto events = [&](const char16_t* at) {
-      const V v = Ops::Load(at);
-      const V high5 = Ops::And(v, mask800);
-      ascii = Ops::Sub(ascii, Ops::CmpEq(Ops::And(v, asciiMask), zero));
-      below800 = Ops::Sub(below800, Ops::CmpEq(high5, zero));
-      const V layoutEvents = Ops::Or(Ops::CmpEq(v, cr), Ops::CmpEq(high5, surrogate));
-      const V rubyMarks = Ops::Or(Ops::CmpEq(v, open), Ops::Or(Ops::CmpEq(v, bar), Ops::CmpEq(v, wideBar)));
-      return Ops::Or(layoutEvents, rubyMarks);
-    };
-    std::size_t step = 0;
-    for (; i < blockEnd; i += kStep, ++step) {
-      std::uint64_t found = 0;
-      for (std::size_t k = 0; k < kPairsPerStep; ++k) {
-        const char16_t* at = scan.p + i + 2 * k * kLanes;
-        found |= static_cast<std::uint64_t>(Ops::PackMask(events(at), events(at + kLanes))) << (2 * k * kLanes);
-      }
-      masks[step] = found;
-    }
-    scan.ascii += Ops::Sum(ascii);
-    scan.below800 += Ops::Sum(below800);
-    for (std::size_t k = 0; k < step; ++k) {
-      for (std::uint64_t found = masks[k]; found != 0; found &= found - 1) {
-        scan.Event(blockStart + k * kStep + LowestSetBit64(found));
-      }
-    }
-    scan.EndBlock(blockEnd);
+// What the lane work leaves of one block.
+struct FigureMasks {
+  static constexpr std::size_t kStep = 64;  // units a mask, a bit a unit
+  std::uint64_t events[FigureScan::kBlockUnits / kStep];   // CR, high surrogates, ruby marks
+  std::uint64_t unplain[FigureScan::kBlockUnits / kStep];  // what the grapheme count must see
+  std::uint64_t ascii = 0;
+  std::uint64_t below800 = 0;
+};
+
+// The units whose tests below pass them over as plain for the grapheme count must lie in the
+// plain ranges, whatever table the generator made.
+constexpr bool InGraphemePlainRanges(char16_t first, char16_t end) {
+  for (const GraphemePlainRange& range : kGraphemePlainRanges) {
+    if (range.first <= first && end <= range.end) return true;
   }
-  return vectorEnd;
+  return false;
+}
+static_assert(InGraphemePlainRanges(0x0000, 0x00A9) && InGraphemePlainRanges(0x3000, 0x302A) &&
+                  InGraphemePlainRanges(0x303E, 0x3099) && InGraphemePlainRanges(0x309B, 0x3100) &&
+                  InGraphemePlainRanges(0x3300, 0xA600) && InGraphemePlainRanges(0xFF00, 0xFF9E),
+              "the details pass passes over units the grapheme rules may join");
+
+// Ops provides: V, kLanes (8 or 16), Load, And, Or, AndNot, Set1Bytes, CmpEqBytes, CmpGtBytes
+// (signed), SubBytes, SumBytes, HighBytes16, LowBytes16, PackBytes and PackedMask. Fills
+// `masks` for p[0, units), units a multiple of kStep and at most a block.
+//
+// Each unit is tested by its high byte H and low byte L: a page of 256 code points and the place
+// in it. Japanese text lives in a few pages (ASCII, kana and punctuation, kanji, the full-width
+// forms), so the tests are few and each covers 32 units. What the grapheme count is sure to
+// find plain: L < A9 in page 00; page 30 but 2A-3D and 99-9A (combining marks); pages 33-A5
+// (kanji); FF00-FF9D. Anything else goes to the grapheme tally, which looks it up.
+template <typename Ops>
+void ScanFigureBlock(const char16_t* p, std::size_t units, FigureMasks& masks) {
+  using V = typename Ops::V;
+  constexpr std::size_t kUnitsPerVector = 2 * Ops::kLanes;  // a vector of bytes
+  constexpr std::size_t kVectorsPerStep = FigureMasks::kStep / kUnitsPerVector;
+  // The byte counters are summed before any could pass 255.
+  constexpr std::size_t kFlushUnits = 2048;
+  static_assert(kFlushUnits / kUnitsPerVector <= 255 && FigureScan::kBlockUnits % kFlushUnits == 0, "byte counters");
+  auto bytes = [](int x) { return Ops::Set1Bytes(static_cast<char>(x)); };
+  const V zero = bytes(0);
+  const V allOnes = bytes(-1);
+  // x < end and first <= x < end for unsigned bytes, as signed compares: both sides moved by 128.
+  auto below = [&](V x, int end) { return Ops::CmpGtBytes(bytes(end - 128), Ops::SubBytes(x, bytes(128))); };
+  auto inRange = [&](V x, int first, int end) {
+    return Ops::CmpGtBytes(bytes(end - first - 128), Ops::SubBytes(x, bytes(first + 128)));
+  };
+  V ascii = zero;
+  V below800 = zero;
+  masks.ascii = 0;
+  masks.below800 = 0;
+  std::size_t step = 0;
+  for (std::size_t i = 0; i < units; i += FigureMasks::kStep, ++step) {
+    std::uint64_t events = 0;
+    std::uint64_t plain = 0;
+    for (std::size_t k = 0; k < kVectorsPerStep; ++k) {
+      const char16_t* at = p + i + k * kUnitsPerVector;
+      const V a = Ops::Load(at);
+      const V b = Ops::Load(at + Ops::kLanes);
+      const V high = Ops::PackBytes(Ops::HighBytes16(a), Ops::HighBytes16(b));
+      const V low = Ops::PackBytes(Ops::LowBytes16(a), Ops::LowBytes16(b));
+      const V page00 = Ops::CmpEqBytes(high, zero);
+      const V page30 = Ops::CmpEqBytes(high, bytes(0x30));
+      const V pageFF = Ops::CmpEqBytes(high, allOnes);
+      ascii = Ops::SubBytes(ascii, Ops::And(page00, Ops::CmpGtBytes(low, allOnes)));
+      below800 = Ops::SubBytes(below800, below(high, 0x08));
+      const V cr = Ops::And(page00, Ops::CmpEqBytes(low, bytes(0x0D)));
+      const V highHalf = inRange(high, 0xD8, 0xDC);  // of a pair, or lone
+      const V marks = Ops::Or(Ops::Or(Ops::And(page00, Ops::CmpEqBytes(low, bytes(0x7C))),    // |
+                                      Ops::And(page30, Ops::CmpEqBytes(low, bytes(0x0A)))),   // <<
+                              Ops::And(pageFF, Ops::CmpEqBytes(low, bytes(0x5C))));           // wide |
+      const V marks30 = Ops::Or(inRange(low, 0x2A, 0x3E), inRange(low, 0x99, 0x9B));
+      const V plainLanes = Ops::Or(Ops::Or(Ops::And(page00, below(low, 0xA9)), Ops::AndNot(marks30, page30)),
+                                   Ops::Or(inRange(high, 0x33, 0xA6), Ops::And(pageFF, below(low, 0x9E))));
+      const unsigned shift = static_cast<unsigned>(k * kUnitsPerVector);
+      events |= static_cast<std::uint64_t>(Ops::PackedMask(Ops::Or(Ops::Or(cr, highHalf), marks))) << shift;
+      plain |= static_cast<std::uint64_t>(Ops::PackedMask(plainLanes)) << shift;
+    }
+    masks.events[step] = events;
+    masks.unplain[step] = ~plain;
+    if ((i + FigureMasks::kStep) % kFlushUnits == 0 || i + FigureMasks::kStep == units) {
+      masks.ascii += Ops::SumBytes(ascii);
+      masks.below800 += Ops::SumBytes(below800);
+      ascii = zero;
+      below800 = zero;
+    }
+  }
 }
 
 // The AVX2 loop, built in its own file with AVX2 enabled where COUNTORA_AVX2_KERNELS; call it
 // only where the processor runs Kernel::Avx2.
-std::size_t ScanFiguresAvx2(FigureScan& scan);
+void ScanFigureBlockAvx2(const char16_t* p, std::size_t units, FigureMasks& masks);
 
 }  // namespace core::detail

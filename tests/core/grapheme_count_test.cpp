@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/grapheme_break.h"
+#include "core/text_details.h"
 #include "core/text_stats.h"
 #include "tests/core/kernel_test_support.h"
 
@@ -66,6 +67,7 @@ GraphemeCounts ReferenceCounts(std::u16string_view text) {
   return g;
 }
 
+// On its own and inside the details pass, which finds the units to walk in its own loop.
 void ExpectEveryKernelGives(std::u16string_view text, const GraphemeCounts& expected) {
   const TextStats counted = CountText(text);
   ForEachRunnableKernel([&](Kernel kernel) {
@@ -75,6 +77,7 @@ void ExpectEveryKernelGives(std::u16string_view text, const GraphemeCounts& expe
     EXPECT_EQ(g.halfWidthSpaces, expected.halfWidthSpaces);
     EXPECT_EQ(g.fullWidthSpaces, expected.fullWidthSpaces);
     EXPECT_EQ(g.tabs, expected.tabs);
+    EXPECT_EQ(MeasureTextWith(text, kernel).graphemes, expected);
   });
 }
 

@@ -11,6 +11,7 @@
 #include "core/decode.h"
 #include "core/encoding_names.h"
 #include "core/line_breaks.h"
+#include "core/ruby_notation.h"
 #include "core/text_open.h"
 #include "tests/core/kernel_test_support.h"
 
@@ -167,6 +168,51 @@ TEST(MeasureText, AgreesWithReferenceOnRandomText) {
       ASSERT_EQ(f.manuscript.rows, ReferenceRows(text));
       ASSERT_EQ(f.utf8Bytes, static_cast<std::int64_t>(EncodeUtf8(text).size()));
       ASSERT_EQ(f.graphemes.clusters, static_cast<std::int64_t>(GraphemeClusterStarts(text).size()));
+    });
+  }
+}
+
+// The units on either side of every edge the vector loop tests a unit's two bytes against:
+// the UTF-8 lengths, the pages and places the grapheme count passes over, the surrogates, the
+// line break and the ruby marks, with the combining marks, pictographs and hanging marks next to
+// them. Each kernel gives every figure as the scalar loop does, and the scalar loop gives what
+// the separate passes give.
+TEST(MeasureText, EveryKernelAgreesAtEachEdgeOfTheUnitTests) {
+  const char16_t alphabet[] = {
+      0x0000, 0x000A, 0x000D, 0x007C, 0x007F, 0x0080, 0x00A8, 0x00A9, 0x0301, 0x07FF, 0x0800,
+      0x200D, 0x2019, 0x2212, 0x2DFF, 0x2E00, 0x3000, 0x3001, 0x300A, 0x300B, 0x3029, 0x302A,
+      0x303D, 0x303E, 0x3042, 0x3098, 0x3099, 0x309A, 0x309B, 0x30FF, 0x3100, 0x3297, 0x32FF,
+      0x3300, 0x5B57, 0xA5FF, 0xA600, 0xD7FF, 0xD842, 0xDBFF, 0xDC00, 0xDFB7, 0xDFFF, 0xE000,
+      0xFE0F, 0xFEFF, 0xFF00, 0xFF5C, 0xFF5D, 0xFF9D, 0xFF9E, 0xFFFF, u'|', u'\r', u'\n'};
+  constexpr unsigned kSeed = 20261226;
+  SCOPED_TRACE("seed " + std::to_string(kSeed));
+  std::mt19937 rng(kSeed);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(alphabet) - 1);
+  std::uniform_int_distribution<int> plainRun(0, 70);
+  for (int round = 0; round < 400; ++round) {
+    std::u16string text;
+    const std::size_t target = static_cast<std::size_t>(round * 11 % 300);
+    while (text.size() < target) {
+      text.append(static_cast<std::size_t>(plainRun(rng) / (round % 3 + 1)), round % 2 ? u'\u6F22' : u'a');
+      text += alphabet[pick(rng)];
+      text += alphabet[pick(rng)];
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    const TextStats counted = CountText(text);
+    const TextFigures scalar = MeasureTextWith(text, Kernel::Scalar);
+    ASSERT_EQ(scalar.graphemes, CountGraphemesWith(text, counted, Kernel::Scalar));
+    ASSERT_EQ(scalar.withoutRuby, CountWithoutRubyWith(text, counted, Kernel::Scalar));
+    ASSERT_EQ(scalar.utf8Bytes, static_cast<std::int64_t>(EncodeUtf8(text).size()));
+    ASSERT_EQ(scalar.manuscript.rows, ReferenceRows(text));
+    ForEachRunnableKernel([&](Kernel kernel) {
+      const TextFigures f = MeasureTextWith(text, kernel);
+      ASSERT_EQ(f.stats, scalar.stats);
+      ASSERT_EQ(f.utf8Bytes, scalar.utf8Bytes);
+      ASSERT_EQ(f.fullWidth, scalar.fullWidth);
+      ASSERT_EQ(f.halfWidth, scalar.halfWidth);
+      ASSERT_EQ(f.manuscript.rows, scalar.manuscript.rows);
+      ASSERT_EQ(f.withoutRuby, scalar.withoutRuby);
+      ASSERT_EQ(f.graphemes, scalar.graphemes);
     });
   }
 }

@@ -1,11 +1,12 @@
-// The grapheme count on any UTF-16 text: each vector path gives the scalar answer at every
-// offset of the first 40, the count is the number of cluster starts of the plain walk, and
-// under the same counting options it never exceeds the character count, and is at least 1 for
-// a text that is not empty when every kind is counted.
+// The grapheme count on any UTF-16 text: each vector path, on its own and inside the details
+// pass, gives the scalar answer at every offset of the first 40, the count is the number of
+// cluster starts of the plain walk, and under the same counting options it never exceeds the
+// character count, and is at least 1 for a text that is not empty when every kind is counted.
 #include <string>
 #include <vector>
 
 #include "core/grapheme_count.h"
+#include "core/text_details.h"
 #include "core/text_stats.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const core::GraphemeCounts scalar = core::CountGraphemesWith(tail, counted, core::Kernel::Scalar);
     for (const core::Kernel kernel : core::RunnableKernels()) {
       FUZZ_CHECK(core::CountGraphemesWith(tail, counted, kernel) == scalar);
+      FUZZ_CHECK(core::MeasureTextWith(tail, kernel).graphemes == scalar);
     }
   }
   const core::TextStats stats = core::CountText(whole);
