@@ -10,25 +10,24 @@
 
 namespace core {
 
-// The closing marks that hang: U+3001 U+3002 U+FF0C U+FF0E U+300D U+300F U+FF09 U+FF3D U+FF5D
-// U+3015 U+3009 U+300B U+3011 U+3019 U+3017 U+301F U+2019 U+201D. Without branches: the
-// layout asks at every row end of every text, and a branch per mark would be mispredicted at
-// random.
+// The closing marks that hang.
+inline constexpr char16_t kHangingMarks[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0x300D, 0x300F,
+                                             0xFF09, 0xFF3D, 0xFF5D, 0x3015, 0x3009, 0x300B,
+                                             0x3011, 0x3019, 0x3017, 0x301F, 0x2019, 0x201D};
+
+// One bit a BMP unit, set for a hanging mark: the layout asks at every row end of every text,
+// and a lookup costs less than any test of the marks' values (a branch per mark would be
+// mispredicted at random).
+struct HangingMarkBits {
+  std::uint32_t words[0x10000 / 32] = {};
+  constexpr HangingMarkBits() {
+    for (const char16_t mark : kHangingMarks) words[mark >> 5] |= std::uint32_t{1} << (mark & 31);
+  }
+};
+inline constexpr HangingMarkBits kHangingMarkBits;
+
 [[nodiscard]] constexpr bool HangsAtRowEnd(char16_t u) {
-  constexpr std::uint64_t kCjkMarks = (1ull << 0x01) | (1ull << 0x02) | (1ull << 0x09) |
-                                      (1ull << 0x0B) | (1ull << 0x0D) | (1ull << 0x0F) |
-                                      (1ull << 0x11) | (1ull << 0x15) | (1ull << 0x17) |
-                                      (1ull << 0x19) | (1ull << 0x1F);  // U+3000 on
-  constexpr std::uint64_t kFullWidthMarks =
-      (1ull << 0x09) | (1ull << 0x0C) | (1ull << 0x0E) | (1ull << 0x3D);  // U+FF00 on
-  const unsigned block = u >> 6;
-  const unsigned bit = u & 63u;
-  const unsigned cjk = static_cast<unsigned>(block == (0x3000u >> 6)) & static_cast<unsigned>(kCjkMarks >> bit);
-  const unsigned wide = static_cast<unsigned>(block == (0xFF00u >> 6)) &
-                        static_cast<unsigned>(kFullWidthMarks >> bit);
-  const unsigned other = static_cast<unsigned>(u == 0xFF5D) | static_cast<unsigned>(u == 0x2019) |
-                         static_cast<unsigned>(u == 0x201D);
-  return ((cjk | wide) & 1u) != 0 || other != 0;
+  return ((kHangingMarkBits.words[u >> 5] >> (u & 31)) & 1u) != 0;
 }
 
 // Rows and pages of a format: pages round up, so a text of 4 rows takes 1 page.

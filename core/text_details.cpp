@@ -11,6 +11,11 @@
 #include "core/text_details_kernel.h"
 
 namespace core {
+
+namespace detail {
+const FigureByteChecks kFigureByteChecks;
+}  // namespace detail
+
 namespace {
 
 // The lane work of one block with the widest loop at or below `kernel`; false for scalar.

@@ -18,12 +18,20 @@
 
 namespace core::detail {
 
-// Index of the lowest set bit; bits must not be 0.
+// Index of the lowest set bit; bits must not be 0. One instruction where the compiler has one:
+// the two halves' test is a branch the events of a text would mispredict.
 inline unsigned LowestSetBit64(std::uint64_t bits) {
+#if defined(__GNUC__) || defined(__clang__)
+  return static_cast<unsigned>(__builtin_ctzll(bits));
+#elif defined(_MSC_VER) && defined(_M_X64)
+  unsigned long index = 0;
+  _BitScanForward64(&index, bits);
+  return static_cast<unsigned>(index);
+#else
   const auto low = static_cast<std::uint32_t>(bits);
   return low != 0 ? LowestSetBit(low) : 32 + LowestSetBit(static_cast<std::uint32_t>(bits >> 32));
+#endif
 }
-
 
 struct FigureScan {
   const char16_t* p = nullptr;
@@ -141,9 +149,63 @@ static_assert(InGraphemePlainRanges(0x0000, 0x00A9) && InGraphemePlainRanges(0x3
                   InGraphemePlainRanges(0x3300, 0xA600) && InGraphemePlainRanges(0xFF00, 0xFF9E),
               "the details pass passes over units the grapheme rules may join");
 
-// Ops provides: V, kLanes (8 or 16), Load, And, Or, AndNot, Set1Bytes, CmpEqBytes, CmpGtBytes
-// (signed), SubBytes, SumBytes, HighBytes16, LowBytes16, PackBytes and PackedMask. Fills
-// `masks` for p[0, units), units a multiple of kStep and at most a block.
+// The byte values the lane work compares with, a vector of 32 each (SSE2 reads the first 16).
+// Defined in text_details.cpp and only declared here, as the grapheme scan's are: given the
+// values, GCC builds the vectors again from immediates at every step, for want of registers.
+struct FigureByteChecks {
+  // x < end, unsigned, is (x - 128) < (end - 128) signed; first <= x < end is
+  // (x - first - 128) < (end - first - 128).
+  enum : std::size_t {
+    kBias,  // 128
+    kPage30,
+    kCr,
+    kBar,
+    kOpen,
+    kWideBar,
+    kBelow08,      // page below 08: the unit is below U+0800
+    kBelowA9,      // place below A9 in page 00
+    kBelow9E,      // place below 9E in page FF
+    kHighFirst,    // pages D8-DB: high surrogates
+    kHighLimit,
+    kMarksFirst,   // places 2A-3D of page 30: combining marks
+    kMarksLimit,
+    kVoicedFirst,  // places 99-9A of page 30: combining voiced marks
+    kVoicedLimit,
+    kKanjiFirst,   // pages 33-A5
+    kKanjiLimit,
+    kCount
+  };
+  alignas(32) unsigned char v[kCount][32] = {};
+  constexpr FigureByteChecks() {
+    Set(kBias, 128);
+    Set(kPage30, 0x30);
+    Set(kCr, 0x0D);
+    Set(kBar, 0x7C);
+    Set(kOpen, 0x0A);
+    Set(kWideBar, 0x5C);
+    Set(kBelow08, 0x08 - 128);
+    Set(kBelowA9, 0xA9 - 128);
+    Set(kBelow9E, 0x9E - 128);
+    SetRange(kHighFirst, 0xD8, 0xDC);
+    SetRange(kMarksFirst, 0x2A, 0x3E);
+    SetRange(kVoicedFirst, 0x99, 0x9B);
+    SetRange(kKanjiFirst, 0x33, 0xA6);
+  }
+
+ private:
+  constexpr void Set(std::size_t at, int value) {
+    for (unsigned char& b : v[at]) b = static_cast<unsigned char>(value & 0xFF);
+  }
+  constexpr void SetRange(std::size_t first, int from, int end) {
+    Set(first, from + 128);
+    Set(first + 1, end - from - 128);
+  }
+};
+extern const FigureByteChecks kFigureByteChecks;
+
+// Ops provides: V, kLanes (8 or 16), Load, LoadBytes, And, Or, AndNot, Set1Bytes, CmpEqBytes,
+// CmpGtBytes (signed), SubBytes, SumBytes, HighBytes16, LowBytes16, PackBytes and PackedMask.
+// Fills `masks` for p[0, units), units a multiple of kStep and at most a block.
 //
 // Each unit is tested by its high byte H and low byte L: a page of 256 code points and the place
 // in it. Japanese text lives in a few pages (ASCII, kana and punctuation, kanji, the full-width
@@ -153,19 +215,19 @@ static_assert(InGraphemePlainRanges(0x0000, 0x00A9) && InGraphemePlainRanges(0x3
 template <typename Ops>
 void ScanFigureBlock(const char16_t* p, std::size_t units, FigureMasks& masks) {
   using V = typename Ops::V;
+  using C = FigureByteChecks;
   constexpr std::size_t kUnitsPerVector = 2 * Ops::kLanes;  // a vector of bytes
   constexpr std::size_t kVectorsPerStep = FigureMasks::kStep / kUnitsPerVector;
   // The byte counters are summed before any could pass 255.
   constexpr std::size_t kFlushUnits = 2048;
   static_assert(kFlushUnits / kUnitsPerVector <= 255 && FigureScan::kBlockUnits % kFlushUnits == 0, "byte counters");
-  auto bytes = [](int x) { return Ops::Set1Bytes(static_cast<char>(x)); };
-  const V zero = bytes(0);
-  const V allOnes = bytes(-1);
-  // x < end and first <= x < end for unsigned bytes, as signed compares: both sides moved by 128.
-  auto below = [&](V x, int end) { return Ops::CmpGtBytes(bytes(end - 128), Ops::SubBytes(x, bytes(128))); };
-  auto inRange = [&](V x, int first, int end) {
-    return Ops::CmpGtBytes(bytes(end - first - 128), Ops::SubBytes(x, bytes(first + 128)));
+  auto check = [](std::size_t which) { return Ops::LoadBytes(kFigureByteChecks.v[which]); };
+  auto below = [&](V x, std::size_t end) { return Ops::CmpGtBytes(check(end), Ops::SubBytes(x, check(C::kBias))); };
+  auto inRange = [&](V x, std::size_t first) {
+    return Ops::CmpGtBytes(check(first + 1), Ops::SubBytes(x, check(first)));
   };
+  const V zero = Ops::Set1Bytes(0);
+  const V allOnes = Ops::Set1Bytes(-1);
   V ascii = zero;
   V below800 = zero;
   masks.ascii = 0;
@@ -181,18 +243,19 @@ void ScanFigureBlock(const char16_t* p, std::size_t units, FigureMasks& masks) {
       const V high = Ops::PackBytes(Ops::HighBytes16(a), Ops::HighBytes16(b));
       const V low = Ops::PackBytes(Ops::LowBytes16(a), Ops::LowBytes16(b));
       const V page00 = Ops::CmpEqBytes(high, zero);
-      const V page30 = Ops::CmpEqBytes(high, bytes(0x30));
+      const V page30 = Ops::CmpEqBytes(high, check(C::kPage30));
       const V pageFF = Ops::CmpEqBytes(high, allOnes);
       ascii = Ops::SubBytes(ascii, Ops::And(page00, Ops::CmpGtBytes(low, allOnes)));
-      below800 = Ops::SubBytes(below800, below(high, 0x08));
-      const V cr = Ops::And(page00, Ops::CmpEqBytes(low, bytes(0x0D)));
-      const V highHalf = inRange(high, 0xD8, 0xDC);  // of a pair, or lone
-      const V marks = Ops::Or(Ops::Or(Ops::And(page00, Ops::CmpEqBytes(low, bytes(0x7C))),    // |
-                                      Ops::And(page30, Ops::CmpEqBytes(low, bytes(0x0A)))),   // <<
-                              Ops::And(pageFF, Ops::CmpEqBytes(low, bytes(0x5C))));           // wide |
-      const V marks30 = Ops::Or(inRange(low, 0x2A, 0x3E), inRange(low, 0x99, 0x9B));
-      const V plainLanes = Ops::Or(Ops::Or(Ops::And(page00, below(low, 0xA9)), Ops::AndNot(marks30, page30)),
-                                   Ops::Or(inRange(high, 0x33, 0xA6), Ops::And(pageFF, below(low, 0x9E))));
+      below800 = Ops::SubBytes(below800, below(high, C::kBelow08));
+      const V cr = Ops::And(page00, Ops::CmpEqBytes(low, check(C::kCr)));
+      const V highHalf = inRange(high, C::kHighFirst);  // of a pair, or lone
+      const V marks = Ops::Or(Ops::Or(Ops::And(page00, Ops::CmpEqBytes(low, check(C::kBar))),
+                                      Ops::And(page30, Ops::CmpEqBytes(low, check(C::kOpen)))),
+                              Ops::And(pageFF, Ops::CmpEqBytes(low, check(C::kWideBar))));
+      const V marks30 = Ops::Or(inRange(low, C::kMarksFirst), inRange(low, C::kVoicedFirst));
+      const V plainLanes =
+          Ops::Or(Ops::Or(Ops::And(page00, below(low, C::kBelowA9)), Ops::AndNot(marks30, page30)),
+                  Ops::Or(inRange(high, C::kKanjiFirst), Ops::And(pageFF, below(low, C::kBelow9E))));
       const unsigned shift = static_cast<unsigned>(k * kUnitsPerVector);
       events |= static_cast<std::uint64_t>(Ops::PackedMask(Ops::Or(Ops::Or(cr, highHalf), marks))) << shift;
       plain |= static_cast<std::uint64_t>(Ops::PackedMask(plainLanes)) << shift;
