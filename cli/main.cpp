@@ -253,6 +253,9 @@ int Run(int argc, char** argv) {
   const unsigned jobsPerFile =
       fileCount >= jobs ? 1u : static_cast<unsigned>(jobs / std::max<std::size_t>(fileCount, 1));
 
+  // Files are mapped only while one thread reads.
+  MapWindows windows;
+  windows.enabled = jobs == 1 || fileCount == 1;
   struct Outcome {
     std::string unreadable;  // why the file could not be read
     FileCount count;
@@ -272,7 +275,7 @@ int Run(int argc, char** argv) {
         outcome.details = std::move(detailed.details);
       }
     } else {
-      outcome.unreadable = CountFileInBlocks(file, options, encoding, outcome.count, jobsPerFile);
+      outcome.unreadable = CountFileInBlocks(file, options, encoding, outcome.count, jobsPerFile, windows);
     }
     return outcome;
   };

@@ -35,6 +35,10 @@ class InputFile {
   [[nodiscard]] std::optional<std::uint64_t> RegularSize() const { return size_; }
   [[nodiscard]] bool IsFolder() const { return folder_; }
   [[nodiscard]] bool SeekTo(std::uint64_t offset);
+#ifndef _WIN32
+  // The descriptor, for pread() and mmap(), which leave the stream's position alone.
+  [[nodiscard]] int Descriptor() const { return ::fileno(file_); }
+#endif
 
  private:
   std::FILE* file_ = nullptr;

@@ -673,6 +673,82 @@ TEST_F(CliTest, LargeFileInRangesCountsAsInOneGo) {
   }
 }
 
+// A file of a megabyte or more is read through mapped windows: in windows of a page, of 64 KB
+// and of the default size, it counts as its bytes do when decoded whole, and so does a UTF-16
+// file, which is read as before.
+TEST_F(CliTest, MappedFileCountsAsItsBytes) {
+  const std::string prose = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/SJIS/prose-long.txt");
+  const std::string utf8 = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/UTF8/prose-long.txt");
+  const std::size_t size = cli::kMapFromBytes + 70000;
+  auto fill = [size](std::string head, const std::string& unit) {
+    for (int k = 0; head.size() < size; ++k) head += unit + (k % 3 == 0 ? "\r" : k % 3 == 1 ? "\r\n" : "\n");
+    return head;
+  };
+  std::string spoilt = fill(std::string(2000, 'a'), utf8);
+  spoilt[spoilt.size() - 10] = '\xFF';
+  std::string utf16 = "\xFF\xFE";
+  while (utf16.size() < size) utf16 += std::string("\x42\x30\x0D\x00\x0A\x00 \x00", 8);
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"sjis.txt", fill("", prose + '\0')},
+      {"utf8.txt", fill(std::string(2000, 'a'), utf8)},
+      {"utf8-spoilt.txt", spoilt},
+      {"utf16.txt", utf16},
+  };
+  core::CountOptions options;
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    const fs::path path = File(name, bytes);
+    const cli::FileCount whole = cli::CountFileBytes(bytes, options, false);
+    for (const std::size_t window : {std::size_t{4096}, std::size_t{65536}, cli::kMapWindowBytes}) {
+      cli::MapWindows windows;
+      windows.bytes = window;
+      cli::FileCount mapped;
+      ASSERT_EQ(cli::CountFileInBlocks(path.string(), options, core::Encoding::None, mapped, 1, windows), "");
+      EXPECT_EQ(mapped.detected, whole.detected) << window;
+      EXPECT_EQ(mapped.used, whole.used) << window;
+      EXPECT_EQ(mapped.stats, whole.stats) << window;
+    }
+  }
+}
+
+// A file that shrinks while its windows are read is counted as far as it reaches then, as read()
+// would count it: the window it shrinks under is read again with pread(), whether the cut
+// raises SIGBUS or only leaves zeros in the window's last page, and nothing past the new end is
+// counted.
+TEST_F(CliTest, FileShrinkingUnderItsWindowsCountsToItsNewEnd) {
+  const std::string prose = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/SJIS/prose-long.txt");
+  std::string bytes;
+  for (int k = 0; bytes.size() < cli::kMapFromBytes + 100000; ++k) bytes += prose + "\r\n";
+  constexpr std::size_t kWindow = 65536;
+  const struct {
+    const char* name;
+    int atMapping;        // the mapping after which the file is cut, from 1
+    std::size_t cutTo;    // its new size
+    std::size_t counted;  // how many of its first bytes are counted
+  } rows[] = {
+      {"InsideTheWindow", 3, 150000, 150000},
+      {"InTheWindowsLastPage", 3, 3 * kWindow - 100, 3 * kWindow - 100},
+      {"BeforeTheWindow", 3, 100000, 2 * kWindow},
+      {"InTheLastWindow", static_cast<int>(bytes.size() / kWindow) + 1, bytes.size() - 1000, bytes.size() - 1000},
+      {"ToNothing", 1, 0, 0},
+  };
+  core::CountOptions options;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path path = File("shrinks.txt", bytes);
+    int mappings = 0;
+    cli::MapWindows windows;
+    windows.bytes = kWindow;
+    windows.afterMap = [&] {
+      if (++mappings == row.atMapping) fs::resize_file(path, row.cutTo);
+    };
+    cli::FileCount count;
+    ASSERT_EQ(cli::CountFileInBlocks(path.string(), options, core::Encoding::None, count, 1, windows), "");
+    EXPECT_GE(mappings, row.atMapping);
+    EXPECT_EQ(count.stats, cli::CountFileBytes(bytes.substr(0, row.counted), options, false).stats);
+  }
+}
+
 }  // namespace
 
 // The form in which Windows' countora-cli opens a long path (checked on Windows itself by the
