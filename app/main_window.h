@@ -241,6 +241,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   std::unique_ptr<DetailsLink> detailsLink_;  // before the window, so it outlives it
   std::unique_ptr<details::DetailsWindow> details_;  // made when first opened
   std::wstring detailsScratch_;  // the text read for a notice when the last count is behind
+  core::TextStats detailsScratchCount_;  // and its count
   bool detailsAtShow_ = false;  // it was open at the last close: it opens when the window shows
   TextSource source_;
   bool sourceJustSet_ = false;  // an open or the clipboard set it; the next count keeps it

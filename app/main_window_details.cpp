@@ -2,6 +2,7 @@
 // link), opening it, telling it of counts, selection changes and where the text came from,
 // and its placement in the settings file.
 #include "app/main_window.h"
+#include "core/text_stats.h"
 #include "details/details_host.h"
 #include "details/details_window.h"
 #include "settings/settings_steps.h"
@@ -100,6 +101,12 @@ details::TextState MainWindow::DetailsState(bool withCurrentText, const details:
   } else {
     txtW_.ReadText(detailsScratch_);
     state.text = win::AsU16(detailsScratch_);
+    // The count goes with the text it is of: the window opened now would show the last count's
+    // characters beside this text's lengths. The count costs about what the read above does.
+    if (state.counted != nullptr) {
+      detailsScratchCount_ = core::CountText(state.text);
+      state.counted = &detailsScratchCount_;
+    }
   }
   return state;
 }

@@ -1,7 +1,8 @@
 // The details window's selection column on a text of several thousand units: after each change
 // that keeps the text's length (typed over, undone, replaced, pasted, set again, another file
 // opened) and under every state of the check boxes and page format, it shows the figures of
-// the selection measured on its own, both before the change is counted and after.
+// the selection measured on its own, both before the change is counted and after; and the
+// window opened on a change not yet counted shows that text's figures.
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -218,6 +219,22 @@ TEST_F(DetailsSelectionTest, AnotherFileOfTheSameLengthOpened) {
     WaitForCount();
     EXPECT_TRUE(ShowsTheSelection());
   }
+}
+
+// A text changed by a program is counted at the next input; the details window opened before
+// that shows the text's figures, not the last count's beside the new text's lengths.
+TEST_F(DetailsSelectionTest, OpenedBeforeAChangeIsCountedShowsTheTextAsItStands) {
+  SetTextAndCount(L"ab");
+  Select(2, 2);
+  ASSERT_TRUE(desktop_testing::PutClipboardText(L"xyz"));
+  ::SendMessageW(Edit(), WM_PASTE, 0, 0);
+  ASSERT_EQ(window_.txtW().Text(), L"abxyz");
+  OpenFromMenu();
+  EXPECT_TRUE(Shows(DetailRow::Characters, false, L"5"));
+  EXPECT_TRUE(Shows(DetailRow::Bytes, false, L"5"));
+  EXPECT_TRUE(Shows(DetailRow::Utf16Bytes, false, L"10"));
+  Select(1, 4);
+  EXPECT_TRUE(Shows(DetailRow::Characters, true, L"3"));
 }
 
 // The whole pass's index is of one page format and one text; the check boxes only adjust.
