@@ -57,7 +57,7 @@ void Scan(detail::FigureScan& scan, Kernel kernel) {
         scan.Event(done + k * kStep + detail::LowestSetBit64(found));
       }
     }
-    if (scan.graphemes != nullptr) {
+    if (scan.graphemes != nullptr && masks.anyUnplain != 0) {
       for (std::size_t k = 0; k < steps; ++k) {
         for (std::uint64_t found = masks.unplain[k]; found != 0; found &= found - 1) {
           scan.graphemes->At(done + k * kStep + detail::LowestSetBit64(found));

@@ -132,6 +132,7 @@ struct FigureMasks {
   static constexpr std::size_t kStep = 64;  // units a mask, a bit a unit
   std::uint64_t events[FigureScan::kBlockUnits / kStep];   // CR, high surrogates, ruby marks
   std::uint64_t unplain[FigureScan::kBlockUnits / kStep];  // what the grapheme count must see
+  std::uint64_t anyUnplain = 0;  // the masks' union: Japanese text mostly has none
   std::uint64_t ascii = 0;
   std::uint64_t below800 = 0;
 };
@@ -232,6 +233,7 @@ void ScanFigureBlock(const char16_t* p, std::size_t units, FigureMasks& masks) {
   V below800 = zero;
   masks.ascii = 0;
   masks.below800 = 0;
+  masks.anyUnplain = 0;
   std::size_t step = 0;
   for (std::size_t i = 0; i < units; i += FigureMasks::kStep, ++step) {
     std::uint64_t events = 0;
@@ -262,6 +264,7 @@ void ScanFigureBlock(const char16_t* p, std::size_t units, FigureMasks& masks) {
     }
     masks.events[step] = events;
     masks.unplain[step] = ~plain;
+    masks.anyUnplain |= ~plain;
     if ((i + FigureMasks::kStep) % kFlushUnits == 0 || i + FigureMasks::kStep == units) {
       masks.ascii += Ops::SumBytes(ascii);
       masks.below800 += Ops::SumBytes(below800);
