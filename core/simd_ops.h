@@ -90,6 +90,7 @@ struct Sse2Ops {
   static V PackBytes(V a, V b) { return _mm_packus_epi16(a, b); }
   // One bit a byte of PackBytes' result, a's units first.
   static std::uint32_t PackedMask(V packed) { return static_cast<std::uint32_t>(_mm_movemask_epi8(packed)); }
+  static constexpr bool kShufflesBytes = false;  // SSSE3's byte shuffle is not SSE2's
 };
 #endif
 
@@ -162,6 +163,10 @@ struct Avx2Ops {
   static std::uint32_t PackedMask(V packed) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_permute4x64_epi64(packed, 0xD8)));
   }
+  // table[index's low nibble] in each byte; table is 16 bytes repeated in each half.
+  static constexpr bool kShufflesBytes = true;
+  static V HighNibbles(V bytes) { return _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F)); }
+  static V ShuffleBytes(V table, V index) { return _mm256_shuffle_epi8(table, index); }
 };
 #endif
 

@@ -84,7 +84,7 @@ struct FigureScan {
     nextCheckpoint = laidOut + ManuscriptIndex::kCheckpointUnits;
   }
 
-  // p[k] is a CR, a high surrogate or a ruby mark, met in order (a low one may come too).
+  // p[k] may be a CR, a high surrogate or a ruby mark (others come too), met in order.
   void Event(std::size_t k) {
     const char16_t u = p[k];
     if (u == u'\r') {
@@ -108,7 +108,7 @@ struct FigureScan {
         pairedUnits += 2;
         CheckpointAfterEvent();
       }
-    } else if (ruby != nullptr) {
+    } else if (ruby != nullptr && IsRubyMark(u)) {
       ruby->AtMark(k);
     }
     // A lone CR or a lone surrogate is one character of the run, a ruby mark too.
@@ -174,6 +174,7 @@ struct FigureByteChecks {
     kVoicedLimit,
     kKanjiFirst,   // pages 33-A5
     kKanjiLimit,
+    kMarkLows,     // by a page's high nibble, the low byte of its ruby mark
     kCount
   };
   alignas(32) unsigned char v[kCount][32] = {};
@@ -191,6 +192,13 @@ struct FigureByteChecks {
     SetRange(kMarksFirst, 0x2A, 0x3E);
     SetRange(kVoicedFirst, 0x99, 0x9B);
     SetRange(kKanjiFirst, 0x33, 0xA6);
+    // | in 00-0F, << in 30-3F, the wide | in F0-FF; elsewhere a value as rare as any.
+    Set(kMarkLows, 0xFF);
+    for (std::size_t half = 0; half < 32; half += 16) {
+      v[kMarkLows][half + 0x0] = 0x7C;
+      v[kMarkLows][half + 0x3] = 0x0A;
+      v[kMarkLows][half + 0xF] = 0x5C;
+    }
   }
 
  private:
@@ -251,9 +259,16 @@ void ScanFigureBlock(const char16_t* p, std::size_t units, FigureMasks& masks) {
       below800 = Ops::SubBytes(below800, below(high, C::kBelow08));
       const V cr = Ops::And(page00, Ops::CmpEqBytes(low, check(C::kCr)));
       const V highHalf = inRange(high, C::kHighFirst);  // of a pair, or lone
-      const V marks = Ops::Or(Ops::Or(Ops::And(page00, Ops::CmpEqBytes(low, check(C::kBar))),
-                                      Ops::And(page30, Ops::CmpEqBytes(low, check(C::kOpen)))),
-                              Ops::And(pageFF, Ops::CmpEqBytes(low, check(C::kWideBar))));
+      V marks;
+      if constexpr (Ops::kShufflesBytes) {
+        // The mark's low byte looked up by the page's high nibble: the few other units of those
+        // sixteen pages with that low byte come to Event too, which looks closer.
+        marks = Ops::CmpEqBytes(low, Ops::ShuffleBytes(check(C::kMarkLows), Ops::HighNibbles(high)));
+      } else {
+        marks = Ops::Or(Ops::Or(Ops::And(page00, Ops::CmpEqBytes(low, check(C::kBar))),
+                                Ops::And(page30, Ops::CmpEqBytes(low, check(C::kOpen)))),
+                        Ops::And(pageFF, Ops::CmpEqBytes(low, check(C::kWideBar))));
+      }
       const V marks30 = Ops::Or(inRange(low, C::kMarksFirst), inRange(low, C::kVoicedFirst));
       const V plainLanes =
           Ops::Or(Ops::Or(Ops::And(page00, below(low, C::kBelowA9)), Ops::AndNot(marks30, page30)),
