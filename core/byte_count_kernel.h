@@ -44,6 +44,8 @@ struct ByteConstants {
   alignas(32) unsigned char lanes[kByteConstantCount][32] = {};
   alignas(32) unsigned char sjisHigh[32] = {};
   alignas(32) unsigned char sjisLow[32] = {};
+  alignas(32) unsigned char utf8High[32] = {};
+  alignas(32) unsigned char utf8Low[32] = {};
   constexpr ByteConstants() {
     constexpr unsigned char kValues[kByteConstantCount] = {
         0x01, 0x04, 0x09, 0x0A, 0x0D, 0x1C, 0x1E, 0x20, 0x3E, 0x40, 0x5D, 0x60, 0x70, 0x75, 0x80, 0x81,
@@ -67,6 +69,17 @@ struct ByteConstants {
     }
     const unsigned char high[4][2] = {{0x8, 0x11}, {0x9, 0x22}, {0xE, 0x24}, {0xF, 0x48}};
     for (const auto& entry : high) sjisHigh[entry[0]] = sjisHigh[entry[0] + 16] = entry[1];
+    // The UTF-8 bytes that the vector loop leaves to its exact pass, the same way: NUL and tab
+    // (bit 0), C0 and C1 (bit 1), E0, ED and EF (bit 2), F0-FF (bit 3).
+    const unsigned char utf8[][2] = {{0x0, 0x01}, {0xC, 0x02}, {0xE, 0x04}, {0xF, 0x08}};
+    for (const auto& entry : utf8) utf8High[entry[0]] = utf8High[entry[0] + 16] = entry[1];
+    for (unsigned lo = 0; lo < 16; ++lo) {
+      unsigned bits = 0x08;
+      if (lo == 0x0 || lo == 0x9) bits |= 0x01;
+      if (lo == 0x0 || lo == 0x1) bits |= 0x02;
+      if (lo == 0x0 || lo == 0xD || lo == 0xF) bits |= 0x04;
+      utf8Low[lo] = utf8Low[lo + 16] = static_cast<unsigned char>(bits);
+    }
   }
 };
 extern const ByteConstants kByteConstants;
@@ -270,13 +283,15 @@ const unsigned char* CountDoubleByteBlocks(const unsigned char* in, const unsign
 // so their check runs only in a block that has one). A block is counted once it has passed.
 // One-byte katakana and U+3000 are seen at their last byte, so a sequence that the block's end
 // cuts has counted nothing but its lead; they too are rare, and looked for only in a block
-// that may hold one.
+// that may hold one. With a byte shuffle, one lookup of each byte's nibbles finds the blocks
+// with any of the rare bytes, and tabs and NULs are counted in those blocks alone.
 template <typename Ops>
 const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned char* end,
                                      ByteTally& t, bool& afterCr, bool& nonAscii) {
   using V = typename Ops::V;
   constexpr std::size_t kBytes = Ops::kByteLanes;
   constexpr std::size_t kVectors = 64 / kBytes;
+  constexpr std::uint32_t kAllLanes = kBytes == 32 ? 0xFFFFFFFFu : 0xFFFFu;
   const unsigned char* const start = in;
   auto set = [](ByteConstant c) { return Constant<Ops>(c); };
   auto is = [&](V x, ByteConstant c) { return Ops::CmpEqBytes(x, set(c)); };
@@ -320,18 +335,30 @@ const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned cha
                                        Ops::SubSatBytes(back(v[k], prev, 2), set(k60))),
                                Ops::SubSatBytes(back(v[k], prev, 3), set(k70)));
       bad = Ops::Or(bad, Ops::Xor(isCont, wanted));
-      // C0, C1, E0, ED and F0-FF.
-      rare = Ops::Or(rare, Ops::Or(Ops::Or(Ops::SubSatBytes(v[k], set(k70)),
-                                           is(Ops::And(v[k], set(kFE)), kC0)),
-                                   Ops::Or(is(v[k], kE0), is(v[k], kED))));
+      if constexpr (Ops::kHasShuffle) {
+        // The bytes of utf8High/utf8Low, and 80 after 80 (where U+3000 may end): nonzero lanes.
+        const V high = Ops::And(Ops::ShiftRight16(v[k], 4), set(k0F));
+        rare = Ops::Or(rare, Ops::And(Ops::Shuffle(Ops::LoadBytes(kByteConstants.utf8High), high),
+                                      Ops::Shuffle(Ops::LoadBytes(kByteConstants.utf8Low), Ops::And(v[k], set(k0F)))));
+        rare = Ops::Or(rare, Ops::And(is(back(v[k], prev, 1), k80), is(v[k], k80)));
+      } else {
+        // C0, C1, E0, ED and F0-FF: sign bits.
+        rare = Ops::Or(rare, Ops::Or(Ops::Or(Ops::SubSatBytes(v[k], set(k70)),
+                                             is(Ops::And(v[k], set(kFE)), kC0)),
+                                     Ops::Or(is(v[k], kE0), is(v[k], kED))));
+      }
     }
     std::uint32_t badBits = Ops::MoveMask(bad);
     unsigned fours = 0;
-    // The block before may have ended on one of the rare leads, whose second byte is here.
+    // The block before may have ended on one of the rare leads, whose second byte is here (or,
+    // with the shuffle, on EF and a byte, a one-byte katakana's first two).
     const bool rareBefore = rareLast;
     const unsigned last = in[63];
     rareLast = last == 0xE0 || last == 0xED || last >= 0xF0;
-    if (badBits == 0 && (Ops::MoveMask(rare) != 0 || rareBefore)) {
+    if constexpr (Ops::kHasShuffle) rareLast = rareLast || last == 0xEF || in[62] == 0xEF;
+    const bool exact = rareBefore || (Ops::kHasShuffle ? Ops::MoveMask(Ops::CmpEqBytes(rare, Ops::Zero())) != kAllLanes
+                                                       : Ops::MoveMask(rare) != 0);
+    if (badBits == 0 && exact) {
       // A byte of 0x80 or above after a lead is a continuation byte here, so the signed
       // compares hold.
       V narrow = Ops::Zero();
@@ -359,13 +386,15 @@ const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned cha
       breaks = Ops::SubBytes(Ops::SubBytes(breaks, is(v[k], k0D)), isLf);
       crlf = Ops::SubBytes(crlf, Ops::And(is(p1, k0D), isLf));
       space = Ops::SubBytes(space, is(v[k], k20));
-      tab = Ops::SubBytes(tab, is(v[k], k09));
-      nul = Ops::SubBytes(nul, Ops::CmpEqBytes(v[k], Ops::Zero()));
-      // Where a one-byte katakana or U+3000 may end: after EF and a byte, or at 80 after 80.
-      maybeRare = Ops::Or(maybeRare, Ops::Or(is(back(v[k], prevOf(k), 2), kEF),
-                                             Ops::And(is(p1, k80), is(v[k], k80))));
+      if constexpr (!Ops::kHasShuffle) {
+        tab = Ops::SubBytes(tab, is(v[k], k09));
+        nul = Ops::SubBytes(nul, Ops::CmpEqBytes(v[k], Ops::Zero()));
+        // Where a one-byte katakana or U+3000 may end: after EF and a byte, or at 80 after 80.
+        maybeRare = Ops::Or(maybeRare, Ops::Or(is(back(v[k], prevOf(k), 2), kEF),
+                                               Ops::And(is(p1, k80), is(v[k], k80))));
+      }
     }
-    if (Ops::MoveMask(maybeRare) != 0) {
+    if (Ops::kHasShuffle ? exact : Ops::MoveMask(maybeRare) != 0) {
       for (std::size_t k = 0; k < kVectors; ++k) {
         const V p1 = back(v[k], prevOf(k), 1);
         const V p2 = back(v[k], prevOf(k), 2);
@@ -374,6 +403,10 @@ const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned cha
                                                       Ops::And(is(p1, kBE), Ops::CmpGtBytes(set(kA0), v[k]))));
         single = Ops::SubBytes(single, kana);
         full = Ops::SubBytes(full, Ops::And(is(p2, kE3), Ops::And(is(p1, k80), is(v[k], k80))));
+        if constexpr (Ops::kHasShuffle) {
+          tab = Ops::SubBytes(tab, is(v[k], k09));
+          nul = Ops::SubBytes(nul, Ops::CmpEqBytes(v[k], Ops::Zero()));
+        }
       }
     }
     before = v[kVectors - 1];

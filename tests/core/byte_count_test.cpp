@@ -155,6 +155,15 @@ std::vector<Sample> Samples() {
                          RandomBytes(rng, size)});
     }
   }
+  // Tabs as the only special bytes of valid UTF-8, and a one-byte katakana and U+3000 begun in
+  // one block and ended in the next.
+  samples.push_back({"Utf8TabsAlone", Repeat("\xE6\x97\xA5\t abc\r\n", 100)});
+  for (const char* sequence : {"\xEF\xBD\xA1", "\xEF\xBE\x9F", "\xE3\x80\x80"}) {
+    for (std::size_t at : {62, 63}) {
+      samples.push_back({"three bytes at " + std::to_string(at),
+                         std::string(at, 'a') + sequence + std::string(100, 'b')});
+    }
+  }
   // A lead with a narrow range of second bytes as a block's last byte, its second byte just
   // inside and just outside the range in the next block.
   for (const char* sequence : {"\xE0\xA0\x80", "\xE0\x9F\xBF", "\xED\x9F\xBF", "\xED\xA0\x80",
