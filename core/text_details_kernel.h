@@ -1,7 +1,7 @@
 // The details pass, written once over a small set of lane operations like the recount's loop.
 // The lane work looks at each unit's two bytes apart, 32 units a vector of bytes: it counts the
 // units below U+0080 and below U+0800 for the UTF-8 length, and leaves two masks a 64 units:
-// the events the layout stops at (CR and high surrogates, where the manuscript-paper layout has
+// the events the layout stops at (CR and surrogates, where the manuscript-paper layout has
 // something to decide, and ruby marks, which go to the ruby walk), and the units the grapheme
 // count must see. The runs between are laid out in bulk.
 #pragma once
@@ -130,7 +130,7 @@ struct FigureScan {
 // What the lane work leaves of one block.
 struct FigureMasks {
   static constexpr std::size_t kStep = 64;  // units a mask, a bit a unit
-  std::uint64_t events[FigureScan::kBlockUnits / kStep];   // CR, high surrogates, ruby marks
+  std::uint64_t events[FigureScan::kBlockUnits / kStep];   // CR, ruby marks, what is not plain
   std::uint64_t unplain[FigureScan::kBlockUnits / kStep];  // what the grapheme count must see
   std::uint64_t anyUnplain = 0;  // the masks' union: Japanese text mostly has none
   std::uint64_t ascii = 0;
@@ -145,7 +145,7 @@ constexpr bool InGraphemePlainRanges(char16_t first, char16_t end) {
   }
   return false;
 }
-static_assert(InGraphemePlainRanges(0x0000, 0x00A9) && InGraphemePlainRanges(0x3000, 0x302A) &&
+static_assert(InGraphemePlainRanges(0x0000, 0x0080) && InGraphemePlainRanges(0x3000, 0x302A) &&
                   InGraphemePlainRanges(0x303E, 0x3099) && InGraphemePlainRanges(0x309B, 0x3100) &&
                   InGraphemePlainRanges(0x3300, 0xA600) && InGraphemePlainRanges(0xFF00, 0xFF9E),
               "the details pass passes over units the grapheme rules may join");
@@ -164,10 +164,7 @@ struct FigureByteChecks {
     kOpen,
     kWideBar,
     kBelow08,      // page below 08: the unit is below U+0800
-    kBelowA9,      // place below A9 in page 00
     kBelow9E,      // place below 9E in page FF
-    kHighFirst,    // pages D8-DB: high surrogates
-    kHighLimit,
     kMarksFirst,   // places 2A-3D of page 30: combining marks
     kMarksLimit,
     kVoicedFirst,  // places 99-9A of page 30: combining voiced marks
@@ -186,9 +183,7 @@ struct FigureByteChecks {
     Set(kOpen, 0x0A);
     Set(kWideBar, 0x5C);
     Set(kBelow08, 0x08 - 128);
-    Set(kBelowA9, 0xA9 - 128);
     Set(kBelow9E, 0x9E - 128);
-    SetRange(kHighFirst, 0xD8, 0xDC);
     SetRange(kMarksFirst, 0x2A, 0x3E);
     SetRange(kVoicedFirst, 0x99, 0x9B);
     SetRange(kKanjiFirst, 0x33, 0xA6);
@@ -219,8 +214,8 @@ extern const FigureByteChecks kFigureByteChecks;
 // Each unit is tested by its high byte H and low byte L: a page of 256 code points and the place
 // in it. Japanese text lives in a few pages (ASCII, kana and punctuation, kanji, the full-width
 // forms), so the tests are few and each covers 32 units. What the grapheme count is sure to
-// find plain: L < A9 in page 00; page 30 but 2A-3D and 99-9A (combining marks); pages 33-A5
-// (kanji); FF00-FF9D. Anything else goes to the grapheme tally, which looks it up.
+// find plain: ASCII; page 30 but 2A-3D and 99-9A (combining marks); pages 33-A5 (kanji);
+// FF00-FF9D. Anything else goes to the grapheme tally, which looks it up, and to the events.
 template <typename Ops>
 void ScanFigureBlock(const char16_t* p, std::size_t units, FigureMasks& masks) {
   using V = typename Ops::V;
@@ -255,10 +250,10 @@ void ScanFigureBlock(const char16_t* p, std::size_t units, FigureMasks& masks) {
       const V page00 = Ops::CmpEqBytes(high, zero);
       const V page30 = Ops::CmpEqBytes(high, check(C::kPage30));
       const V pageFF = Ops::CmpEqBytes(high, allOnes);
-      ascii = Ops::SubBytes(ascii, Ops::And(page00, Ops::CmpGtBytes(low, allOnes)));
+      const V asciiLanes = Ops::And(page00, Ops::CmpGtBytes(low, allOnes));
+      ascii = Ops::SubBytes(ascii, asciiLanes);
       below800 = Ops::SubBytes(below800, below(high, C::kBelow08));
       const V cr = Ops::And(page00, Ops::CmpEqBytes(low, check(C::kCr)));
-      const V highHalf = inRange(high, C::kHighFirst);  // of a pair, or lone
       V marks;
       if constexpr (Ops::kShufflesBytes) {
         // The mark's low byte looked up by the page's high nibble: the few other units of those
@@ -270,14 +265,14 @@ void ScanFigureBlock(const char16_t* p, std::size_t units, FigureMasks& masks) {
                         Ops::And(pageFF, Ops::CmpEqBytes(low, check(C::kWideBar))));
       }
       const V marks30 = Ops::Or(inRange(low, C::kMarksFirst), inRange(low, C::kVoicedFirst));
-      const V plainLanes =
-          Ops::Or(Ops::Or(Ops::And(page00, below(low, C::kBelowA9)), Ops::AndNot(marks30, page30)),
-                  Ops::Or(inRange(high, C::kKanjiFirst), Ops::And(pageFF, below(low, C::kBelow9E))));
+      const V plainLanes = Ops::Or(Ops::Or(asciiLanes, Ops::AndNot(marks30, page30)),
+                                   Ops::Or(inRange(high, C::kKanjiFirst), Ops::And(pageFF, below(low, C::kBelow9E))));
       const unsigned shift = static_cast<unsigned>(k * kUnitsPerVector);
-      events |= static_cast<std::uint64_t>(Ops::PackedMask(Ops::Or(Ops::Or(cr, highHalf), marks))) << shift;
+      events |= static_cast<std::uint64_t>(Ops::PackedMask(Ops::Or(cr, marks))) << shift;
       plain |= static_cast<std::uint64_t>(Ops::PackedMask(plainLanes)) << shift;
     }
-    masks.events[step] = events;
+    // Surrogates are never plain: the layout finds its pairs among the grapheme count's units.
+    masks.events[step] = events | ~plain;
     masks.unplain[step] = ~plain;
     masks.anyUnplain |= ~plain;
     if ((i + FigureMasks::kStep) % kFlushUnits == 0 || i + FigureMasks::kStep == units) {
