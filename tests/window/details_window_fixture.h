@@ -14,6 +14,7 @@
 #include "file_test_support.h"
 #include "main_window_fixture.h"
 #include "own_folder.h"
+#include "window_test_support.h"
 
 namespace countora_test {
 
@@ -95,6 +96,16 @@ class DetailsWindowTest : public MainWindowTest {
     item.cchTextMax = 64;
     ::SendMessageW(Details()->List(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
     return buffer;
+  }
+  // Picks the page format drop-down's item `index` with the keyboard, as a user would: Home, then Down.
+  void ChooseFormat(int index) {
+    HWND box = Details()->FormatBox();
+    ::SetForegroundWindow(Details()->Hwnd());
+    ::SetFocus(box);
+    ::SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
+    testing_support::PressKey(box, VK_HOME);
+    for (int i = 0; i < index; ++i) testing_support::PressKey(box, VK_DOWN);
+    testing_support::PressKey(box, VK_RETURN);
   }
   std::wstring File(const std::wstring& name, std::string_view bytes) {
     const std::wstring path = folder_ + L"\\" + name;

@@ -119,16 +119,6 @@ class DetailsSelectionTest : public DetailsWindowTest {
     testing_support::PressKey(Edit(), VK_SHIFT);
     WaitForCount();
   }
-  // Picks the page format drop-down's item `index` with the keyboard: Home, then Down.
-  void ChooseFormat(int index) {
-    HWND box = Details()->FormatBox();
-    ::SetForegroundWindow(Details()->Hwnd());
-    ::SetFocus(box);
-    ::SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
-    testing_support::PressKey(box, VK_HOME);
-    for (int i = 0; i < index; ++i) testing_support::PressKey(box, VK_DOWN);
-    testing_support::PressKey(box, VK_RETURN);
-  }
   DWORD Find(const std::wstring& what, DWORD from) {
     return static_cast<DWORD>(window_.txtW().Text().find(what, from));
   }

@@ -21,16 +21,6 @@ std::wstring CaretAt(int page, int row, int cell) {
 
 class DetailsWritersTest : public DetailsWindowTest {
  protected:
-  // Picks the drop-down's item `index` with the keyboard, as a user would: Home, then Down.
-  void ChooseFormat(int index) {
-    HWND box = Details()->FormatBox();
-    ::SetForegroundWindow(Details()->Hwnd());
-    ::SetFocus(box);
-    ::SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
-    testing_support::PressKey(box, VK_HOME);
-    for (int i = 0; i < index; ++i) testing_support::PressKey(box, VK_DOWN);
-    testing_support::PressKey(box, VK_RETURN);
-  }
   std::wstring PaperLabel() { return WindowText(Details()->RowLabel(DetailRow::Manuscript)); }
   std::wstring ChosenFormat() {
     HWND box = Details()->FormatBox();
