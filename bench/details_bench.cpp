@@ -132,8 +132,8 @@ void BM_RubyOnItsOwn(benchmark::State& state) {
   SetBytes(state);
 }
 
-// The visible-character count of the whole text, from the recount's figures, as the details
-// pass takes it.
+// The visible-character count of the whole text on its own, from the recount's figures, as a
+// selection takes it (the whole text's pass counts them in its own loop).
 void BM_Graphemes(benchmark::State& state) {
   const auto& text = MixedText();
   const core::TextStats counted = core::CountText(text);
@@ -236,8 +236,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
                   seconds_[name] / recount, goal);
     };
     ratio("whole text's figures:", "BM_WholeFigures", " (goal <= 3x)");
-    seconds_["whole less graphemes"] = seconds_["BM_WholeFigures"] - seconds_["BM_Graphemes"];
-    ratio("  less the visible characters' own walk:", "whole less graphemes", "");
     ratio("selection's figures, from the whole pass:", "BM_SelectionFigures", "");
     ratio("selection's figures, on their own:", "BM_SelectionOnItsOwn", "");
     ratio("list of characters not in CP932:", "BM_MissingChars", " (goal <= 4x)");
