@@ -90,6 +90,9 @@ struct Sse2Ops {
   static V PackBytes(V a, V b) { return _mm_packus_epi16(a, b); }
   // One bit a byte of PackBytes' result, a's units first.
   static std::uint32_t PackedMask(V packed) { return static_cast<std::uint32_t>(_mm_movemask_epi8(packed)); }
+  // The same as the bits come, and what puts a 64-bit word of them in order.
+  static std::uint32_t PackedMaskAsIs(V packed) { return static_cast<std::uint32_t>(_mm_movemask_epi8(packed)); }
+  static std::uint64_t PackedInOrder(std::uint64_t mask) { return mask; }
   static constexpr bool kShufflesBytes = false;  // SSSE3's byte shuffle is not SSE2's
 };
 #endif
@@ -162,6 +165,14 @@ struct Avx2Ops {
   static V PackBytes(V a, V b) { return _mm256_packus_epi16(a, b); }
   static std::uint32_t PackedMask(V packed) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_permute4x64_epi64(packed, 0xD8)));
+  }
+  // Without the permute, each 32 bits' 8-15 and 16-23 trade places; PackedInOrder puts a 64-bit
+  // word of two such masks back in order, in scalar code, where a loop has room for it.
+  static std::uint32_t PackedMaskAsIs(V packed) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(packed)); }
+  static std::uint64_t PackedInOrder(std::uint64_t mask) {
+    constexpr std::uint64_t kStay = 0xFF0000FFFF0000FFull;
+    constexpr std::uint64_t kUp = 0x0000FF000000FF00ull;
+    return (mask & kStay) | ((mask & kUp) << 8) | ((mask >> 8) & kUp);
   }
   // table[index's low nibble] in each byte; table is 16 bytes repeated in each half.
   static constexpr bool kShufflesBytes = true;

@@ -208,7 +208,8 @@ struct FigureByteChecks {
 extern const FigureByteChecks kFigureByteChecks;
 
 // Ops provides: V, kLanes (8 or 16), Load, LoadBytes, And, Or, AndNot, Set1Bytes, CmpEqBytes,
-// CmpGtBytes (signed), SubBytes, SumBytes, HighBytes16, LowBytes16, PackBytes and PackedMask.
+// CmpGtBytes (signed), SubBytes, SumBytes, HighBytes16, LowBytes16, PackBytes, PackedMaskAsIs
+// and PackedInOrder.
 // Fills `masks` for p[0, units), units a multiple of kStep and at most a block.
 //
 // Each unit is tested by its high byte H and low byte L: a page of 256 code points and the place
@@ -268,9 +269,11 @@ void ScanFigureBlock(const char16_t* p, std::size_t units, FigureMasks& masks) {
       const V plainLanes = Ops::Or(Ops::Or(asciiLanes, Ops::AndNot(marks30, page30)),
                                    Ops::Or(inRange(high, C::kKanjiFirst), Ops::And(pageFF, below(low, C::kBelow9E))));
       const unsigned shift = static_cast<unsigned>(k * kUnitsPerVector);
-      events |= static_cast<std::uint64_t>(Ops::PackedMask(Ops::Or(cr, marks))) << shift;
-      plain |= static_cast<std::uint64_t>(Ops::PackedMask(plainLanes)) << shift;
+      events |= static_cast<std::uint64_t>(Ops::PackedMaskAsIs(Ops::Or(cr, marks))) << shift;
+      plain |= static_cast<std::uint64_t>(Ops::PackedMaskAsIs(plainLanes)) << shift;
     }
+    events = Ops::PackedInOrder(events);
+    plain = Ops::PackedInOrder(plain);
     // Surrogates are never plain: the layout finds its pairs among the grapheme count's units.
     masks.events[step] = events | ~plain;
     masks.unplain[step] = ~plain;
