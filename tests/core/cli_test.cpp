@@ -15,6 +15,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/file_count.h"
@@ -34,6 +35,13 @@ std::string ReadBytes(const fs::path& path) {
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
+}
+
+// `head`, then `unit` again and again, each ending in CR, CR LF or LF in turn, to `size` bytes
+// or a little past them.
+std::string FilledTo(std::size_t size, std::string head, const std::string& unit) {
+  for (int k = 0; head.size() < size; ++k) head += unit + (k % 3 == 0 ? "\r" : k % 3 == 1 ? "\r\n" : "\n");
+  return head;
 }
 
 // A fresh folder per test, removed afterwards. The process id is part of its name, so two
@@ -643,10 +651,7 @@ TEST_F(CliTest, LargeFileInRangesCountsAsInOneGo) {
   const std::string prose = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/SJIS/prose-long.txt");
   const std::string utf8 = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/UTF8/prose-long.txt");
   const std::size_t size = cli::kSplitBytes + 4096;
-  auto fill = [size](std::string head, const std::string& unit) {
-    for (int k = 0; head.size() < size; ++k) head += unit + (k % 3 == 0 ? "\r" : k % 3 == 1 ? "\r\n" : "\n");
-    return head;
-  };
+  auto fill = [size](std::string head, const std::string& unit) { return FilledTo(size, std::move(head), unit); };
   std::string spoilt = fill(std::string(2000, 'a'), utf8);
   spoilt[spoilt.size() - 10] = '\xFF';
   std::string noBreak(size, 'a');
@@ -680,10 +685,7 @@ TEST_F(CliTest, MappedFileCountsAsItsBytes) {
   const std::string prose = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/SJIS/prose-long.txt");
   const std::string utf8 = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/UTF8/prose-long.txt");
   const std::size_t size = cli::kMapFromBytes + 70000;
-  auto fill = [size](std::string head, const std::string& unit) {
-    for (int k = 0; head.size() < size; ++k) head += unit + (k % 3 == 0 ? "\r" : k % 3 == 1 ? "\r\n" : "\n");
-    return head;
-  };
+  auto fill = [size](std::string head, const std::string& unit) { return FilledTo(size, std::move(head), unit); };
   std::string spoilt = fill(std::string(2000, 'a'), utf8);
   spoilt[spoilt.size() - 10] = '\xFF';
   std::string utf16 = "\xFF\xFE";
