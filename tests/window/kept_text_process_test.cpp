@@ -53,8 +53,16 @@ class KeptTextProcessTest : public ::testing::Test {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    ASSERT_TRUE(::CreateProcessW(program_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                 folder_.c_str(), &startup, &started));
+    // Wine now and then refuses a start just after the program's previous process ended, so
+    // the start is tried until it is taken or the deadline passes.
+    DWORD error = 0;
+    const bool startedOk = testing_support::PumpUntil([&] {
+      if (::CreateProcessW(program_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           folder_.c_str(), &startup, &started)) return true;
+      error = ::GetLastError();
+      return false;
+    });
+    ASSERT_TRUE(startedOk) << "CreateProcessW failed: " << error;
     process_.Reset(started.hProcess);
     win::Handle thread(started.hThread);
     Search search{started.dwProcessId, nullptr};
