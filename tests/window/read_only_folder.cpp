@@ -60,8 +60,15 @@ bool CanMakeFoldersReadOnly() {
 bool SetFolderImmutable(const std::wstring& folder, bool immutable) {
   const std::string path = UnixPath(folder);
   if (path.empty()) return false;
-  if (!RunUnix(std::string(kChattr) + (immutable ? " +i \"" : " -i \"") + path + "\"")) return false;
-  return PumpUntil([&] { return settings::CanCreateFileIn(folder) != immutable; });
+  const std::string command = std::string(kChattr) + (immutable ? " +i \"" : " -i \"") + path + "\"";
+  const auto done = [&] { return settings::CanCreateFileIn(folder) != immutable; };
+  // The Unix program's handle cannot be waited on, and on a loaded machine its change has once
+  // not been seen by the deadline: run it once more before giving up.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!RunUnix(command)) return false;
+    if (PumpUntil(done)) return true;
+  }
+  return false;
 }
 
 ReadOnlyFolder::ReadOnlyFolder(std::wstring folder) : folder_(std::move(folder)) {
