@@ -57,7 +57,7 @@ const Jis0212Bits& Jis0212Mapped() {
 std::size_t CountAscii(Kernel kernel, const unsigned char* in, const unsigned char* stop,
                        ByteTally& t, bool& afterCr) {
   std::size_t done = 0;
-  if (kernel == Kernel::Avx2) {
+  if (kernel >= Kernel::Avx2) {
     done = detail::CountAsciiAvx2(in, stop, t, afterCr);
 #if COUNTORA_SSE2
   } else if (kernel != Kernel::Scalar) {
@@ -258,6 +258,7 @@ const unsigned char* ByteCounter::Walk(const unsigned char* in, const unsigned c
 
 const unsigned char* ByteCounter::CountBlocks(const unsigned char* in, const unsigned char* end) {
   if (encoding_ == Encoding::Utf8) {
+    if (kernel_ == Kernel::Avx512) return detail::CountUtf8Avx512(in, end, tally_, afterCr_, nonAscii_);
     if (kernel_ == Kernel::Avx2) return detail::CountUtf8Avx2(in, end, tally_, afterCr_, nonAscii_);
 #if COUNTORA_SSE2
     return detail::CountUtf8Blocks<detail::Sse2Ops>(in, end, tally_, afterCr_, nonAscii_);
@@ -266,7 +267,7 @@ const unsigned char* ByteCounter::CountBlocks(const unsigned char* in, const uns
 #endif
   }
   const bool shiftJis = encoding_ != Encoding::EucJp;
-  if (kernel_ == Kernel::Avx2) {
+  if (kernel_ >= Kernel::Avx2) {
     return shiftJis ? detail::CountShiftJisAvx2(in, end, tally_, afterCr_, Cp932Mapped().bits.data())
                     : detail::CountEucJpAvx2(in, end, tally_, afterCr_);
   }

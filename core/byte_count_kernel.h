@@ -31,7 +31,7 @@ inline unsigned LowestBit64(std::uint64_t bits) {
 
 inline unsigned LowestBit(std::uint32_t bits) { return LowestBit64(bits); }
 
-// The byte constants of the vector loops, a vector of 32 each (SSE2 reads the first 16), named
+// The byte constants of the vector loops, a vector of 64 each (narrower sets read the front), named
 // by their values. Defined in byte_count.cpp and only declared here, so the loops' sources
 // cannot see the values: given them, GCC builds the vectors again from immediates at every
 // block, which costs more than the compares they feed.
@@ -41,11 +41,12 @@ enum ByteConstant : std::size_t {
   k0F, kByteConstantCount
 };
 struct ByteConstants {
-  alignas(32) unsigned char lanes[kByteConstantCount][32] = {};
-  alignas(32) unsigned char sjisHigh[32] = {};
-  alignas(32) unsigned char sjisLow[32] = {};
-  alignas(32) unsigned char utf8High[32] = {};
-  alignas(32) unsigned char utf8Low[32] = {};
+  alignas(64) unsigned char lanes[kByteConstantCount][64] = {};
+  // Nibble tables: 16 bytes, repeated in each 128-bit lane of the widest vector.
+  alignas(64) unsigned char sjisHigh[64] = {};
+  alignas(64) unsigned char sjisLow[64] = {};
+  alignas(64) unsigned char utf8High[64] = {};
+  alignas(64) unsigned char utf8Low[64] = {};
   constexpr ByteConstants() {
     constexpr unsigned char kValues[kByteConstantCount] = {
         0x01, 0x04, 0x09, 0x0A, 0x0D, 0x1C, 0x1E, 0x20, 0x3E, 0x40, 0x5D, 0x60, 0x70, 0x75, 0x80, 0x81,
@@ -65,21 +66,24 @@ struct ByteConstants {
       if (lo == 8) bits |= 0x02;
       if (lo == 0xB || lo == 0xC || lo == 0xF) bits |= 0x04;
       if (lo == 0xC) bits |= 0x08;
-      sjisLow[lo] = sjisLow[lo + 16] = static_cast<unsigned char>(bits);
+      Repeat(sjisLow, lo, bits);
     }
     const unsigned char high[4][2] = {{0x8, 0x11}, {0x9, 0x22}, {0xE, 0x24}, {0xF, 0x48}};
-    for (const auto& entry : high) sjisHigh[entry[0]] = sjisHigh[entry[0] + 16] = entry[1];
+    for (const auto& entry : high) Repeat(sjisHigh, entry[0], entry[1]);
     // The UTF-8 bytes that the vector loop leaves to its exact pass, the same way: NUL and tab
     // (bit 0), C0 and C1 (bit 1), E0, ED and EF (bit 2), F0-FF (bit 3).
     const unsigned char utf8[][2] = {{0x0, 0x01}, {0xC, 0x02}, {0xE, 0x04}, {0xF, 0x08}};
-    for (const auto& entry : utf8) utf8High[entry[0]] = utf8High[entry[0] + 16] = entry[1];
+    for (const auto& entry : utf8) Repeat(utf8High, entry[0], entry[1]);
     for (unsigned lo = 0; lo < 16; ++lo) {
       unsigned bits = 0x08;
       if (lo == 0x0 || lo == 0x9) bits |= 0x01;
       if (lo == 0x0 || lo == 0x1) bits |= 0x02;
       if (lo == 0x0 || lo == 0xD || lo == 0xF) bits |= 0x04;
-      utf8Low[lo] = utf8Low[lo + 16] = static_cast<unsigned char>(bits);
+      Repeat(utf8Low, lo, bits);
     }
+  }
+  static constexpr void Repeat(unsigned char (&table)[64], unsigned index, unsigned value) {
+    for (unsigned lane = 0; lane < 64; lane += 16) table[lane + index] = static_cast<unsigned char>(value);
   }
 };
 extern const ByteConstants kByteConstants;
@@ -291,7 +295,7 @@ const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned cha
   using V = typename Ops::V;
   constexpr std::size_t kBytes = Ops::kByteLanes;
   constexpr std::size_t kVectors = 64 / kBytes;
-  constexpr std::uint32_t kAllLanes = kBytes == 32 ? 0xFFFFFFFFu : 0xFFFFu;
+  constexpr std::uint64_t kAllLanes = kBytes == 64 ? ~0ull : (1ull << kBytes) - 1;
   const unsigned char* const start = in;
   auto set = [](ByteConstant c) { return Constant<Ops>(c); };
   auto is = [&](V x, ByteConstant c) { return Ops::CmpEqBytes(x, set(c)); };
@@ -319,6 +323,11 @@ const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned cha
     t.crlf += Ops::SumBytes(crlf);
     cont = single = full = space = tab = nul = breaks = crlf = Ops::Zero();
   };
+  // The constants of every block, loaded once: as far as the compiler knows, the tallies' stores
+  // may change the table, so it would load them again at each block.
+  const V cC0 = set(kC0), c40 = set(k40), c60 = set(k60), c70 = set(k70), c80 = set(k80);
+  const V cFF = set(kFF), c0A = set(k0A), c0D = set(k0D), c20 = set(k20), c0F = set(k0F);
+  const V rareHigh = Ops::LoadBytes(kByteConstants.utf8High), rareLow = Ops::LoadBytes(kByteConstants.utf8Low);
   unsigned blocks = 0;
   bool rareLast = false;
   while (end - in >= 64) {
@@ -330,17 +339,16 @@ const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned cha
       const V prev = prevOf(k);
       // In the sign bits: a continuation byte (80-BF), and a lead one, two or three bytes back
       // that asks for one here.
-      const V isCont = Ops::CmpGtBytes(set(kC0), v[k]);
-      const V wanted = Ops::Or(Ops::Or(Ops::SubSatBytes(back(v[k], prev, 1), set(k40)),
-                                       Ops::SubSatBytes(back(v[k], prev, 2), set(k60))),
-                               Ops::SubSatBytes(back(v[k], prev, 3), set(k70)));
+      const V isCont = Ops::CmpGtBytes(cC0, v[k]);
+      const V wanted = Ops::Or(Ops::Or(Ops::SubSatBytes(back(v[k], prev, 1), c40),
+                                       Ops::SubSatBytes(back(v[k], prev, 2), c60)),
+                               Ops::SubSatBytes(back(v[k], prev, 3), c70));
       bad = Ops::Or(bad, Ops::Xor(isCont, wanted));
       if constexpr (Ops::kHasShuffle) {
         // The bytes of utf8High/utf8Low, and 80 after 80 (where U+3000 may end): nonzero lanes.
-        const V high = Ops::And(Ops::ShiftRight16(v[k], 4), set(k0F));
-        rare = Ops::Or(rare, Ops::And(Ops::Shuffle(Ops::LoadBytes(kByteConstants.utf8High), high),
-                                      Ops::Shuffle(Ops::LoadBytes(kByteConstants.utf8Low), Ops::And(v[k], set(k0F)))));
-        rare = Ops::Or(rare, Ops::And(is(back(v[k], prev, 1), k80), is(v[k], k80)));
+        const V high = Ops::And(Ops::ShiftRight16(v[k], 4), c0F);
+        rare = Ops::Or(rare, Ops::And(Ops::Shuffle(rareHigh, high), Ops::Shuffle(rareLow, Ops::And(v[k], c0F))));
+        rare = Ops::Or(rare, Ops::And(Ops::CmpEqBytes(back(v[k], prev, 1), c80), Ops::CmpEqBytes(v[k], c80)));
       } else {
         // C0, C1, E0, ED and F0-FF: sign bits.
         rare = Ops::Or(rare, Ops::Or(Ops::Or(Ops::SubSatBytes(v[k], set(k70)),
@@ -348,7 +356,7 @@ const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned cha
                                      Ops::Or(is(v[k], kE0), is(v[k], kED))));
       }
     }
-    std::uint32_t badBits = Ops::MoveMask(bad);
+    std::uint64_t badBits = Ops::MoveMask(bad);
     unsigned fours = 0;
     // The block before may have ended on one of the rare leads, whose second byte is here (or,
     // with the shuffle, on EF and a byte, a one-byte katakana's first two).
@@ -380,12 +388,12 @@ const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned cha
     V maybeRare = Ops::Zero();
     for (std::size_t k = 0; k < kVectors; ++k) {
       const V p1 = back(v[k], prevOf(k), 1);
-      cont = Ops::SubBytes(cont, Ops::CmpGtBytes(set(kC0), v[k]));
-      single = Ops::SubBytes(single, Ops::CmpGtBytes(v[k], set(kFF)));  // ASCII
-      const V isLf = is(v[k], k0A);
-      breaks = Ops::SubBytes(Ops::SubBytes(breaks, is(v[k], k0D)), isLf);
-      crlf = Ops::SubBytes(crlf, Ops::And(is(p1, k0D), isLf));
-      space = Ops::SubBytes(space, is(v[k], k20));
+      cont = Ops::SubBytes(cont, Ops::CmpGtBytes(cC0, v[k]));
+      single = Ops::SubBytes(single, Ops::CmpGtBytes(v[k], cFF));  // ASCII
+      const V isLf = Ops::CmpEqBytes(v[k], c0A);
+      breaks = Ops::SubBytes(Ops::SubBytes(breaks, Ops::CmpEqBytes(v[k], c0D)), isLf);
+      crlf = Ops::SubBytes(crlf, Ops::And(Ops::CmpEqBytes(p1, c0D), isLf));
+      space = Ops::SubBytes(space, Ops::CmpEqBytes(v[k], c20));
       if constexpr (!Ops::kHasShuffle) {
         tab = Ops::SubBytes(tab, is(v[k], k09));
         nul = Ops::SubBytes(nul, Ops::CmpEqBytes(v[k], Ops::Zero()));
@@ -446,5 +454,9 @@ const unsigned char* CountEucJpAvx2(const unsigned char* in, const unsigned char
                                     ByteTally& t, bool& afterCr);
 const unsigned char* CountUtf8Avx2(const unsigned char* in, const unsigned char* end, ByteTally& t,
                                    bool& afterCr, bool& nonAscii);
+// The UTF-8 loop with AVX-512 (F and BW), in its own file the same way; only where
+// Kernel::Avx512 is runnable.
+const unsigned char* CountUtf8Avx512(const unsigned char* in, const unsigned char* end, ByteTally& t,
+                                     bool& afterCr, bool& nonAscii);
 
 }  // namespace core::detail

@@ -29,12 +29,29 @@ bool CpuHasAvx2() {
   __cpuid(info, 1);
   const bool osxsave = (info[2] & (1 << 27)) != 0;
   const bool avx = (info[2] & (1 << 28)) != 0;
-  if (!osxsave || !avx || (_xgetbv(0) & 0x6) != 0x6) return false;  // the OS saves YMM state
+  const bool popcnt = (info[2] & (1 << 23)) != 0;
+  if (!osxsave || !avx || !popcnt || (_xgetbv(0) & 0x6) != 0x6) return false;  // the OS saves YMM state
   __cpuidex(info, 7, 0);
   return (info[1] & (1 << 5)) != 0;
 #elif (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
   // Checks the CPU bit and that the OS saves the YMM registers.
-  return __builtin_cpu_supports("avx2");
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+#else
+  return false;
+#endif
+}
+
+bool CpuHasAvx512() {
+#if defined(_MSC_VER) && defined(_M_X64)
+  if (!CpuHasAvx2()) return false;
+  // Opmask, the upper halves of ZMM0-15 and ZMM16-31, besides the SSE and YMM state.
+  if ((_xgetbv(0) & 0xE6) != 0xE6) return false;
+  int info[4] = {};
+  __cpuidex(info, 7, 0);
+  return (info[1] & (1 << 16)) != 0 && (info[1] & (1 << 30)) != 0;  // F, BW
+#elif (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+  // These too check that the OS saves the registers.
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 #else
   return false;
 #endif

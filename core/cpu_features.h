@@ -4,7 +4,9 @@
 namespace core {
 
 [[nodiscard]] bool CpuHasSsse3();
-// AVX2 in the processor, and the system saving the YMM registers.
+// AVX2 and POPCNT in the processor, and the system saving the YMM registers.
 [[nodiscard]] bool CpuHasAvx2();
+// AVX-512 F and BW, and the system saving the mask and ZMM registers.
+[[nodiscard]] bool CpuHasAvx512();
 
 }  // namespace core

@@ -29,7 +29,7 @@ using detail::GraphemeWalker;
 // over: up to the first unit outside them, or to where its whole steps end; 0 for scalar.
 std::size_t SkipPlain(const char16_t* p, std::size_t size, Kernel kernel) {
 #if COUNTORA_AVX2_KERNELS
-  if (kernel == Kernel::Avx2) return detail::SkipPlainUnitsAvx2(p, size);
+  if (kernel >= Kernel::Avx2) return detail::SkipPlainUnitsAvx2(p, size);
 #endif
 #if COUNTORA_SSE2
   if (kernel != Kernel::Scalar) return detail::SkipPlainUnits<detail::Sse2Ops>(p, size);

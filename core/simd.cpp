@@ -10,7 +10,10 @@ const std::vector<Kernel>& RunnableKernels() {
     std::vector<Kernel> list{Kernel::Scalar};
     if (COUNTORA_SSE2) list.push_back(Kernel::Sse2);
     if (COUNTORA_SSSE3_KERNELS && CpuHasSsse3()) list.push_back(Kernel::Ssse3);
-    if (COUNTORA_AVX2_KERNELS && CpuHasAvx2()) list.push_back(Kernel::Avx2);
+    if (COUNTORA_AVX2_KERNELS && CpuHasAvx2()) {
+      list.push_back(Kernel::Avx2);
+      if (COUNTORA_AVX512_KERNELS && CpuHasAvx512()) list.push_back(Kernel::Avx512);
+    }
     return list;
   }();
   return kernels;
@@ -38,6 +41,8 @@ const char* KernelName(Kernel kernel) {
       return "SSSE3";
     case Kernel::Avx2:
       return "AVX2";
+    case Kernel::Avx512:
+      return "AVX-512";
   }
   return "?";
 }

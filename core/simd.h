@@ -25,16 +25,19 @@
 #endif
 #if !defined(COUNTORA_SCALAR_ONLY) && (defined(__x86_64__) || defined(_M_X64))
 #define COUNTORA_AVX2_KERNELS 1
+#define COUNTORA_AVX512_KERNELS 1
 #else
 #define COUNTORA_AVX2_KERNELS 0
+#define COUNTORA_AVX512_KERNELS 0
 #endif
 
 namespace core {
 
 // Narrowest first. A function asked for a kernel runs its widest path at or below it: the
 // recount has no SSSE3 path and runs SSE2 for Ssse3; the UTF-8 decoder has no SSE2 kernel and
-// runs scalar for Sse2.
-enum class Kernel { Scalar, Sse2, Ssse3, Avx2 };
+// runs scalar for Sse2. Avx512 (F and BW) has a path in the byte count's UTF-8 loop alone;
+// everything else runs AVX2 for it.
+enum class Kernel { Scalar, Sse2, Ssse3, Avx2, Avx512 };
 
 // The kernels this build has and this processor runs, narrowest first; Scalar always.
 [[nodiscard]] const std::vector<Kernel>& RunnableKernels();

@@ -11,7 +11,7 @@
 
 #include "core/simd.h"
 
-#if defined(__AVX2__)
+#if defined(__AVX2__) || defined(__AVX512BW__)
 #include <immintrin.h>
 #endif
 
@@ -178,6 +178,47 @@ struct Avx2Ops {
   static constexpr bool kShufflesBytes = true;
   static V HighNibbles(V bytes) { return _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F)); }
   static V ShuffleBytes(V table, V index) { return _mm256_shuffle_epi8(table, index); }
+};
+#endif
+
+#if defined(__AVX512BW__)
+// The byte lanes of AVX-512 (F and BW), for the byte count's UTF-8 loop: the compares give a
+// mask register, made a vector of all-ones lanes here so that the loop reads as the others do.
+struct Avx512Ops {
+  using V = __m512i;
+  static constexpr std::size_t kByteLanes = 64;
+  static V LoadBytes(const unsigned char* p) { return _mm512_loadu_si512(p); }
+  static V Set1Bytes(char x) { return _mm512_set1_epi8(x); }
+  static V Zero() { return _mm512_setzero_si512(); }
+  static V And(V a, V b) { return _mm512_and_si512(a, b); }
+  static V Or(V a, V b) { return _mm512_or_si512(a, b); }
+  static V Xor(V a, V b) { return _mm512_xor_si512(a, b); }
+  static V AndNot(V a, V b) { return _mm512_andnot_si512(a, b); }
+  static V CmpEqBytes(V a, V b) { return _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(a, b)); }
+  static V CmpGtBytes(V a, V b) { return _mm512_movm_epi8(_mm512_cmpgt_epi8_mask(a, b)); }
+  static V SubBytes(V a, V b) { return _mm512_sub_epi8(a, b); }
+  static V SubSatBytes(V a, V b) { return _mm512_subs_epu8(a, b); }
+  static V MinBytes(V a, V b) { return _mm512_min_epu8(a, b); }
+  // The sign bits, one a byte lane.
+  static std::uint64_t MoveMask(V a) { return static_cast<std::uint64_t>(_mm512_movepi8_mask(a)); }
+  static constexpr bool kHasShuffle = true;
+  static V Shuffle(V table, V index) { return _mm512_shuffle_epi8(table, index); }
+  static V ShiftRight16(V a, int bits) { return _mm512_srli_epi16(a, static_cast<unsigned>(bits)); }
+  // The 16 bytes below each lane's, then the per-lane align, as Avx2Ops does with halves.
+  // (The zero-masking forms with every lane kept: GCC 12 warns of the plain ones, which start
+  // from an undefined vector.)
+  template <int n>
+  static V PrevBytes(V v, V before) {
+    return _mm512_alignr_epi8(v, _mm512_maskz_alignr_epi64(0xFF, v, before, 6), 16 - n);
+  }
+  static std::uint64_t SumBytes(V a) {
+    alignas(64) std::uint64_t parts[8];
+    _mm512_store_si512(parts, _mm512_sad_epu8(a, _mm512_setzero_si512()));
+    std::uint64_t total = 0;
+    for (std::uint64_t part : parts) total += part;
+    return total;
+  }
+  static unsigned Count64(std::uint64_t x) { return static_cast<unsigned>(_mm_popcnt_u64(x)); }
 };
 #endif
 

@@ -41,7 +41,7 @@ void CountOpenedScalarRange(const char16_t* p, std::size_t begin, std::size_t en
 // The vector loop for `kernel` (AVX2, or SSE2 for SSE2 and SSSE3); returns how far it counted,
 // 0 for scalar. The answer is the same on every path.
 std::size_t CountFast(const char16_t* p, std::size_t size, RawCounts& c, Kernel kernel) {
-  if (kernel == Kernel::Avx2) return detail::CountAvx2(p, size, c);
+  if (kernel >= Kernel::Avx2) return detail::CountAvx2(p, size, c);
 #if COUNTORA_SSE2
   if (kernel != Kernel::Scalar) return detail::CountVector<detail::Sse2Ops>(p, size, c);
 #endif
@@ -81,7 +81,7 @@ TextStats CountTextWith(std::u16string_view text, Kernel kernel) {
 OpenedScan ScanOpenedText(std::u16string_view text, Kernel kernel) {
   RawCounts c;
   std::size_t done = 0;
-  if (kernel == Kernel::Avx2) {
+  if (kernel >= Kernel::Avx2) {
     done = detail::CountOpenedAvx2(text.data(), text.size(), c);
 #if COUNTORA_SSE2
   } else if (kernel != Kernel::Scalar) {

@@ -100,7 +100,7 @@ struct Utf8Decoding {
         // bytes just before stop) is decoded below, one sequence or one ASCII run, before it is
         // asked again.
         Utf8Stretch stretch{in, stop, out};
-        if (kernel == Kernel::Avx2) {
+        if (kernel >= Kernel::Avx2) {
           Utf8Stretch none{stop, stop, out};
           Utf8Prefetch nothing{nullptr, nullptr};
           DecodeUtf8Avx2(stretch, none, end, nothing);
@@ -147,7 +147,7 @@ DecodeResult DecodeUtf8With(Kernel kernel, std::string_view bytes) {
   while (in < end) {
     const unsigned char* const blockEnd = DecodeOutput::BlockEnd(in, end);
     char16_t* out = output.Begin();
-    if (decoding.kernel == Kernel::Avx2 && blockEnd - in >= 1024) {
+    if (decoding.kernel >= Kernel::Avx2 && blockEnd - in >= 1024) {
       // The two halves of the block at once. The second starts at a byte that is no
       // continuation byte, where a decoder starts afresh whatever came before, so the first
       // half ends there exactly and the halves decode as the whole block would.

@@ -92,15 +92,20 @@ std::string Utf8Of(char32_t c) {
 
 // Well-formed UTF-8 of code points drawn from the ranges whose bytes the vector loop treats
 // apart: ASCII and breaks, two-byte, the leads E0, ED, F0 and F4 at both ends of their narrow
-// second bytes, the one-byte katakana and their neighbours, U+3000 and U+2000.
-std::string RandomUtf8(std::mt19937& rng, std::size_t size) {
+// second bytes, the one-byte katakana and their neighbours, U+3000 and U+2000. With rareOneIn
+// above 1, the rest come from code points whose bytes are none of those (the blocks that the
+// widest loop counts on its fast path), and one in rareOneIn from the list.
+std::string RandomUtf8(std::mt19937& rng, std::size_t size, unsigned rareOneIn = 1) {
   static const char32_t kEdges[] = {
       U'a', U' ', U'\t', U'\r', U'\n', U'\0', 0x7F, 0x80, 0x7FF, 0x800, 0xFFF, 0x1000, 0xCFFF,
       0xD000, 0xD7FF, 0xE000, 0xFF60, 0xFF61, 0xFF9F, 0xFFA0, 0xFFFF, 0x3000, 0x3001, 0x2000,
       0x3042, 0x65E5, 0x10000, 0x3FFFF, 0x40000, 0xFFFFF, 0x100000, 0x10FFFF, 0x1F600};
+  static const char32_t kPlain[] = {U'a', U' ', U'\r', U'\n', 0x7F, 0xE9, 0x7FF, 0x1000, 0x3001, 0x3042, 0x65E5, 0xCFFF};
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kEdges / sizeof kEdges[0] - 1);
+  std::uniform_int_distribution<std::size_t> pickPlain(0, sizeof kPlain / sizeof kPlain[0] - 1);
+  std::uniform_int_distribution<unsigned> rare(1, rareOneIn);
   std::string bytes;
-  while (bytes.size() < size) bytes += Utf8Of(kEdges[pick(rng)]);
+  while (bytes.size() < size) bytes += Utf8Of(rare(rng) == 1 ? kEdges[pick(rng)] : kPlain[pickPlain(rng)]);
   return bytes;
 }
 
@@ -138,6 +143,9 @@ std::vector<Sample> Samples() {
       {"CrLfAcrossPieces", std::string(999, 'a') + "\r\n" + std::string(200, 'b')},
       {"CrLfAfterWalkedBlock", std::string("\x8F\xB0\xA1\xFF") + std::string(59, 'a') + "\r\n" + std::string(100, 'b')},
       {"SpecialsInEveryLane", Repeat(Repeat("\x93\xFA\x96\x7B \t", 3) + std::string(1, '\0') + "\r\n\xE3\x81\x82\xA4\xA2\x8C\xEA\r\nab", 600)},
+      // and the same for valid UTF-8 with none of the bytes that the widest loop leaves to its
+      // exact pass, for 600 blocks
+      {"Utf8PlainInEveryLane", Repeat(Repeat("\xE6\x97\xA5\xE6\x9C\xAC ", 2) + "\r\n\xE3\x81\x82\r\nabcdefghijk", 1200)},
       {"Utf8SpecialsInEveryLane", Repeat(Repeat("\xE6\x97\xA5\xE6\x9C\xAC \t", 2) + std::string(1, '\0') + "\r\n\xE3\x81\x82\r\nabcdefgh", 600)},
       {"LeadsAtBlockEnds", Repeat(std::string(31, 'a') + "\x93", 5) + Repeat(std::string(15, ' ') + "\x8F\xB0", 5)},
       {"MixedRun", Repeat("\x93\xFA\x96\x7B\x8C\xEA\r\n\xA4\xA2\xE6\x97\xA5 \t\x81\x40", 40)},
@@ -183,6 +191,13 @@ std::vector<Sample> Samples() {
     samples.push_back({"utf8 " + std::to_string(round), valid});
     valid[64 + round * 3] = static_cast<char>(kSpoilers[round % sizeof kSpoilers]);
     samples.push_back({"utf8 spoilt " + std::to_string(round), valid});
+    // Mostly plain, so that the fast path meets the rare and spoilt bytes at every offset.
+    std::string plain = RandomUtf8(rng, 1500 + 611 * static_cast<std::size_t>(round), 150);
+    samples.push_back({"utf8 mostly plain " + std::to_string(round), plain});
+    for (std::size_t at = 100 + static_cast<std::size_t>(round); at < plain.size(); at += 701) {
+      plain[at] = static_cast<char>(kSpoilers[(at + static_cast<std::size_t>(round)) % sizeof kSpoilers]);
+    }
+    samples.push_back({"utf8 mostly plain, spoilt " + std::to_string(round), plain});
   }
   return samples;
 }

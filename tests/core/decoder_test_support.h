@@ -51,7 +51,7 @@ inline std::vector<Utf8Variant> Utf8Variants() {
   };
   std::vector<Utf8Variant> variants;
   for (const Kernel kernel : RunnableKernels()) {
-    if (kernel == Kernel::Sse2) continue;
+    if (kernel == Kernel::Sse2 || kernel == Kernel::Avx512) continue;  // no paths of their own
     variants.push_back({KernelName(kernel), decoders[static_cast<int>(kernel)]});
   }
   return variants;

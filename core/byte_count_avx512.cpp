@@ -1,0 +1,132 @@
+// The byte count's UTF-8 loop for CPUs with AVX-512 (F and BW), chosen at run time. This file
+// alone is built with AVX-512 code generation enabled.
+#include "core/byte_count_kernel.h"
+#include "core/simd.h"
+#include "core/simd_ops.h"
+
+#if COUNTORA_AVX512_KERNELS
+#if !defined(__AVX512BW__) && !defined(_MSC_VER)
+#error "this source must be built with AVX-512 code generation (core/CMakeLists.txt)"
+#endif
+
+namespace core::detail {
+namespace {
+
+// A lane counts at most 255 blocks before the sums take it.
+constexpr unsigned kPlainBlocksPerSum = 255;
+// How far the loop of every kernel goes on at a block with a rare byte before the plain loop
+// tries again: rare blocks come in runs (a line of full-width punctuation, a name in katakana).
+constexpr std::ptrdiff_t kRareSpan = 256;
+
+// The blocks at the front of [in, end) that are well formed and hold none of the bytes that
+// CountUtf8Blocks calls rare (NUL, tab, C0, C1, E0, ED, EF, F0-FF, and 80 after 80). In such
+// a block every unit is one sequence of one to three bytes, every one-byte unit is ASCII, and
+// no U+3000, tab or NUL is there; so the compares land in mask registers and each count is one
+// masked add. (Counting tabs and NULs here too, for the blocks of text with tabs, was slower.)
+// Returns where it stopped, where a sequence starts, as CountUtf8Blocks does.
+const unsigned char* CountPlainBlocks(const unsigned char* in, const unsigned char* end, ByteTally& t,
+                                      bool& afterCr, bool& nonAscii) {
+  using Ops = Avx512Ops;
+  using V = __m512i;
+  const unsigned char* const start = in;
+  const V cC0 = Constant<Ops>(kC0), c40 = Constant<Ops>(k40), c60 = Constant<Ops>(k60);
+  const V c70 = Constant<Ops>(k70), c80 = Constant<Ops>(k80), c0F = Constant<Ops>(k0F);
+  const V c0A = Constant<Ops>(k0A), c0D = Constant<Ops>(k0D), c20 = Constant<Ops>(k20);
+  const V one = Constant<Ops>(k01);
+  const V rareHigh = Ops::LoadBytes(kByteConstants.utf8High);
+  const V rareLow = Ops::LoadBytes(kByteConstants.utf8Low);
+  // Nothing pending before the first block, and a CR if the count so far ended on one.
+  V before = _mm512_maskz_mov_epi8(afterCr ? 1ull << 63 : 0, c0D);
+  // Lane counts: continuation bytes, bytes of 0x80 and above, CR and LF bytes, CR LF pairs,
+  // spaces.
+  V cont = Ops::Zero(), high = Ops::Zero(), breaks = Ops::Zero(), crlf = Ops::Zero(), space = Ops::Zero();
+  std::uint64_t conts = 0, highs = 0;
+  auto flush = [&] {
+    conts += Ops::SumBytes(cont);
+    highs += Ops::SumBytes(high);
+    t.breaks += Ops::SumBytes(breaks);
+    t.crlf += Ops::SumBytes(crlf);
+    t.spaces += Ops::SumBytes(space);
+    cont = high = breaks = crlf = space = Ops::Zero();
+  };
+  unsigned blocks = 0;
+  while (end - in >= 64) {
+    // The next pages' lines ahead of need: a 4 KB page of the page cache is anywhere in memory,
+    // and the processor's own prefetch stops at its end.
+    _mm_prefetch(reinterpret_cast<const char*>(in + 2048), _MM_HINT_T0);
+    const V v = Ops::LoadBytes(in);
+    const V p1 = Ops::PrevBytes<1>(v, before);
+    const V p2 = Ops::PrevBytes<2>(v, before);
+    const V p3 = Ops::PrevBytes<3>(v, before);
+    // Exactly the bytes that a lead one, two or three bytes back asks for are 80-BF.
+    const __mmask64 isCont = _mm512_cmplt_epi8_mask(v, cC0);  // signed
+    const V wanted = _mm512_ternarylogic_epi32(_mm512_subs_epu8(p1, c40), _mm512_subs_epu8(p2, c60),
+                                               _mm512_subs_epu8(p3, c70), 0xFE);  // or
+    const __mmask64 bad = isCont ^ _mm512_movepi8_mask(wanted);
+    const V highNibble = _mm512_and_si512(_mm512_srli_epi16(v, 4), c0F);
+    const __mmask64 rare =
+        _mm512_test_epi8_mask(_mm512_shuffle_epi8(rareHigh, highNibble),
+                              _mm512_shuffle_epi8(rareLow, _mm512_and_si512(v, c0F))) |
+        _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(v, c80), p1, c80);
+    if ((bad | rare) != 0) break;
+    const __mmask64 lf = _mm512_cmpeq_epi8_mask(v, c0A);
+    cont = _mm512_mask_add_epi8(cont, isCont, cont, one);
+    high = _mm512_mask_add_epi8(high, _mm512_movepi8_mask(v), high, one);
+    breaks = _mm512_mask_add_epi8(breaks, lf | _mm512_cmpeq_epi8_mask(v, c0D), breaks, one);
+    crlf = _mm512_mask_add_epi8(crlf, _mm512_mask_cmpeq_epi8_mask(lf, p1, c0D), crlf, one);
+    space = _mm512_mask_add_epi8(space, _mm512_cmpeq_epi8_mask(v, c20), space, one);
+    before = v;
+    in += 64;
+    if (++blocks == kPlainBlocksPerSum) {
+      flush();
+      blocks = 0;
+    }
+  }
+  flush();
+  if (in == start) return in;
+  auto bytes = static_cast<std::uint64_t>(in - start);
+  std::uint64_t units = bytes - conts;
+  const std::uint64_t ascii = bytes - highs;
+  // A sequence the last block began (two or three bytes; F0-FF are rare): back to its lead,
+  // and take back its unit.
+  const std::size_t cut = in[-1] >= 0xC0 ? 1 : in[-2] >= 0xE0 ? 2 : 0;
+  if (cut != 0) {
+    in -= cut;
+    --units;
+    bytes -= cut;
+  }
+  t.units += units;
+  t.singleByte += ascii;
+  nonAscii = nonAscii || ascii < bytes;
+  afterCr = in[-1] == 0x0D;
+  return in;
+}
+
+}  // namespace
+
+// Plain blocks in the loop above; a block with a rare byte, and the few after it, in the
+// loop of every kernel.
+const unsigned char* CountUtf8Avx512(const unsigned char* in, const unsigned char* end, ByteTally& t,
+                                     bool& afterCr, bool& nonAscii) {
+  for (;;) {
+    in = CountPlainBlocks(in, end, t, afterCr, nonAscii);
+    if (end - in < 64) return in;
+    const unsigned char* const next =
+        CountUtf8Blocks<Avx512Ops>(in, end - in > kRareSpan ? in + kRareSpan : end, t, afterCr, nonAscii);
+    if (next == in) return in;  // malformed: the walk takes this block
+    in = next;
+  }
+}
+
+}  // namespace core::detail
+
+#else
+
+namespace core::detail {
+const unsigned char* CountUtf8Avx512(const unsigned char* in, const unsigned char*, ByteTally&, bool&,
+                                     bool&) {
+  return in;
+}
+}  // namespace core::detail
+
+#endif
