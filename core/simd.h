@@ -35,8 +35,8 @@ namespace core {
 
 // Narrowest first. A function asked for a kernel runs its widest path at or below it: the
 // recount has no SSSE3 path and runs SSE2 for Ssse3; the UTF-8 decoder has no SSE2 kernel and
-// runs scalar for Sse2. Avx512 (F and BW) has a path in the byte count's UTF-8 loop alone;
-// everything else runs AVX2 for it.
+// runs scalar for Sse2. Avx512 (F and BW) has paths in the byte count's UTF-8 loop and the
+// details pass's lane work; everything else runs AVX2 for it.
 enum class Kernel { Scalar, Sse2, Ssse3, Avx2, Avx512 };
 
 // The kernels this build has and this processor runs, narrowest first; Scalar always.

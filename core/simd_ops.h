@@ -182,10 +182,12 @@ struct Avx2Ops {
 #endif
 
 #if defined(__AVX512BW__)
-// The byte lanes of AVX-512 (F and BW), for the byte count's UTF-8 loop: the compares give a
-// mask register, made a vector of all-ones lanes here so that the loop reads as the others do.
+// AVX-512 (F and BW), for the byte count's UTF-8 loop and the details pass: the compares give
+// a mask register, made a vector of all-ones lanes here so that the loops read as the others do.
 struct Avx512Ops {
   using V = __m512i;
+  static constexpr std::size_t kLanes = 32;
+  static V Load(const char16_t* p) { return _mm512_loadu_si512(p); }
   static constexpr std::size_t kByteLanes = 64;
   static V LoadBytes(const unsigned char* p) { return _mm512_loadu_si512(p); }
   static V Set1Bytes(char x) { return _mm512_set1_epi8(x); }
@@ -193,7 +195,9 @@ struct Avx512Ops {
   static V And(V a, V b) { return _mm512_and_si512(a, b); }
   static V Or(V a, V b) { return _mm512_or_si512(a, b); }
   static V Xor(V a, V b) { return _mm512_xor_si512(a, b); }
-  static V AndNot(V a, V b) { return _mm512_andnot_si512(a, b); }
+  // b and not a, in the ternary logic form: GCC 12's andnot starts from an undefined vector,
+  // and warns of it.
+  static V AndNot(V a, V b) { return _mm512_ternarylogic_epi64(a, b, b, 0x0C); }
   static V CmpEqBytes(V a, V b) { return _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(a, b)); }
   static V CmpGtBytes(V a, V b) { return _mm512_movm_epi8(_mm512_cmpgt_epi8_mask(a, b)); }
   static V SubBytes(V a, V b) { return _mm512_sub_epi8(a, b); }
@@ -205,7 +209,7 @@ struct Avx512Ops {
   static V Shuffle(V table, V index) { return _mm512_shuffle_epi8(table, index); }
   static V ShiftRight16(V a, int bits) { return _mm512_srli_epi16(a, static_cast<unsigned>(bits)); }
   // The 16 bytes below each lane's, then the per-lane align, as Avx2Ops does with halves.
-  // (The zero-masking forms with every lane kept: GCC 12 warns of the plain ones, which start
+  // (The zero-masking form with every piece kept: GCC 12 warns of the plain one, which starts
   // from an undefined vector.)
   template <int n>
   static V PrevBytes(V v, V before) {
@@ -218,6 +222,19 @@ struct Avx512Ops {
     for (std::uint64_t part : parts) total += part;
     return total;
   }
+  static V HighBytes16(V a) { return _mm512_srli_epi16(a, 8); }
+  static V LowBytes16(V a) { return _mm512_and_si512(a, _mm512_set1_epi16(0xFF)); }
+  // The pack works within each 128-bit lane, a's eight units then b's; the permute of 64-bit
+  // pieces puts all of a's before b's, so that the mask's bits come in order. (Zero-masking
+  // with every piece kept, as in PrevBytes.)
+  static V PackBytes(V a, V b) {
+    return _mm512_maskz_permutexvar_epi64(0xFF, _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7), _mm512_packus_epi16(a, b));
+  }
+  static std::uint64_t PackedMaskAsIs(V packed) { return MoveMask(packed); }
+  static std::uint64_t PackedInOrder(std::uint64_t mask) { return mask; }
+  static constexpr bool kShufflesBytes = true;
+  static V HighNibbles(V bytes) { return _mm512_and_si512(_mm512_srli_epi16(bytes, 4), _mm512_set1_epi8(0x0F)); }
+  static V ShuffleBytes(V table, V index) { return _mm512_shuffle_epi8(table, index); }
   static unsigned Count64(std::uint64_t x) { return static_cast<unsigned>(_mm_popcnt_u64(x)); }
 };
 #endif

@@ -20,6 +20,12 @@ namespace {
 
 // The lane work of one block with the widest loop at or below `kernel`; false for scalar.
 bool ScanBlock(Kernel kernel, const char16_t* p, std::size_t units, detail::FigureMasks& masks) {
+#if COUNTORA_AVX512_KERNELS
+  if (kernel >= Kernel::Avx512) {
+    detail::ScanFigureBlockAvx512(p, units, masks);
+    return true;
+  }
+#endif
 #if COUNTORA_AVX2_KERNELS
   if (kernel >= Kernel::Avx2) {
     detail::ScanFigureBlockAvx2(p, units, masks);

@@ -150,7 +150,7 @@ static_assert(InGraphemePlainRanges(0x0000, 0x0080) && InGraphemePlainRanges(0x3
                   InGraphemePlainRanges(0x3300, 0xA600) && InGraphemePlainRanges(0xFF00, 0xFF9E),
               "the details pass passes over units the grapheme rules may join");
 
-// The byte values the lane work compares with, a vector of 32 each (SSE2 reads the first 16).
+// The byte values the lane work compares with, a vector of 64 each (narrower sets read the front).
 // Defined in text_details.cpp and only declared here, as the grapheme scan's are: given the
 // values, GCC builds the vectors again from immediates at every step, for want of registers.
 struct FigureByteChecks {
@@ -174,7 +174,7 @@ struct FigureByteChecks {
     kMarkLows,     // by a page's high nibble, the low byte of its ruby mark
     kCount
   };
-  alignas(32) unsigned char v[kCount][32] = {};
+  alignas(64) unsigned char v[kCount][64] = {};
   constexpr FigureByteChecks() {
     Set(kBias, 128);
     Set(kPage30, 0x30);
@@ -189,7 +189,7 @@ struct FigureByteChecks {
     SetRange(kKanjiFirst, 0x33, 0xA6);
     // | in 00-0F, << in 30-3F, the wide | in F0-FF; elsewhere a value as rare as any.
     Set(kMarkLows, 0xFF);
-    for (std::size_t half = 0; half < 32; half += 16) {
+    for (std::size_t half = 0; half < 64; half += 16) {
       v[kMarkLows][half + 0x0] = 0x7C;
       v[kMarkLows][half + 0x3] = 0x0A;
       v[kMarkLows][half + 0xF] = 0x5C;
@@ -290,5 +290,7 @@ void ScanFigureBlock(const char16_t* p, std::size_t units, FigureMasks& masks) {
 // The AVX2 loop, built in its own file with AVX2 enabled where COUNTORA_AVX2_KERNELS; call it
 // only where the processor runs Kernel::Avx2.
 void ScanFigureBlockAvx2(const char16_t* p, std::size_t units, FigureMasks& masks);
+// The same with AVX-512 (F and BW), only where the processor runs Kernel::Avx512.
+void ScanFigureBlockAvx512(const char16_t* p, std::size_t units, FigureMasks& masks);
 
 }  // namespace core::detail
