@@ -84,22 +84,9 @@ const unsigned char* CountPlainBlocks(const unsigned char* in, const unsigned ch
   }
   flush();
   if (in == start) return in;
-  auto bytes = static_cast<std::uint64_t>(in - start);
-  std::uint64_t units = bytes - conts;
-  const std::uint64_t ascii = bytes - highs;
-  // A sequence the last block began (two or three bytes; F0-FF are rare): back to its lead,
-  // and take back its unit.
-  const std::size_t cut = in[-1] >= 0xC0 ? 1 : in[-2] >= 0xE0 ? 2 : 0;
-  if (cut != 0) {
-    in -= cut;
-    --units;
-    bytes -= cut;
-  }
-  t.units += units;
-  t.singleByte += ascii;
-  nonAscii = nonAscii || ascii < bytes;
-  afterCr = in[-1] == 0x0D;
-  return in;
+  // No four-byte sequence here (F0-FF are rare), and every one-byte unit is ASCII.
+  const auto bytes = static_cast<std::uint64_t>(in - start);
+  return EndUtf8Blocks(start, in, bytes - conts, bytes - highs, t, afterCr, nonAscii);
 }
 
 }  // namespace

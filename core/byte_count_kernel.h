@@ -277,6 +277,27 @@ const unsigned char* CountDoubleByteBlocks(const unsigned char* in, const unsign
   return in;
 }
 
+// The end of whole blocks of well-formed UTF-8 from start to in (not start), which counted
+// `units` units and `singles` one-byte units: a sequence the last block began goes back to its
+// lead, and its unit is taken back. Adds the two figures and returns where the count ends.
+inline const unsigned char* EndUtf8Blocks(const unsigned char* start, const unsigned char* in, std::uint64_t units,
+                                          std::uint64_t singles, ByteTally& t, bool& afterCr, bool& nonAscii) {
+  auto bytes = static_cast<std::uint64_t>(in - start);
+  const std::size_t cut = in[-1] >= 0xC0 ? 1 : in[-2] >= 0xE0 ? 2 : in[-3] >= 0xF0 ? 3 : 0;
+  if (cut != 0) {
+    in -= cut;
+    units -= in[0] >= 0xF0 ? 2 : 1;
+    bytes -= cut;
+  }
+  t.units += units;
+  t.singleByte += singles;
+  // Every byte of 0x80 or above left is in a whole sequence, which has no more than one
+  // one-byte unit in its two or more bytes.
+  nonAscii = nonAscii || singles < bytes;
+  afterCr = in[-1] == 0x0D;
+  return in;
+}
+
 // UTF-8, 64 bytes at a time while the blocks are well formed; returns where it stopped, always
 // where a sequence starts: before the first block with a malformed sequence, which is left to
 // the walk, or before a sequence that the last block cut.
@@ -426,22 +447,8 @@ const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned cha
   }
   flush();
   if (in == start) return in;
-  auto bytes = static_cast<std::uint64_t>(in - start);
-  std::uint64_t units = bytes - conts + fourByte;
-  // A sequence the last block began: back to its lead, and take back the unit counted for it.
-  const std::size_t cut = in[-1] >= 0xC0 ? 1 : in[-2] >= 0xE0 ? 2 : in[-3] >= 0xF0 ? 3 : 0;
-  if (cut != 0) {
-    in -= cut;
-    units -= in[0] >= 0xF0 ? 2 : 1;
-    bytes -= cut;
-  }
-  t.units += units;
-  t.singleByte += singles;
-  // Every byte of 0x80 or above left is in a whole sequence, which has no more than one
-  // one-byte unit in its two or more bytes.
-  nonAscii = nonAscii || singles < bytes;
-  afterCr = in[-1] == 0x0D;
-  return in;
+  return EndUtf8Blocks(start, in, static_cast<std::uint64_t>(in - start) - conts + fourByte, singles, t, afterCr,
+                       nonAscii);
 }
 
 // The AVX2 loop, built in its own file with AVX2 enabled; call it only where Kernel::Avx2 is
