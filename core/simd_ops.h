@@ -202,7 +202,6 @@ struct Avx512Ops {
   static V CmpGtBytes(V a, V b) { return _mm512_movm_epi8(_mm512_cmpgt_epi8_mask(a, b)); }
   static V SubBytes(V a, V b) { return _mm512_sub_epi8(a, b); }
   static V SubSatBytes(V a, V b) { return _mm512_subs_epu8(a, b); }
-  static V MinBytes(V a, V b) { return _mm512_min_epu8(a, b); }
   // The sign bits, one a byte lane.
   static std::uint64_t MoveMask(V a) { return static_cast<std::uint64_t>(_mm512_movepi8_mask(a)); }
   static constexpr bool kHasShuffle = true;

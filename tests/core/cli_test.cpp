@@ -44,6 +44,17 @@ std::string FilledTo(std::size_t size, std::string head, const std::string& unit
   return head;
 }
 
+// Files of `size` bytes or a little more for the large-file readers: Shift_JIS prose with a NUL,
+// UTF-8 prose behind 2,000 ASCII bytes, and the same spoilt by a byte near its end.
+std::vector<std::pair<std::string, std::string>> LargeProseFiles(std::size_t size) {
+  const std::string prose = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/SJIS/prose-long.txt");
+  const std::string utf8 = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/UTF8/prose-long.txt");
+  std::string late = FilledTo(size, std::string(2000, 'a'), utf8);
+  std::string spoilt = late;
+  spoilt[spoilt.size() - 10] = '\xFF';
+  return {{"sjis.txt", FilledTo(size, "", prose + '\0')}, {"utf8-late.txt", std::move(late)}, {"utf8-spoilt.txt", std::move(spoilt)}};
+}
+
 // A fresh folder per test, removed afterwards. The process id is part of its name, so two
 // runs of the suite at the same time (two build trees on one machine) never share a folder.
 class CliTest : public testing::Test {
@@ -649,19 +660,11 @@ TEST_F(CliTest, FilesCountedAtOnceKeepTheirOrder) {
 // range, and no LF at all (the ranges after the first are empty).
 TEST_F(CliTest, LargeFileInRangesCountsAsInOneGo) {
   const std::string prose = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/SJIS/prose-long.txt");
-  const std::string utf8 = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/UTF8/prose-long.txt");
   const std::size_t size = cli::kSplitBytes + 4096;
-  auto fill = [size](std::string head, const std::string& unit) { return FilledTo(size, std::move(head), unit); };
-  std::string spoilt = fill(std::string(2000, 'a'), utf8);
-  spoilt[spoilt.size() - 10] = '\xFF';
   std::string noBreak(size, 'a');
   noBreak.replace(3000, prose.size(), prose);
-  const std::vector<std::pair<std::string, std::string>> files = {
-      {"sjis.txt", fill("", prose + '\0')},
-      {"utf8-late.txt", fill(std::string(2000, 'a'), utf8)},
-      {"utf8-spoilt.txt", spoilt},
-      {"no-lf.txt", noBreak},
-  };
+  std::vector<std::pair<std::string, std::string>> files = LargeProseFiles(size);
+  files.emplace_back("no-lf.txt", noBreak);
   core::CountOptions options;
   for (const auto& [name, bytes] : files) {
     SCOPED_TRACE(name);
@@ -682,20 +685,11 @@ TEST_F(CliTest, LargeFileInRangesCountsAsInOneGo) {
 // and of the default size, it counts as its bytes do when decoded whole, and so does a UTF-16
 // file, which is read as before.
 TEST_F(CliTest, MappedFileCountsAsItsBytes) {
-  const std::string prose = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/SJIS/prose-long.txt");
-  const std::string utf8 = ReadBytes(fs::path(COUNTORA_TEST_DATA_DIR) / "detect/UTF8/prose-long.txt");
   const std::size_t size = cli::kMapFromBytes + 70000;
-  auto fill = [size](std::string head, const std::string& unit) { return FilledTo(size, std::move(head), unit); };
-  std::string spoilt = fill(std::string(2000, 'a'), utf8);
-  spoilt[spoilt.size() - 10] = '\xFF';
   std::string utf16 = "\xFF\xFE";
   while (utf16.size() < size) utf16 += std::string("\x42\x30\x0D\x00\x0A\x00 \x00", 8);
-  const std::vector<std::pair<std::string, std::string>> files = {
-      {"sjis.txt", fill("", prose + '\0')},
-      {"utf8.txt", fill(std::string(2000, 'a'), utf8)},
-      {"utf8-spoilt.txt", spoilt},
-      {"utf16.txt", utf16},
-  };
+  std::vector<std::pair<std::string, std::string>> files = LargeProseFiles(size);
+  files.emplace_back("utf16.txt", utf16);
   core::CountOptions options;
   for (const auto& [name, bytes] : files) {
     SCOPED_TRACE(name);
