@@ -30,4 +30,22 @@ inline constexpr char16_t kOverwriteCaptionSuffix[] = u"の確認";
 // The version message's second part, after the tab.
 inline constexpr char16_t kVersionAuthor[] = u"作者 くるくる";
 
+// The answers with their own limits: the untitled answer, the modes, the verdicts and the
+// pieces of a limit as the 設問 window and countora-cli write it.
+inline constexpr char16_t kSectionUntitled[] = u"(見出しなし)";
+inline constexpr char16_t kSectionModeAtMost[] = u"以内";
+inline constexpr char16_t kSectionModeAtLeast[] = u"以上";
+inline constexpr char16_t kSectionModeAbout[] = u"程度";
+inline constexpr char16_t kSectionModeRange[] = u"範囲";
+inline constexpr char16_t kSectionUnit[] = u"字";
+inline constexpr char16_t kSectionRangeDash[] = u"～";
+inline constexpr char16_t kVerdictOver[] = u"超過";
+inline constexpr char16_t kVerdictEnough[] = u"十分";
+inline constexpr char16_t kVerdictSlightlyShort[] = u"やや不足";
+inline constexpr char16_t kVerdictShort[] = u"不足";
+inline constexpr char16_t kVerdictWithin[] = u"範囲内";
+inline constexpr char16_t kVerdictMany[] = u"多い";
+inline constexpr char16_t kVerdictFew[] = u"少ない";
+inline constexpr char16_t kVerdictReached[] = u"達成";
+
 }  // namespace core::texts
