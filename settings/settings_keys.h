@@ -77,6 +77,18 @@ inline constexpr Key kPageCols{
 inline constexpr Key kPageRows{
     L"PageRows", KeyKind::Integer, 20, {1, 200, OutOfRange::Default, OutOfRange::Default}};
 
+// The 設問 window: its place and whether it was open, as the details window's; the percents of
+// an upper limit from which an answer is 十分 and やや不足, 1 to 100 each.
+inline constexpr Key kSectionX{L"SectionX", KeyKind::Integer, kMissing, kAnyStored};
+inline constexpr Key kSectionY{L"SectionY", KeyKind::Integer, kMissing, kAnyStored};
+inline constexpr Key kSectionW{L"SectionW", KeyKind::Integer, kMissing, kAnyPositive};
+inline constexpr Key kSectionH{L"SectionH", KeyKind::Integer, kMissing, kAnyPositive};
+inline constexpr Key kSectionOpen{L"SectionOpen", KeyKind::OnOff, 0};
+inline constexpr Key kSectionGood{
+    L"SectionGood", KeyKind::Integer, 90, {1, 100, OutOfRange::Default, OutOfRange::Default}};
+inline constexpr Key kSectionLow{
+    L"SectionLow", KeyKind::Integer, 80, {1, 100, OutOfRange::Default, OutOfRange::Default}};
+
 }  // namespace keys
 
 // Readers: a missing key (or section, or file) reads as the key's default. An integer key gives

@@ -90,4 +90,28 @@ void SaveDetailsSettings(const DetailsSettings& details, const std::wstring& pat
   WriteInt(keys::kPageRows, details.format.rows, path);
 }
 
+SectionsSettings LoadSectionsSettings(const std::wstring& path) {
+  SectionsSettings sections;
+  const auto x = ReadInt(keys::kSectionX, path);
+  const auto y = ReadInt(keys::kSectionY, path);
+  const auto width = ReadInt(keys::kSectionW, path);
+  const auto height = ReadInt(keys::kSectionH, path);
+  if (x && y && width && height) sections.bounds = TwipsBounds{*x, *y, *width, *height};
+  sections.open = ReadOnOff(keys::kSectionOpen, path);
+  sections.thresholds.good = ReadInt(keys::kSectionGood, path).value_or(keys::kSectionGood.defaultValue);
+  const int low = ReadInt(keys::kSectionLow, path).value_or(keys::kSectionLow.defaultValue);
+  sections.thresholds.low = low < sections.thresholds.good ? low : sections.thresholds.good;
+  return sections;
+}
+
+void SaveSectionsSettings(const SectionsSettings& sections, const std::wstring& path) {
+  if (sections.bounds) {
+    WriteInt(keys::kSectionX, sections.bounds->x, path);
+    WriteInt(keys::kSectionY, sections.bounds->y, path);
+    WriteInt(keys::kSectionW, sections.bounds->width, path);
+    WriteInt(keys::kSectionH, sections.bounds->height, path);
+  }
+  WriteOnOff(keys::kSectionOpen, sections.open, path);
+}
+
 }  // namespace settings

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/manuscript_format.h"
+#include "core/sections.h"
 #include "settings/settings_target.h"
 #include "settings/window_placement.h"
 
@@ -29,5 +30,16 @@ struct DetailsSettings {
 };
 [[nodiscard]] DetailsSettings LoadDetailsSettings(const std::wstring& iniPath);
 void SaveDetailsSettings(const DetailsSettings& details, const std::wstring& iniPath);
+
+// The 設問 window's keys: its place and whether it was open, as above, and the thresholds of
+// an upper limit (a SectionLow above SectionGood is read as SectionGood). Only the place and
+// the open flag are written; the thresholds are set by hand.
+struct SectionsSettings {
+  std::optional<TwipsBounds> bounds;
+  bool open = false;
+  core::SectionThresholds thresholds;
+};
+[[nodiscard]] SectionsSettings LoadSectionsSettings(const std::wstring& iniPath);
+void SaveSectionsSettings(const SectionsSettings& sections, const std::wstring& iniPath);
 
 }  // namespace settings

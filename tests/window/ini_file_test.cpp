@@ -9,6 +9,7 @@
 #include "file_test_support.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
+#include "settings/settings_steps.h"
 #include "settings/settings_target.h"
 #include "window_test_support.h"
 
@@ -143,6 +144,12 @@ TEST_F(IniFileTest, TableKeysReadTheirDefaultsAndRanges) {
       {"DetailXMissing", "", keys::kDetailX, std::nullopt},
       {"DetailXNegative", "DetailX=-1500", keys::kDetailX, -1500},
       {"DetailWZeroIsNoPlacement", "DetailW=0", keys::kDetailW, std::nullopt},
+      {"SectionGoodMissing", "", keys::kSectionGood, 90},
+      {"SectionGoodTopEnd", "SectionGood=100", keys::kSectionGood, 100},
+      {"SectionGoodOverAHundredFallsBack", "SectionGood=101", keys::kSectionGood, 90},
+      {"SectionLowZeroFallsBack", "SectionLow=0", keys::kSectionLow, 80},
+      {"SectionLowNotANumberFallsBack", "SectionLow=half", keys::kSectionLow, 80},
+      {"SectionLowOne", "SectionLow=1", keys::kSectionLow, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -176,6 +183,30 @@ TEST_F(IniFileTest, TableKeysReadTheirDefaultsAndRanges) {
   settings::WriteInt(keys::kPageCols, 40, path_);
   settings::WriteText(keys::kLimits[settings::kLimitBytes], L"1.5e3", path_);
   EXPECT_EQ(FileBytes(), "[Countora]\r\nKeepText=0\r\nDetail=-1\r\nPageCols=40\r\nAlertB=1.5e3\r\n");
+}
+
+// The 設問 window's thresholds: a low one above the good one would leave no answer やや不足.
+TEST_F(IniFileTest, SectionThresholdsKeepLowAtOrBelowGood) {
+  struct Row {
+    const char* name;
+    std::string lines;
+    int good;
+    int low;
+  };
+  const Row rows[] = {
+      {"Defaults", "", 90, 80},
+      {"BothSet", "SectionGood=95\r\nSectionLow=70", 95, 70},
+      {"LowAboveGoodIsGood", "SectionGood=60\r\nSectionLow=85", 60, 60},
+      {"GoodOutOfRangeFallsBackFirst", "SectionGood=0\r\nSectionLow=85", 90, 85},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(file_testing::WriteBytes(path_, "[Countora]\r\n" + row.lines + "\r\n"));
+    const settings::SectionsSettings read = settings::LoadSectionsSettings(path_);
+    EXPECT_EQ(read.thresholds.good, row.good);
+    EXPECT_EQ(read.thresholds.low, row.low);
+    EXPECT_FALSE(read.bounds);
+  }
 }
 
 }  // namespace
