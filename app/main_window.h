@@ -15,6 +15,7 @@
 
 #include "app/count_slot.h"
 #include "app/result_panel.h"
+#include "core/limit.h"
 #include "core/text_stats.h"
 #include "desktop/clipboard_viewer.h"
 #include "details/details_host.h"
@@ -167,6 +168,10 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void chk_Focus(int n, bool gotFocus);
   // Judges the counts shown against the limits, as a recount does, without recounting.
   void ApplyLimitColours();
+  // The status after a count: 「カウント完了」, with the counts over their limits in words.
+  void ShowCountedStatus();
+  // The limits changed: the boxes and a finished count's status judged again, without a recount.
+  void ShowNewLimits();
   // --- The details window (main_window_details.cpp) ---
   class DetailsLink;
   // The details window, made (hidden) the first time it is asked for.
@@ -182,7 +187,8 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void RestoreDetails();
   void OpenDetailsAtStart();
   void SaveDetails();
-  void ApplyLimitColour(int slot);
+  // The box's colour and tip for its limit; what it is over by, if it is.
+  std::optional<core::LimitExcess> ApplyLimitColour(int slot);
   void Recount(bool runQueuedInput);
   // From this length on (UTF-16 units), a recount paints "counting" before it starts.
   static constexpr int kStatusPaintUnits = 4 * 1024 * 1024;
@@ -231,6 +237,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   std::wstring keptTextPath_;
   std::wstring commandLine_;
   std::wstring limits_[3];
+  std::wstring overLimitStatus_;  // the status after a count with counts over; empty when none is
   bool quitOnClose_ = true;
   bool showAtStart_ = false;
   int showCommand_ = SW_SHOWNORMAL;

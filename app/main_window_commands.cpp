@@ -42,7 +42,9 @@ void MainWindow::mnuEditItem_Click(int index) {
     panel_.SetStatus(L"");
     for (int slot : {kSlotCharacters, kSlotLines, kSlotBytes}) {
       panel_.SetBoxBackColor(slot, ::GetSysColor(COLOR_WINDOW));
+      panel_.SetBoxTip(slot, L"");
     }
+    overLimitStatus_.clear();
     ForgetTextSource();
     // The kept file follows at the next write, as after any change.
     textFromClipboard_ = false;

@@ -1,11 +1,13 @@
 // The recount: the single entry point of counting, the counting options and the limit colours.
 #include <string>
 
+#include "app/limit_words.h"
 #include "app/main_window.h"
 #include "app/ui_texts.h"
 #include "core/limit.h"
 #include "core/text_stats.h"
 #include "win/each_step.h"
+#include "win/window_text.h"
 #include "win/wide.h"
 
 namespace app {
@@ -48,7 +50,22 @@ void MainWindow::Recount(bool runQueuedInput) {
   ShowCounts(raw);
   NoteCounted(raw, wasEmpty, txtW_.Tag().empty());
   ApplyLimitColours();
-  panel_.SetStatus(texts::kStatusCounted);
+  ShowCountedStatus();
+}
+
+void MainWindow::ShowCountedStatus() {
+  if (overLimitStatus_.empty()) {
+    panel_.SetStatus(texts::kStatusCounted);
+  } else {
+    panel_.SetLongStatus(overLimitStatus_);
+  }
+}
+
+void MainWindow::ShowNewLimits() {
+  ApplyLimitColours();
+  // A status that reports a finished count reports it against the new limits; "counting" or
+  // "opening" stays.
+  if (win::WindowText(panel_.Status()).rfind(texts::kStatusCounted, 0) == 0) ShowCountedStatus();
 }
 
 void MainWindow::ShowCounts(const core::TextStats& raw) {
@@ -73,17 +90,33 @@ void MainWindow::ShowCountsBeforeTheText(std::u16string_view text, const core::T
   ::PeekMessageW(&msg, panel_.Hwnd(), WM_PAINT, WM_PAINT, PM_NOREMOVE);
 }
 
-void MainWindow::ApplyLimitColour(int slot) {
+std::optional<core::LimitExcess> MainWindow::ApplyLimitColour(int slot) {
   const std::wstring count = panel_.BoxText(slot);
   // A limit that is not a number (pasted into the options dialog, or hand-edited) is no limit.
   // It once ended the count at its box, the status saying "counting" for ever and the later
   // boxes never judged.
-  const bool over = core::CheckLimit(win::AsU16(count), win::AsU16(limits_[slot])) == core::LimitVerdict::Over;
+  auto over = core::OverLimitBy(win::AsU16(count), win::AsU16(limits_[slot]));
   panel_.SetBoxBackColor(slot, over ? kOverLimit : ::GetSysColor(COLOR_WINDOW));
+  // In words too, for a user who cannot tell the colour.
+  panel_.SetBoxTip(slot, over ? OverLimitTip(*over) : std::wstring());
+  return over;
 }
 
 void MainWindow::ApplyLimitColours() {
-  for (int slot : {kSlotCharacters, kSlotLines, kSlotBytes}) ApplyLimitColour(slot);
+  OverLimitWords words;
+  bool anyOver = false;
+  for (int slot : {kSlotCharacters, kSlotLines, kSlotBytes}) {
+    if (auto over = ApplyLimitColour(slot)) {
+      words.Add(slot, *over);
+      anyOver = true;
+    }
+  }
+  // Empty while no count is over: the status is the plain 「カウント完了」.
+  if (anyOver) {
+    overLimitStatus_ = words.CountedStatus();
+  } else {
+    overLimitStatus_.clear();
+  }
 }
 
 void MainWindow::SetLimit(int slot, std::wstring limit) {

@@ -30,7 +30,7 @@ class MainWindow::SettingsLink final : public settings::SettingsTarget {
   void SetCheckValue(int n, int value) override { window_.SetCheckValue(n, value); }
   [[nodiscard]] std::wstring Limit(int slot) const override { return window_.Limit(slot); }
   void SetLimit(int slot, std::wstring text) override { window_.SetLimit(slot, std::move(text)); }
-  void ShowLimitColours() override { window_.ApplyLimitColours(); }
+  void ShowLimitColours() override { window_.ShowNewLimits(); }
   [[nodiscard]] bool Topmost() const override { return window_.Topmost(); }
   void SetTopmost(bool on) override { window_.SetTopmost(on); }
   [[nodiscard]] bool ClipboardMonitoring() const override { return window_.ClipboardMonitoring(); }

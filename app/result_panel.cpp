@@ -109,6 +109,8 @@ void ResultPanel::CreateControls() {
     FitBoxToLongestCount(txt_[b.slot], columnEnd - Px(kColumnGap));
     tabStops_[tabStopCount++] = txt_[b.slot];
   }
+  // The limited boxes have tips for their over-limit words; the lines box a tip of its own too.
+  for (int slot : {kSlotCharacters, kSlotBytes}) tooltip_.Add(txt_[slot], L"");
   tooltip_.Add(txt_[kSlotLines], texts::kLinesTooltip);
 
   for (int n = 0; n < kCheckCount; ++n) {
@@ -176,6 +178,31 @@ void ResultPanel::SetBoxText(int slot, const std::wstring& text) {
 }
 
 void ResultPanel::SetStatus(const wchar_t* text) { ::SetWindowTextW(lbl_, text); }
+
+void ResultPanel::SetLongStatus(const std::wstring& text) {
+  SIZE extent{0, 0};
+  {
+    win::WindowDC dc(lbl_);
+    win::SelectGuard select(dc.Get(), font_.Get());
+    ::GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+  }
+  RECT line{};
+  ::GetWindowRect(lbl_, &line);
+  // Only ever wider than the layout's place, so that the usual status line stays as it was.
+  if (extent.cx > line.right - line.left) {
+    ::SetWindowPos(lbl_, nullptr, 0, 0, extent.cx + 1, line.bottom - line.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ::SetWindowTextW(lbl_, text.c_str());
+}
+
+void ResultPanel::SetBoxTip(int slot, const std::wstring& overLimitWords) {
+  if (boxTip_[slot] == overLimitWords) return;
+  boxTip_[slot] = overLimitWords;
+  std::wstring tip = overLimitWords;
+  if (slot == kSlotLines) tip = tip.empty() ? texts::kLinesTooltip : tip + L"\n" + texts::kLinesTooltip;
+  tooltip_.SetText(txt_[slot], tip.c_str());
+}
 
 void ResultPanel::SetBoxBackColor(int slot, COLORREF color) {
   if (boxBack_[slot] == color) return;

@@ -55,6 +55,11 @@ class ResultPanel : public win::WindowBase {
   [[nodiscard]] std::wstring BoxText(int slot) const;
   void SetBoxText(int slot, const std::wstring& text);
   void SetStatus(const wchar_t* text);
+  // A status that may be longer than the line's place: the line widens to show it whole.
+  void SetLongStatus(const std::wstring& text);
+  // The over-limit words of a box's tooltip (empty: none); the lines box keeps its own tip after them.
+  void SetBoxTip(int slot, const std::wstring& overLimitWords);
+  [[nodiscard]] std::wstring BoxTip(int slot) const { return tooltip_.Text(txt_[slot]); }
   [[nodiscard]] COLORREF BoxBackColor(int slot) const { return boxBack_[slot]; }
   void SetBoxBackColor(int slot, COLORREF color);
   [[nodiscard]] COLORREF CaptionColor(HWND control) const;
@@ -93,6 +98,7 @@ class ResultPanel : public win::WindowBase {
   win::Tooltip tooltip_;
   COLORREF boxBack_[kSlotCount] = {};
   std::wstring boxText_[kSlotCount];  // what each read-only box shows, set only by SetBoxText
+  std::wstring boxTip_[kSlotCount];   // the over-limit words each box's tip shows
   COLORREF labelColor_[kSlotCount] = {};
   COLORREF checkColor_[kCheckCount] = {};
   win::FontOwner font_;

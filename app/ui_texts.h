@@ -31,6 +31,15 @@ inline constexpr wchar_t kGroupCountOptions[] = L"カウント設定";
 // Status label.
 inline constexpr wchar_t kStatusCounting[] = L"カウント中 ...";
 inline constexpr wchar_t kStatusCounted[] = L"カウント完了";
+// After 「カウント完了」, in brackets, the counts over their limits: 「文字数が制限を 12 超えています」
+// for one, 「文字数・バイト数が制限を超えています」 for several.
+inline constexpr wchar_t kOverLimitJoin[] = L"・";
+inline constexpr wchar_t kOverLimitByBefore[] = L"が制限を ";
+inline constexpr wchar_t kOverLimitByAfter[] = L" 超えています";
+inline constexpr wchar_t kOverLimitSeveral[] = L"が制限を超えています";
+// An over-limit box's tooltip: 「制限 100 を 12 超えています」.
+inline constexpr wchar_t kOverLimitTipLimit[] = L"制限 ";
+inline constexpr wchar_t kOverLimitTipBy[] = L" を ";
 inline constexpr wchar_t kStatusOpening[] = L"ファイルオープン中 ...";
 // The text kept from the last run: restored, or refused (and moved aside) as torn or foreign.
 inline constexpr wchar_t kStatusKeptTextRestored[] = L"前回のテキストを復元しました";

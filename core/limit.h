@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace core {
@@ -18,5 +19,15 @@ enum class LimitVerdict {
 
 // `limit` empty means no limit.
 [[nodiscard]] LimitVerdict CheckLimit(std::u16string_view countText, std::u16string_view limit);
+
+// A count over its limit, said in numbers: the limit as read ("100" for " +100.0 ") and how far
+// the count passes it ("12", "0.5"), both plain decimal text.
+struct LimitExcess {
+  std::u16string limit;
+  std::u16string excess;
+};
+
+// The excess of a count whose verdict is Over; nothing for any other verdict.
+[[nodiscard]] std::optional<LimitExcess> OverLimitBy(std::u16string_view countText, std::u16string_view limit);
 
 }  // namespace core

@@ -6,6 +6,8 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 namespace win {
 
 class Tooltip {
@@ -16,22 +18,46 @@ class Tooltip {
     tip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
                              ::GetModuleHandleW(nullptr), nullptr);
+    // A width makes the tip honour line breaks; no tip of ours comes near it.
+    if (tip_ != nullptr) ::SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, kMaxWidthPixels);
   }
   [[nodiscard]] HWND Get() const { return tip_; }
 
   // The tooltip keeps its own copy of `text`.
   void Add(HWND control, const wchar_t* text) const {
     if (tip_ == nullptr) return;
-    TOOLINFOW info{};
-    info.cbSize = sizeof info;
+    TOOLINFOW info = Info(control);
     info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    info.hwnd = owner_;
-    info.uId = reinterpret_cast<UINT_PTR>(control);
     info.lpszText = const_cast<wchar_t*>(text);
     ::SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
   }
+  // A new text for a control's tip (copied); an empty text shows no tip.
+  void SetText(HWND control, const wchar_t* text) const {
+    if (tip_ == nullptr) return;
+    TOOLINFOW info = Info(control);
+    info.lpszText = const_cast<wchar_t*>(text);
+    ::SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+  }
+  // The control's tip as the tooltip holds it.
+  [[nodiscard]] std::wstring Text(HWND control) const {
+    if (tip_ == nullptr) return {};
+    wchar_t buffer[512] = {};
+    TOOLINFOW info = Info(control);
+    info.lpszText = buffer;
+    ::SendMessageW(tip_, TTM_GETTEXTW, sizeof buffer / sizeof buffer[0], reinterpret_cast<LPARAM>(&info));
+    return buffer;
+  }
 
  private:
+  static constexpr LPARAM kMaxWidthPixels = 1000;
+  [[nodiscard]] TOOLINFOW Info(HWND control) const {
+    TOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.hwnd = owner_;
+    info.uId = reinterpret_cast<UINT_PTR>(control);
+    return info;
+  }
+
   HWND owner_ = nullptr;
   HWND tip_ = nullptr;
 };

@@ -48,5 +48,33 @@ TEST(CheckLimit, StrictlyGreaterIsOver) {
   EXPECT_EQ(CheckLimit(u"", u"10"), LimitVerdict::NotANumber);
 }
 
+TEST(OverLimitBy, SaysTheLimitAndTheExcess) {
+  struct Row {
+    const char* name;
+    std::u16string count, limit;
+    std::optional<std::u16string> limitText, excess;  // nothing when not over
+  };
+  const std::vector<Row> rows = {
+      {"Over", u"112", u"100", u"100", u"12"},
+      {"OneOver", u"101", u"100", u"100", u"1"},
+      {"At", u"100", u"100", std::nullopt, std::nullopt},
+      {"Under", u"99", u"100", std::nullopt, std::nullopt},
+      {"NoLimit", u"5", u"", std::nullopt, std::nullopt},
+      {"NotANumber", u"5", u"abc", std::nullopt, std::nullopt},
+      {"LimitWrittenLong", u"3", u" +1.0 ", u"1", u"2"},
+      {"FractionalLimit", u"3", u"2.5", u"2.5", u"0.5"},
+      {"ZeroLimit", u"1", u"0", u"0", u"1"},
+      {"NegativeLimit", u"0", u"-2", u"-2", u"2"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto by = OverLimitBy(row.count, row.limit);
+    ASSERT_EQ(by.has_value(), row.excess.has_value());
+    if (!by) continue;
+    EXPECT_EQ(by->limit, *row.limitText);
+    EXPECT_EQ(by->excess, *row.excess);
+  }
+}
+
 }  // namespace
 }  // namespace core

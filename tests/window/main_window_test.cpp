@@ -136,8 +136,9 @@ TEST_F(MainWindowTest, OpensWithTheLayoutOfItsDesign) {
   EXPECT_GT(frame.right, first.right);
   EXPECT_GT(frame.right, last.right);
 
-  // Tooltips on the lines box and the four check boxes.
-  EXPECT_EQ(::SendMessageW(panel.Tooltip(), TTM_GETTOOLCOUNT, 0, 0), 5);
+  // Tooltips on the three limited boxes (the lines box's shows from the start) and the four
+  // check boxes.
+  EXPECT_EQ(::SendMessageW(panel.Tooltip(), TTM_GETTOOLCOUNT, 0, 0), 7);
 
   EXPECT_EQ(Status(), L"");
 
@@ -260,7 +261,72 @@ TEST_F(MainWindowTest, LimitThatIsNoNumberIsNoLimit) {
   // The lines box is judged against no limit, and the bytes box after it is judged too.
   EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotLines), ::GetSysColor(COLOR_WINDOW));
   EXPECT_EQ(window_.Panel().BoxBackColor(app::kSlotBytes), RGB(255, 0, 0));
-  EXPECT_EQ(Status(), kCounted);
+  // The count completes; the words name the two counts over.
+  EXPECT_EQ(Status().rfind(kCounted + L" (", 0), 0u);
+}
+
+// An over-limit count is said in words as well as in red: the status line names the counts
+// over (and, for one, by how much), the box's tip gives the limit and the excess.
+TEST_F(MainWindowTest, OverLimitIsSaidInWords) {
+  const std::wstring characters = L"\u6587\u5B57\u6570", bytes = L"\u30D0\u30A4\u30C8\u6570",
+                     lines = L"\u884C\u6570";
+  const auto overBy = [](const std::wstring& name, const wchar_t* excess) {
+    return kCounted + L" (" + name + L"\u304C\u5236\u9650\u3092 " + excess + L" \u8D85\u3048\u3066\u3044\u307E\u3059)";
+  };
+  const auto tip = [](const wchar_t* limit, const wchar_t* excess) {
+    return std::wstring(L"\u5236\u9650 ") + limit + L" \u3092 " + excess + L" \u8D85\u3048\u3066\u3044\u307E\u3059";
+  };
+  const std::wstring linesTip = L"\u6539\u884C\u6587\u5B57\u306E\u6570\u306F\u300C\u884C\u6570-1\u300D\u3067\u3059";
+  const std::wstring several = L"\u304C\u5236\u9650\u3092\u8D85\u3048\u3066\u3044\u307E\u3059)";
+  struct Row {
+    const char* name;
+    const wchar_t* limits[3];  // characters, lines, bytes
+    const wchar_t* text;       // "abcd": 4 characters, 4 bytes, 1 line; "\u3042\u3044": 2 and 4
+    std::wstring status;
+    std::wstring tips[3];
+  };
+  const Row rows[] = {
+      {"CharactersUnder", {L"5", L"", L""}, L"abcd", kCounted, {L"", linesTip, L""}},
+      {"CharactersAt", {L"4", L"", L""}, L"abcd", kCounted, {L"", linesTip, L""}},
+      {"CharactersOver", {L"3", L"", L""}, L"abcd", overBy(characters, L"1"), {tip(L"3", L"1"), linesTip, L""}},
+      {"BytesUnder", {L"", L"", L"5"}, L"\u3042\u3044", kCounted, {L"", linesTip, L""}},
+      {"BytesAt", {L"", L"", L"4"}, L"\u3042\u3044", kCounted, {L"", linesTip, L""}},
+      {"BytesOver", {L"", L"", L"2"}, L"\u3042\u3044", overBy(bytes, L"2"), {L"", linesTip, tip(L"2", L"2")}},
+      {"LinesUnder", {L"", L"4", L""}, L"a\r\nb\r\nc", kCounted, {L"", linesTip, L""}},
+      {"LinesAt", {L"", L"3", L""}, L"a\r\nb\r\nc", kCounted, {L"", linesTip, L""}},
+      {"LinesOver", {L"", L"1", L""}, L"a\r\nb\r\nc", overBy(lines, L"2"),
+       {L"", tip(L"1", L"2") + L"\n" + linesTip, L""}},
+      // The limit as read, not as written; a fraction keeps its decimals.
+      {"LimitWrittenLong", {L" +3.0 ", L"", L""}, L"abcd", overBy(characters, L"1"), {tip(L"3", L"1"), linesTip, L""}},
+      {"FractionalLimit", {L"3.5", L"", L""}, L"abcd", overBy(characters, L"0.5"),
+       {tip(L"3.5", L"0.5"), linesTip, L""}},
+      {"Several", {L"1", L"", L"1"}, L"abcd", kCounted + L" (" + characters + L"\u30FB" + bytes + several,
+       {tip(L"1", L"3"), linesTip, tip(L"1", L"3")}},
+      {"AllThree", {L"1", L"0", L"1"}, L"ab", kCounted + L" (" + characters + L"\u30FB" + bytes + L"\u30FB" + lines + several,
+       {tip(L"1", L"1"), tip(L"0", L"1") + L"\n" + linesTip, tip(L"1", L"1")}},
+      // Back under every limit: the words go with the red.
+      {"BackUnder", {L"10", L"10", L"10"}, L"ab", kCounted, {L"", linesTip, L""}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (int slot = 0; slot < 3; ++slot) window_.SetLimit(slot, row.limits[slot]);
+    // A key that leaves the text as it was counts nothing: the text changes twice.
+    SetTextAndCount(L"");
+    SetTextAndCount(row.text);
+    EXPECT_EQ(Status(), row.status);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(window_.Panel().BoxTip(slot), row.tips[slot]) << "slot " << slot;
+    // The status line shows its words whole.
+    HWND status = window_.Panel().Status();
+    SIZE extent{};
+    {
+      win::WindowDC dc(status);
+      win::SelectGuard select(dc.Get(), reinterpret_cast<HFONT>(::SendMessageW(status, WM_GETFONT, 0, 0)));
+      ::GetTextExtentPoint32W(dc.Get(), row.status.c_str(), static_cast<int>(row.status.size()), &extent);
+    }
+    RECT client{};
+    ::GetClientRect(status, &client);
+    EXPECT_LE(extent.cx, client.right);
+  }
 }
 
 TEST_F(MainWindowTest, ClearEmptiesTextAndResultsWithoutCounting) {

@@ -287,6 +287,10 @@ TEST_F(OptionsDialogTest, ApplyTakesEffectAtOnceAndCancelKeepsIt) {
     // The counts shown are judged at once: 6 characters over 5, without typing.
     EXPECT_EQ(window_->Panel().BoxBackColor(0), kRed);
     EXPECT_EQ(window_->Panel().BoxBackColor(2), ::GetSysColor(COLOR_WINDOW));
+    // And in words: the finished count's status names the count over.
+    EXPECT_EQ(testing_support::WindowText(window_->Panel().Status()),
+              L"\u30AB\u30A6\u30F3\u30C8\u5B8C\u4E86 (\u6587\u5B57\u6570\u304C\u5236\u9650\u3092 1 "
+              L"\u8D85\u3048\u3066\u3044\u307E\u3059)");
     EXPECT_EQ(window_->txtW().Tag(), L"abcd\r\nef");
     EXPECT_EQ(FileText(), "[Countora]\r\nFontSize=12\r\nAlertM=5\r\nAlertB=100\r\nAlertL=\r\n");
   }));
