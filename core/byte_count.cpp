@@ -268,14 +268,14 @@ const unsigned char* ByteCounter::CountBlocks(const unsigned char* in, const uns
   }
   const bool shiftJis = encoding_ != Encoding::EucJp;
   if (kernel_ >= Kernel::Avx2) {
-    return shiftJis ? detail::CountShiftJisAvx2(in, end, tally_, afterCr_, Cp932Mapped().bits.data())
-                    : detail::CountEucJpAvx2(in, end, tally_, afterCr_);
+    return shiftJis ? detail::CountShiftJisAvx2(in, end, tally_, afterCr_, nonAscii_, Cp932Mapped().bits.data())
+                    : detail::CountEucJpAvx2(in, end, tally_, afterCr_, nonAscii_);
   }
 #if COUNTORA_SSE2
   return shiftJis ? detail::CountDoubleByteBlocks<detail::Sse2Ops, true>(
-                        in, end, tally_, afterCr_, Cp932Mapped().bits.data())
+                        in, end, tally_, afterCr_, nonAscii_, Cp932Mapped().bits.data())
                   : detail::CountDoubleByteBlocks<detail::Sse2Ops, false>(in, end, tally_, afterCr_,
-                                                                          nullptr);
+                                                                          nonAscii_, nullptr);
 #else
   return in;
 #endif

@@ -15,12 +15,12 @@ std::size_t CountAsciiAvx2(const unsigned char* in, const unsigned char* stop, B
   return CountAsciiVector<Avx2Ops>(in, stop, t, afterCr);
 }
 const unsigned char* CountShiftJisAvx2(const unsigned char* in, const unsigned char* end,
-                                       ByteTally& t, bool& afterCr, const std::uint8_t* cp932) {
-  return CountDoubleByteBlocks<Avx2Ops, true>(in, end, t, afterCr, cp932);
+                                       ByteTally& t, bool& afterCr, bool& nonAscii, const std::uint8_t* cp932) {
+  return CountDoubleByteBlocks<Avx2Ops, true>(in, end, t, afterCr, nonAscii, cp932);
 }
 const unsigned char* CountEucJpAvx2(const unsigned char* in, const unsigned char* end,
-                                    ByteTally& t, bool& afterCr) {
-  return CountDoubleByteBlocks<Avx2Ops, false>(in, end, t, afterCr, nullptr);
+                                    ByteTally& t, bool& afterCr, bool& nonAscii) {
+  return CountDoubleByteBlocks<Avx2Ops, false>(in, end, t, afterCr, nonAscii, nullptr);
 }
 const unsigned char* CountUtf8Avx2(const unsigned char* in, const unsigned char* end, ByteTally& t,
                                    bool& afterCr, bool& nonAscii) {
@@ -35,11 +35,11 @@ std::size_t CountAsciiAvx2(const unsigned char*, const unsigned char*, ByteTally
   return 0;
 }
 const unsigned char* CountShiftJisAvx2(const unsigned char* in, const unsigned char*, ByteTally&,
-                                       bool&, const std::uint8_t*) {
+                                       bool&, bool&, const std::uint8_t*) {
   return in;
 }
 const unsigned char* CountEucJpAvx2(const unsigned char* in, const unsigned char*, ByteTally&,
-                                    bool&) {
+                                    bool&, bool&) {
   return in;
 }
 const unsigned char* CountUtf8Avx2(const unsigned char* in, const unsigned char*, ByteTally&, bool&,

@@ -166,10 +166,11 @@ inline std::uint64_t TrailsOf(std::uint64_t takes, std::uint64_t& carry) {
 // three-byte codes are left to the walk). `cp932` is the bitmap of mapped Shift_JIS codes.
 // Spaces, tabs, NULs, CR and LF bytes and CR LF pairs are added up in byte lanes; a pair is
 // counted at its CR, with the byte after the vector read ahead, so a pair that the loop ends
-// never waits for the walk.
+// never waits for the walk. nonAscii is set when a block held a byte of 0x80 or above.
 template <typename Ops, bool kShiftJis>
 const unsigned char* CountDoubleByteBlocks(const unsigned char* in, const unsigned char* end,
-                                           ByteTally& t, bool& afterCr, const std::uint8_t* cp932) {
+                                           ByteTally& t, bool& afterCr, bool& nonAscii,
+                                           const std::uint8_t* cp932) {
   using V = typename Ops::V;
   constexpr std::size_t kBytes = Ops::kByteLanes;
   auto set = [](ByteConstant c) { return Constant<Ops>(c); };
@@ -181,6 +182,7 @@ const unsigned char* CountDoubleByteBlocks(const unsigned char* in, const unsign
   };
   const CrAround around{in, afterCr};
   V breaks = Ops::Zero(), crlf = Ops::Zero(), space = Ops::Zero(), tab = Ops::Zero(), nul = Ops::Zero();
+  V highBytes = Ops::Zero();  // the sign bits of every byte taken
   auto flush = [&] {
     t.breaks += Ops::SumBytes(breaks);
     t.crlf += Ops::SumBytes(crlf);
@@ -206,6 +208,7 @@ const unsigned char* CountDoubleByteBlocks(const unsigned char* in, const unsign
     for (std::size_t k = 0; k < 64; k += kBytes) {
       const V v = Ops::LoadBytes(in + k);
       const V next = Ops::LoadBytes(in + k + 1);
+      highBytes = Ops::Or(highBytes, v);
       auto bits = [k](V x) { return static_cast<std::uint64_t>(Ops::MoveMask(x)) << k; };
       const V ascii = Ops::CmpGtBytes(v, set(kFF));           // signed: 0x00-0x7F
       const V nextHigh = Ops::CmpGtBytes(Ops::Zero(), next);  // 0x80-0xFF
@@ -271,6 +274,7 @@ const unsigned char* CountDoubleByteBlocks(const unsigned char* in, const unsign
   t.units += units;
   t.singleByte += singles;
   t.fullSpaces += fullSpaces;
+  nonAscii = nonAscii || Ops::MoveMask(highBytes) != 0;
   around.After(in, t, afterCr);
   // The trail of a pair that ends the last block belongs to that pair.
   if (carry != 0) ++in;
@@ -456,9 +460,9 @@ const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned cha
 std::size_t CountAsciiAvx2(const unsigned char* in, const unsigned char* stop, ByteTally& t,
                            bool& afterCr);
 const unsigned char* CountShiftJisAvx2(const unsigned char* in, const unsigned char* end,
-                                       ByteTally& t, bool& afterCr, const std::uint8_t* cp932);
+                                       ByteTally& t, bool& afterCr, bool& nonAscii, const std::uint8_t* cp932);
 const unsigned char* CountEucJpAvx2(const unsigned char* in, const unsigned char* end,
-                                    ByteTally& t, bool& afterCr);
+                                    ByteTally& t, bool& afterCr, bool& nonAscii);
 const unsigned char* CountUtf8Avx2(const unsigned char* in, const unsigned char* end, ByteTally& t,
                                    bool& afterCr, bool& nonAscii);
 // The UTF-8 loop with AVX-512 (F and BW), in its own file the same way; only where

@@ -16,7 +16,8 @@ namespace core {
 
 // The text's figures (every kind counted, as CountText) with ruby notation taken out, line by
 // line; CR and LF end a line, so no mark spans one:
-//   1. <<X>> with X not empty: the marks go, X stays.
+//   1. <<<<X>>>> with X not empty: the marks go, X stays. X is everything up to the first >>>>
+//      on the line, marks and all.
 //   2. a bar (U+007C or U+FF5C) directly before <<: the bar goes, the << stays as text.
 //   3. a bar, a base of one or more characters with no bar or << in it, then <<RUBY>> with
 //      RUBY not empty and free of << and >>: the bar and <<RUBY>> go, the base stays.

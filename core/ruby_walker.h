@@ -2,8 +2,9 @@
 // rules). Whoever finds the marks (a scan of its own, or the details pass's vector loop) hands
 // each to AtMark in order; the walker reads on from there as far as the mark's rule needs.
 // Every scan inside a mark stops at the first bar, << or line end that would end it, and the
-// walk goes on from there, so no unit is read more than three times: thousands of bars or a
-// mark that never closes cost no more than plain text.
+// walk goes on from there; the one scan that reads past marks, for the >>>> that closes an
+// emphasis, is remembered for the next <<<< before its end. So no unit is read more than four
+// times: thousands of bars or a mark that never closes cost no more than plain text.
 #pragma once
 
 #include <cstddef>
@@ -72,6 +73,19 @@ class RubyWalker {
     return i;
   }
 
+  // The first k at or after i where >>>> starts or the line ends. Marks come in order, so a
+  // search that began at or before i and found k past i has found it for i too.
+  std::size_t EmphasisEnd(std::size_t i) {
+    if (i >= closeFrom_ && i <= closeAt_) return closeAt_;
+    std::size_t k = i;
+    while (k < t_.size() && !IsBreak(t_[k]) && !(t_[k] == kRubyClose && k + 1 < t_.size() && t_[k + 1] == kRubyClose)) {
+      ++k;
+    }
+    closeFrom_ = i;
+    closeAt_ = k;
+    return k;
+  }
+
   bool KanjiBefore(std::size_t i) const {
     if (i == 0) return false;
     const char16_t last = t_[i - 1];
@@ -101,9 +115,9 @@ class RubyWalker {
       }
       return j;  // the bar stands; what ended the base may start a mark
     }
-    if (i + 1 < n && t_[i + 1] == kRubyOpen) {
-      const std::size_t k = ReadingEnd(i + 2);
-      if (k > i + 2 && k + 1 < n && t_[k] == kRubyClose && t_[k + 1] == kRubyClose) {  // 1
+    if (i + 1 < n && t_[i + 1] == kRubyOpen) {  // 1: X runs to the first >>>> and may hold marks
+      const std::size_t k = EmphasisEnd(i + 2);
+      if (k > i + 2 && k < n && !IsBreak(t_[k])) {
         cut_(t_, i, 2);
         cut_(t_, k, 2);
         return k + 2;
@@ -122,6 +136,8 @@ class RubyWalker {
   std::u16string_view t_;
   Cut& cut_;
   std::size_t resume_ = 0;
+  std::size_t closeFrom_ = 1;  // EmphasisEnd's last search: from, and what it found
+  std::size_t closeAt_ = 0;
 };
 
 }  // namespace core::detail

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -203,7 +204,7 @@ std::vector<Sample> Samples() {
 }
 
 TextStats CountInPieces(Encoding encoding, const std::string& bytes, std::size_t pieceBytes,
-                        Kernel kernel) {
+                        Kernel kernel, bool* nonAscii = nullptr) {
   ByteCounter counter(encoding, kernel);
   std::size_t at = 0;
   do {
@@ -213,6 +214,7 @@ TextStats CountInPieces(Encoding encoding, const std::string& bytes, std::size_t
     at += take;
     counter.Add(piece, at == bytes.size());
   } while (at < bytes.size());
+  if (nonAscii != nullptr) *nonAscii = counter.nonAscii();
   return counter.Total();
 }
 
@@ -224,10 +226,14 @@ TEST(ByteCount, CountsAsTheOpenedTextIsCounted) {
         SCOPED_TRACE(sample.name + " as " + std::string(EncodingCode(encoding)));
         const TextStats opened = CountText(DecodeOpenedBufferAs(sample.bytes, encoding).text);
         ASSERT_EQ(CountBytes(encoding, sample.bytes, kernel), opened);
+        const bool high = std::any_of(sample.bytes.begin(), sample.bytes.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
         for (std::size_t piece : {1, 2, 3, 5, 16, 31, 32, 33, 1000, 4096, 65536}) {
           if (piece > 2 * sample.bytes.size() && piece > 64) continue;
           SCOPED_TRACE(testing::Message() << "pieces of " << piece);
-          ASSERT_EQ(CountInPieces(encoding, sample.bytes, piece, kernel), opened);
+          bool nonAscii = false;
+          ASSERT_EQ(CountInPieces(encoding, sample.bytes, piece, kernel, &nonAscii), opened);
+          ASSERT_EQ(nonAscii, high);  // whichever loop settled the bytes
         }
       }
     }

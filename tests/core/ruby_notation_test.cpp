@@ -32,6 +32,11 @@ const RubyCase kRubyCases[] = {
     {"EmptyEmphasisStays", u"\u300A\u300A\u300B\u300B", u"\u300A\u300A\u300B\u300B"},
     {"EmphasisClosedOnceStays", u"\u300A\u300Ax\u300B", u"\u300A\u300Ax\u300B"},
     {"EmphasisAfterKanji", u"\u5B57\u300A\u300Ax\u300B\u300B", u"\u5B57x"},
+    // X runs to the first close pair on the line, marks and all.
+    {"EmphasisOfAnOpen", u"\u300A\u300A\u300A\u300B\u300B", u"\u300A"},
+    {"EmphasisOfMarks", u"\u300A\u300A\uFF5C\u300B\u30E1\u300B\u300B\u300A", u"\uFF5C\u300B\u30E1\u300A"},
+    {"EmphasisEndsAtTheFirstPair", u"\u300A\u300Aa\u300B\u300B\u300B", u"a\u300B"},
+    {"EmphasisAcrossABreakStays", u"\u300A\u300Aa\n\u300B\u300B", u"\u300A\u300Aa\n\u300B\u300B"},
     // 2. Escapes
     {"FullWidthBarEscapes", u"\uFF5C\u300Ax\u300B", u"\u300Ax\u300B"},
     {"EscapedOpenAfterKanjiStays", u"\u5B57|\u300Ax\u300B", u"\u5B57\u300Ax\u300B"},
@@ -131,7 +136,7 @@ TEST(CountWithoutRuby, HostileTextsTakeOnePass) {
   const std::size_t units = 2000000;
   for (const std::u16string& text : {
            repeat(u"|", units), repeat(u"\u300A", units), repeat(u"\u5B57\u300A", units),
-           repeat(u"|a\u300A", units), repeat(u"\u300A\u300Ax", units),
+           repeat(u"|a\u300A", units), repeat(u"\u300A\u300Ax", units), repeat(u"\u300A\u300Ax\u300B", units),
            u"|" + repeat(u"a", units) + u"\u300A", u"\u5B57\u300A" + repeat(u"a", units),
            repeat(u"|\u5B57\u300A\u300B", units),
        }) {
