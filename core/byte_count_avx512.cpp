@@ -19,10 +19,13 @@ constexpr unsigned kPlainBlocksPerSum = 255;
 constexpr std::ptrdiff_t kRareSpan = 256;
 
 // The blocks at the front of [in, end) that are well formed and hold none of the bytes that
-// CountUtf8Blocks calls rare (NUL, tab, C0, C1, E0, ED, EF, F0-FF, and 80 after 80). In such
-// a block every unit is one sequence of one to three bytes, every one-byte unit is ASCII, and
-// no U+3000, tab or NUL is there; so the compares land in mask registers and each count is one
-// masked add. (Counting tabs and NULs here too, for the blocks of text with tabs, was slower.)
+// CountUtf8Blocks calls rare but EF (NUL, tab, C0, C1, E0, ED, F0-FF, and 80 after 80). In
+// such a block every unit is one sequence of one to three bytes, every one-byte unit is ASCII
+// or a one-byte katakana (EF BD A1-BF, EF BE 80-9F, seen at its last byte), and no U+3000, tab
+// or NUL is there; so the compares land in mask registers and each count is one masked add.
+// (Counting tabs and NULs here too, for the blocks of text with tabs, was slower.) A text in
+// half-width katakana has EF in every block, prose in few: the katakana are looked for only in
+// a block with EF or after one that ended on it, which costs prose nothing.
 // Returns where it stopped, where a sequence starts, as CountUtf8Blocks does.
 const unsigned char* CountPlainBlocks(const unsigned char* in, const unsigned char* end, ByteTally& t,
                                       bool& afterCr, bool& nonAscii) {
@@ -33,23 +36,28 @@ const unsigned char* CountPlainBlocks(const unsigned char* in, const unsigned ch
   const V c70 = Constant<Ops>(k70), c80 = Constant<Ops>(k80), c0F = Constant<Ops>(k0F);
   const V c0A = Constant<Ops>(k0A), c0D = Constant<Ops>(k0D), c20 = Constant<Ops>(k20);
   const V one = Constant<Ops>(k01);
+  const V cEF = Constant<Ops>(kEF), cBD = Constant<Ops>(kBD), cBE = Constant<Ops>(kBE);
+  const V cA0 = Constant<Ops>(kA0), cA1 = Constant<Ops>(kA1);
   const V rareHigh = Ops::LoadBytes(kByteConstants.utf8High);
   const V rareLow = Ops::LoadBytes(kByteConstants.utf8Low);
   // Nothing pending before the first block, and a CR if the count so far ended on one.
   V before = _mm512_maskz_mov_epi8(afterCr ? 1ull << 63 : 0, c0D);
-  // Lane counts: continuation bytes, bytes of 0x80 and above, CR and LF bytes, CR LF pairs,
-  // spaces.
-  V cont = Ops::Zero(), high = Ops::Zero(), breaks = Ops::Zero(), crlf = Ops::Zero(), space = Ops::Zero();
-  std::uint64_t conts = 0, highs = 0;
+  // Lane counts: continuation bytes, bytes of 0x80 and above, one-byte katakana, CR and LF
+  // bytes, CR LF pairs, spaces.
+  V cont = Ops::Zero(), high = Ops::Zero(), kana = Ops::Zero(), breaks = Ops::Zero(), crlf = Ops::Zero();
+  V space = Ops::Zero();
+  std::uint64_t conts = 0, highs = 0, kanas = 0;
   auto flush = [&] {
     conts += Ops::SumBytes(cont);
     highs += Ops::SumBytes(high);
+    kanas += Ops::SumBytes(kana);
     t.breaks += Ops::SumBytes(breaks);
     t.crlf += Ops::SumBytes(crlf);
     t.spaces += Ops::SumBytes(space);
-    cont = high = breaks = crlf = space = Ops::Zero();
+    cont = high = kana = breaks = crlf = space = Ops::Zero();
   };
   unsigned blocks = 0;
+  bool efBefore = false;  // the block before ended on EF or EF and a byte
   while (end - in >= 64) {
     // The next pages' lines ahead of need: a 4 KB page of the page cache is anywhere in memory,
     // and the processor's own prefetch stops at its end.
@@ -64,11 +72,22 @@ const unsigned char* CountPlainBlocks(const unsigned char* in, const unsigned ch
                                                _mm512_subs_epu8(p3, c70), 0xFE);  // or
     const __mmask64 bad = isCont ^ _mm512_movepi8_mask(wanted);
     const V highNibble = _mm512_and_si512(_mm512_srli_epi16(v, 4), c0F);
-    const __mmask64 rare =
-        _mm512_test_epi8_mask(_mm512_shuffle_epi8(rareHigh, highNibble),
-                              _mm512_shuffle_epi8(rareLow, _mm512_and_si512(v, c0F))) |
-        _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(v, c80), p1, c80);
-    if ((bad | rare) != 0) break;
+    const V rareOfHigh = _mm512_shuffle_epi8(rareHigh, highNibble);
+    const V rareOfLow = _mm512_shuffle_epi8(rareLow, _mm512_and_si512(v, c0F));
+    const __mmask64 eighties = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(v, c80), p1, c80);
+    const __mmask64 rare = _mm512_test_epi8_mask(rareOfHigh, rareOfLow) | eighties;
+    if ((bad | rare) != 0 || efBefore) {
+      // Rare for EF alone (its bit 4 left out), or a katakana that the block before began: its
+      // one-byte katakana after EF, BD then A1-BF or BE then 80-9F, are counted here. The block
+      // is well formed, so v is a continuation byte there.
+      if ((bad | eighties | _mm512_test_epi8_mask(rareOfHigh, _mm512_and_si512(rareOfLow, c0F))) != 0) break;
+      const __mmask64 ef = _mm512_cmpeq_epi8_mask(p2, cEF);
+      const __mmask64 oneByteKana =
+          _mm512_mask_cmpge_epu8_mask(_mm512_mask_cmpeq_epi8_mask(ef, p1, cBD), v, cA1) |
+          _mm512_mask_cmplt_epu8_mask(_mm512_mask_cmpeq_epi8_mask(ef, p1, cBE), v, cA0);
+      kana = _mm512_mask_add_epi8(kana, oneByteKana, kana, one);
+      efBefore = in[62] == 0xEF || in[63] == 0xEF;
+    }
     const __mmask64 lf = _mm512_cmpeq_epi8_mask(v, c0A);
     cont = _mm512_mask_add_epi8(cont, isCont, cont, one);
     high = _mm512_mask_add_epi8(high, _mm512_movepi8_mask(v), high, one);
@@ -84,9 +103,9 @@ const unsigned char* CountPlainBlocks(const unsigned char* in, const unsigned ch
   }
   flush();
   if (in == start) return in;
-  // No four-byte sequence here (F0-FF are rare), and every one-byte unit is ASCII.
+  // No four-byte sequence here (F0-FF are rare), and every one-byte unit is ASCII or katakana.
   const auto bytes = static_cast<std::uint64_t>(in - start);
-  return EndUtf8Blocks(start, in, bytes - conts, bytes - highs, t, afterCr, nonAscii);
+  return EndUtf8Blocks(start, in, bytes - conts, bytes - highs + kanas, t, afterCr, nonAscii);
 }
 
 }  // namespace

@@ -71,14 +71,16 @@ struct ByteConstants {
     const unsigned char high[4][2] = {{0x8, 0x11}, {0x9, 0x22}, {0xE, 0x24}, {0xF, 0x48}};
     for (const auto& entry : high) Repeat(sjisHigh, entry[0], entry[1]);
     // The UTF-8 bytes that the vector loop leaves to its exact pass, the same way: NUL and tab
-    // (bit 0), C0 and C1 (bit 1), E0, ED and EF (bit 2), F0-FF (bit 3).
-    const unsigned char utf8[][2] = {{0x0, 0x01}, {0xC, 0x02}, {0xE, 0x04}, {0xF, 0x08}};
+    // (bit 0), C0 and C1 (bit 1), E0 and ED (bit 2), F0-FF (bit 3), EF (bit 4, in the low
+    // nibble's entry alone, so that the AVX-512 loop of plain blocks can leave it out).
+    const unsigned char utf8[][2] = {{0x0, 0x01}, {0xC, 0x02}, {0xE, 0x14}, {0xF, 0x08}};
     for (const auto& entry : utf8) Repeat(utf8High, entry[0], entry[1]);
     for (unsigned lo = 0; lo < 16; ++lo) {
       unsigned bits = 0x08;
       if (lo == 0x0 || lo == 0x9) bits |= 0x01;
       if (lo == 0x0 || lo == 0x1) bits |= 0x02;
-      if (lo == 0x0 || lo == 0xD || lo == 0xF) bits |= 0x04;
+      if (lo == 0x0 || lo == 0xD) bits |= 0x04;
+      if (lo == 0xF) bits |= 0x10;
       Repeat(utf8Low, lo, bits);
     }
   }

@@ -154,6 +154,12 @@ std::vector<Sample> Samples() {
       // valid UTF-8 with its one-byte katakana, U+3000 and breaks at every offset of the blocks
       {"Utf8KanaAndSpaces", Repeat("\xEF\xBD\xA1\xE3\x80\x80\r\n\xE6\x97\xA5\xEF\xBE\x9F a\xC3\xA9\xEF\xBD\xBF\xEF\xBE\x80\t", 50)},
       {"Utf8KanaAndSpacesShifted", "ab" + Repeat("\xEF\xBD\xA1\xE3\x80\x80\r\n\xE6\x97\xA5\xEF\xBE\x9F\xEF\xBE\xA0\xEF\xBD\xA0 ", 50)},
+      // Half-width katakana and the other EF sequences beside them with no other rare byte, the
+      // loop of plain blocks' own case: one-byte ones and their neighbours at every offset.
+      {"Utf8EfSequencesAlone", Repeat("\xEF\xBD\xA1\xEF\xBE\x9F a\xEF\xBD\xA0\xEF\xBE\xA0\xEF\xBC\x81\xEF\xBF\xBD\xEF\xBD\xBF"
+                                      "\xE6\x97\xA5\xEF\xBE\x80\r\n",
+                                      70)},
+      {"Utf8KanaRun", Repeat("\xEF\xBD\xB1\xEF\xBD\xB2\xEF\xBE\x9D ", 300) + "a" + Repeat("\xEF\xBE\x8A", 200)},
       {"Utf8LeadsAtBlockEnds", Repeat(std::string(62, 'a') + "\xE3\x81\x82", 6) + Repeat(std::string(61, 'a') + "\xC3\xA9\xE3\x81", 4)},
   };
   samples.insert(samples.end(), edges.begin(), edges.end());
