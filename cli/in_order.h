@@ -49,6 +49,8 @@ void RunInOrder(std::size_t count, unsigned jobs, Make make, Take take) {
         }
         if (nextToMake >= count) return;
         i = nextToMake++;
+        // The others waiting for room would wait for ever: no take wakes more than one.
+        if (nextToMake == count && waitingForRoom > 0) room.notify_all();
       }
       Result result = make(i);
       bool wake = false;

@@ -90,6 +90,7 @@ character code page 932 cannot hold, in order of first occurrence, as an
 object "char", "code" such as "U+301C", "count", "line" and "column", both
 from 1, a surrogate pair counted as one character; a lone surrogate's "char"
 is U+FFFD). In the table, a block of the same figures follows each file's row.
+--page without --details is a usage error.
 
 --report OUT writes the count report of one FILE to OUT (UTF-8, no byte-order
 mark), as the window's File > Save does.
@@ -170,7 +171,8 @@ int Run(int argc, char** argv) {
       ->type_name("OUT");
   app.add_option("--encoding", settings.encoding, "decode with CODE instead of the detected encoding")
       ->type_name("CODE");
-  app.add_option("--page", settings.page, "the manuscript-paper format of --details (default 20x20)")
+  app.add_option("--page", settings.page, "the manuscript-paper format of --details (default 20x20); without --details it is a usage "
+               "error")
       ->type_name("COLSxROWS");
   app.add_flag("--details", settings.details,
                "add UTF-8 and UTF-16 bytes, full and half width, manuscript pages, line breaks and "
@@ -227,6 +229,10 @@ int Run(int argc, char** argv) {
   }
 
   core::ManuscriptFormat format;
+  if (app.count("--page") != 0 && !settings.details) {
+    std::fprintf(stderr, "countora-cli: --page needs --details: it is the format of the manuscript figures\n");
+    return kExitTrouble;
+  }
   if (app.count("--page") != 0) {
     const std::optional<core::ManuscriptFormat> parsed = core::ParseManuscriptFormat(settings.page);
     if (!parsed) {

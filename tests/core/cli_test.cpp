@@ -80,10 +80,14 @@ class CliTest : public testing::Test {
     std::string err;
   };
 
-  // Runs the program with the arguments (each quoted for the shell) and standard input.
-  Result Run(const std::vector<std::string>& args, const std::string& input = "") {
+  // Runs the program in the test's folder with the arguments (each quoted for the shell) and
+  // standard input. A run that outlasts `timeoutSeconds` (when given) is stopped and exits 124.
+  Result Run(const std::vector<std::string>& args, const std::string& input = "",
+             int timeoutSeconds = 0) {
     const fs::path in = File("stdin.bin", input);
-    std::string command = Program();
+    std::string command = "cd " + Quote(dir_.string()) + " && ";
+    if (timeoutSeconds > 0) command += "timeout " + std::to_string(timeoutSeconds) + " ";
+    command += Program();
     for (const std::string& arg : args) command += " " + Quote(arg);
     command += " < " + Quote(in.string()) + " > " + Quote((dir_ / "out.txt").string()) + " 2> " +
                Quote((dir_ / "err.txt").string());
@@ -586,6 +590,20 @@ TEST_F(CliTest, BadPageFormatIsAUsageError) {
   }
 }
 
+// A page format is a figure of --details alone: given without it, it is not quietly ignored.
+TEST_F(CliTest, PageWithoutDetailsIsAUsageError) {
+  const fs::path file = File("a.txt", "abc");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--page", "20x20", file.string()},
+        std::vector<std::string>{"--json", "--page=42x34", file.string()}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--page needs --details"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+}
+
 // --encoding on each code: the file is decoded as asked, "detected" still says what
 // detection answered. The first three are files detection gets wrong.
 TEST_F(CliTest, EncodingDecodesWithTheCodeGiven) {
@@ -653,6 +671,39 @@ TEST_F(CliTest, FilesCountedAtOnceKeepTheirOrder) {
     EXPECT_EQ(together.err, alone.err);
   }
   EXPECT_EQ(JsonLines(alone.out).size(), 38u);  // 37 readable files and the total
+}
+
+// More files than the in-order ring holds, at more jobs than files and fewer: every row comes
+// in the order of the arguments with its own counts, the total follows and the program ends.
+TEST_F(CliTest, ManyFilesAtAnyJobsEndWithTheirTotal) {
+  constexpr int kFiles = 600;
+  std::vector<std::string> names;
+  std::int64_t characters = 0;
+  for (int k = 0; k < kFiles; ++k) {
+    // k % 97 + 1 letters and a tab on one line: each row's counts say which file it is. The
+    // names are short, so that 600 of them fit a Windows command line.
+    names.push_back("f" + std::to_string(k) + ".txt");
+    File(names.back(), std::string(k % 97 + 1, 'a') + "\t\n");
+    characters += k % 97 + 2;
+  }
+  for (const char* jobs : {"8", "300", "1024"}) {
+    SCOPED_TRACE(jobs);
+    std::vector<std::string> args = {"--json", "-j", jobs};
+    args.insert(args.end(), names.begin(), names.end());
+    const Result r = Run(args, "", /*timeoutSeconds=*/60);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), kFiles + 1u);
+    for (int k = 0; k < kFiles; ++k) {
+      ASSERT_EQ(lines[k]["file"], names[k]) << k;
+      ASSERT_EQ(lines[k]["characters"], k % 97 + 2) << k;
+      ASSERT_EQ(lines[k]["lines"], 2) << k;
+    }
+    EXPECT_TRUE(lines[kFiles]["file"].is_null());
+    EXPECT_EQ(lines[kFiles]["characters"], characters);
+    EXPECT_EQ(lines[kFiles]["lines"], 2 * kFiles);
+    EXPECT_EQ(lines[kFiles]["tabs"], kFiles);
+  }
 }
 
 // A large file counted in ranges on several threads gives the count of reading it in one go:
