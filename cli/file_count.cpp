@@ -2,6 +2,7 @@
 #include "cli/file_count.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -99,18 +100,26 @@ void StepRange(std::string_view block, bool last, std::optional<std::uint64_t> n
   walk.done = done;
 }
 
-// A range read with read(), from a file of its own.
+// A range read with read(), from a file of its own. `shrank` is set when the file ends before
+// `size`, where it ended when the ranges were planned: the ranges then hold no prefix of it.
 std::string CountRangeRead(const std::string& utf8Path, std::uint64_t from,
-                           std::optional<std::uint64_t> next, core::RangeCounter& counter) {
+                           std::optional<std::uint64_t> next, std::uint64_t size,
+                           core::RangeCounter& counter, std::atomic<bool>& shrank) {
   std::string reason;
   InputFile file = OpenInputFile(utf8Path, reason);
   if (!file) return reason;
   if (from > 0 && !file.SeekTo(from)) return "cannot seek";
   std::vector<char>& block = Block();
   RangeWalk walk{from, from == 0};
+  std::uint64_t offset = from;
   while (!walk.done) {
     const std::size_t got = file.Read(block.data(), block.size(), reason);
     if (!reason.empty()) return reason;
+    offset += got;
+    if (got < block.size() && offset < size) {
+      shrank = true;
+      break;
+    }
     StepRange(std::string_view(block.data(), got), got < block.size(), next, walk, counter);
   }
   counter.Add(std::string_view(), true);
@@ -225,15 +234,26 @@ std::string CountFileInBlocks(const std::string& utf8Path, const core::CountOpti
       if (split && got >= core::kDetectionBytes) {
         plan = core::PlanRanges(std::string_view(block.data(), got), encoding);
       }
+      std::atomic<bool> shrank{false};
       if (plan) {
         file = InputFile();
         reason = CountInRanges(*plan, *size, RangesFor(*size, jobs),
                                [&](std::uint64_t from, std::optional<std::uint64_t> next, core::RangeCounter& range) {
-                                 return CountRangeRead(utf8Path, from, next, range);
+                                 return CountRangeRead(utf8Path, from, next, *size, range, shrank);
                                },
                                streamed);
         if (!reason.empty()) return reason;
-      } else {
+        if (shrank) {
+          // Ranges read before and after the cut make no prefix: count it again in one stream,
+          // which counts the prefix it reads, as -j 1 does.
+          plan.reset();
+          file = OpenInputFile(utf8Path, reason);
+          if (!file) return reason;
+          got = file.Read(block.data(), block.size(), reason);
+          if (!reason.empty()) return reason;
+        }
+      }
+      if (!plan) {
         for (;;) {
           if (got > 0) counter.Add(std::string_view(block.data(), got));
           if (got < block.size()) break;

@@ -1,6 +1,8 @@
 // countora-cli: the reader with tiny chunks, and the built program run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -730,6 +732,58 @@ TEST_F(CliTest, LargeFileInRangesCountsAsInOneGo) {
       EXPECT_EQ(ranged.stats, alone.stats) << jobs;
     }
   }
+}
+
+// Another process cuts the file while it is counted in ranges (it waits until the ranges have
+// read a few blocks). What is counted is a prefix of the file, as a single read gives: a count
+// of bytes from before the cut in some ranges and none in others fits no prefix. The lines are
+// ASCII with more spaces the later they come, so the counts tell a prefix from any other part.
+TEST_F(CliTest, FileCutWhileCountedInRangesCountsAPrefix) {
+  std::string bytes;
+  for (std::size_t k = 0; bytes.size() < 2 * cli::kSplitBytes; ++k) {
+    bytes += std::string(k / 4096, ' ') + std::string(40 + k % 17, 'a') + "\n";
+  }
+  const std::size_t cutTo = cli::kSplitBytes * 5 / 8;  // inside the second of four ranges
+  core::CountOptions options;
+  bool cutDuringCount = false;
+  for (int round = 0; round < 10 && !cutDuringCount; ++round) {
+    SCOPED_TRACE(round);
+    const fs::path path = File("cut.txt", bytes);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t cutter = ::fork();
+    ASSERT_GE(cutter, 0);
+    if (cutter == 0) {
+      // Cuts the file after 64 reads of it have been seen.
+      const int watch = ::inotify_init();
+      if (watch < 0 || ::inotify_add_watch(watch, path.c_str(), IN_ACCESS) < 0) ::_exit(1);
+      if (::write(ready[1], "r", 1) != 1) ::_exit(1);
+      alignas(inotify_event) char events[4096];
+      for (int seen = 0; seen < 64;) {
+        const ssize_t got = ::read(watch, events, sizeof events);
+        if (got <= 0) ::_exit(1);
+        for (ssize_t at = 0; at < got; ++seen) {
+          at += static_cast<ssize_t>(sizeof(inotify_event) + reinterpret_cast<inotify_event*>(events + at)->len);
+        }
+      }
+      ::_exit(::truncate(path.c_str(), static_cast<off_t>(cutTo)) == 0 ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    cli::FileCount count;
+    const std::string reason = cli::CountFileInBlocks(path.string(), options, core::Encoding::None, count, 4);
+    ::kill(cutter, SIGKILL);  // when the count ended before the cutter saw its reads
+    ::waitpid(cutter, nullptr, 0);
+    ASSERT_EQ(reason, "");
+    // Line breaks are not counted as characters: a prefix of L bytes has L - (lines - 1).
+    const std::size_t length = static_cast<std::size_t>(count.stats.characters + count.stats.lines - 1);
+    ASSERT_LE(length, bytes.size());
+    EXPECT_EQ(count.stats, cli::CountFileBytes(bytes.substr(0, length), options, false).stats) << length;
+    cutDuringCount = length < bytes.size();
+  }
+  EXPECT_TRUE(cutDuringCount) << "no round cut the file before its count ended";
 }
 
 // A file of a megabyte or more is read through mapped windows: in windows of a page, of 64 KB
