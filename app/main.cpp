@@ -25,7 +25,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int showCommand) {
     if (window.Hwnd() != nullptr && ::TranslateAcceleratorW(window.Hwnd(), window.Accelerators(), &msg)) {
       continue;
     }
-    if (window.IsDetailsMessage(&msg)) continue;
+    if (window.IsDetailsMessage(&msg) || window.IsSectionsMessage(&msg)) continue;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
   }

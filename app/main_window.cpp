@@ -73,6 +73,7 @@ void MainWindow::Show(int showCommand) {
   ::ShowWindow(Hwnd(), startShowCommand_ != 0 ? startShowCommand_ : showCommand);
   ::UpdateWindow(Hwnd());
   win::RunStep(L"details window", [this] { OpenDetailsAtStart(); });
+  win::RunStep(L"sections window", [this] { OpenSectionsAtStart(); });
 }
 
 void MainWindow::ShowNow() {
@@ -109,6 +110,7 @@ void MainWindow::Load() {
   // Shown before the command-line file: a long open then runs under its status, not unseen.
   if (showAtStart_) win::RunStep(L"show", [this] { ShowNow(); });
   win::RunStep(L"details window", [this] { RestoreDetails(); });
+  win::RunStep(L"sections window", [this] { RestoreSections(); });
   // A file named on the command line wins over the kept text, which stays as it is.
   win::RunStep(L"command-line file", [this] {
     if (!fOpenCmdLineFile()) RestoreKeptText();
@@ -150,6 +152,7 @@ void MainWindow::CreateMenuBar() {
   item(editMenu_, kEditItemBase + kEditClear, texts::kMenuEditClear);
   ::AppendMenuW(editMenu_, MF_SEPARATOR, 0, nullptr);
   item(editMenu_, kEditItemBase + kEditDetails, texts::kMenuEditDetails);
+  item(editMenu_, kEditItemBase + kEditSections, texts::kMenuEditSections);
   ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(editMenu_), texts::kMenuEdit);
 
   // The View menu has no items and stays hidden, so it is not on the bar.
@@ -173,6 +176,7 @@ void MainWindow::CreateMenuBar() {
       {FVIRTKEY | FCONTROL, 'S', static_cast<WORD>(kFileItemBase + kFileSave)},
       {FVIRTKEY | FCONTROL, 'A', static_cast<WORD>(kEditItemBase + kEditSelectAll)},
       {FVIRTKEY | FCONTROL, 'D', static_cast<WORD>(kEditItemBase + kEditDetails)},
+      {FVIRTKEY | FCONTROL, 'Q', static_cast<WORD>(kEditItemBase + kEditSections)},
   };
   accelerators_.Reset(::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
 }
@@ -293,6 +297,7 @@ void MainWindow::OnClose() {
   win::RunStep(L"clipboard hook", [this] { CloseClipboardHook(); });
   win::RunStep(L"settings", [this] { SaveSettings(); });
   win::RunStep(L"save details window", [this] { SaveDetails(); });
+  win::RunStep(L"save sections window", [this] { SaveSections(); });
   ::DestroyWindow(Hwnd());
 }
 

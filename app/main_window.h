@@ -29,6 +29,10 @@
 namespace details {
 class DetailsWindow;
 }
+namespace sections {
+class SectionsWindow;
+struct CountedText;
+}
 
 namespace app {
 
@@ -101,6 +105,12 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // Clipboard monitoring calls this when the clipboard's text has replaced the text area's,
   // before its recount: the details window then names the clipboard as the text's source.
   void NoteTextFromClipboard();
+
+  // --- The 設問 window (main_window_sections.cpp) ---
+  void ShowSections();
+  [[nodiscard]] sections::SectionsWindow* Sections();
+  // Tab, Enter and Esc in the open 設問 window, as a dialog takes them; true when taken.
+  [[nodiscard]] bool IsSectionsMessage(MSG* msg);
 
   // --- The kept text (main_window_keep.cpp): written on every end and about 2 s after the
   // last change, restored at start-up; never the clipboard's text, nothing while off ---
@@ -187,6 +197,23 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void RestoreDetails();
   void OpenDetailsAtStart();
   void SaveDetails();
+  // --- The 設問 window (main_window_sections.cpp); each notice returns at once while it is closed ---
+  class SectionsLink;
+  // The link and the window, made together the first time the window is asked for; ended in
+  // main_window_sections.cpp, where their types are known.
+  struct SectionsRoom;
+  struct SectionsRoomDeleter {
+    void operator()(SectionsRoom* room) const;
+  };
+  sections::SectionsWindow& SectionsPart();
+  [[nodiscard]] bool SectionsOpen() const;
+  [[nodiscard]] sections::CountedText SectionsText() const;
+  // cleared: the text area has been emptied, its last count's text is gone.
+  void NoteSectionsCounted(bool cleared = false);
+  void NoteSectionsCaret();
+  void RestoreSections();
+  void OpenSectionsAtStart();
+  void SaveSections();
   // The box's colour and tip for its limit; what it is over by, if it is.
   std::optional<core::LimitExcess> ApplyLimitColour(int slot);
   void Recount(bool runQueuedInput);
@@ -250,6 +277,8 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   std::wstring detailsScratch_;  // the text read for a notice when the last count is behind
   core::TextStats detailsScratchCount_;  // and its count
   bool detailsAtShow_ = false;  // it was open at the last close: it opens when the window shows
+  std::unique_ptr<SectionsRoom, SectionsRoomDeleter> sections_;
+  bool sectionsAtShow_ = false;
   TextSource source_;
   bool sourceJustSet_ = false;  // an open or the clipboard set it; the next count keeps it
   std::optional<core::TextStats> lastCount_;

@@ -51,6 +51,8 @@ void MainWindow::mnuEditItem_Click(int index) {
     NoteKeptChange(/*soon=*/true);
   } else if (index == kEditDetails) {
     ShowDetails();
+  } else if (index == kEditSections) {
+    ShowSections();
   }
 }
 

@@ -119,6 +119,7 @@ void MainWindow::NoteCounted(const core::TextStats& raw, bool wasEmpty, bool isE
     source_ = TextSource{};
   }
   sourceJustSet_ = false;
+  NoteSectionsCounted();
   if (!DetailsOpen()) return;
   details_->OnCounted(DetailsState(/*withCurrentText=*/false));
   details_->OnSourceChanged(source_);  // an open ends in a count
@@ -138,6 +139,7 @@ void MainWindow::ForgetTextSource() {
   source_ = TextSource{};
   sourceJustSet_ = false;
   lastCount_.reset();
+  NoteSectionsCounted(/*cleared=*/true);
   if (!DetailsOpen()) return;
   details_->OnCounted(DetailsState(/*withCurrentText=*/false));
   details_->OnSourceChanged(source_);
@@ -151,6 +153,7 @@ void MainWindow::NoteTextFromClipboard() {
 }
 
 void MainWindow::SelectionMayHaveChanged() {
+  NoteSectionsCaret();
   if (!DetailsOpen()) return;
   // A key-up, a mouse move that selects nothing new: the window shows this selection already,
   // and reading the text for it would be a compare of the whole text on every such message.

@@ -13,6 +13,7 @@ inline constexpr int kItemsPerMenu = 100;
 inline constexpr int kFileOpen = 0, kFileSave = 1, kFileExit = 9;
 inline constexpr int kEditSelectAll = 7, kEditClear = 9;
 inline constexpr int kEditDetails = 11;  // after a separator (10) that follows Clear
+inline constexpr int kEditSections = 12;
 inline constexpr int kOptionTopmost = 3, kOptionClipboard = 6, kOptionSettings = 9;
 inline constexpr int kOptionKeepText = 10;  // after Settings
 inline constexpr int kHelpReadMe = 0, kHelpHomePage = 1, kHelpVersion = 2;

@@ -4,11 +4,11 @@
 #include <commctrl.h>
 
 #include "core/encoding_names.h"
-#include "core/owned_placement.h"
 #include "details/details_texts.h"
 #include "details/page_format_dialog.h"
 #include "win/combo_box.h"
 #include "win/list_view.h"
+#include "win/owned_window.h"
 #include "win/screen_dpi.h"
 #include "win/ui_font.h"
 
@@ -46,8 +46,6 @@ std::wstring FormatName(const core::ManuscriptFormat& format) {
   return std::to_wstring(format.columns) + texts::kFormatTimes + std::to_wstring(format.rows);
 }
 
-core::ScreenRect ToScreenRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-
 }  // namespace
 
 DetailsWindow::DetailsWindow(DetailsHost& host) : host_(host) {}
@@ -66,21 +64,14 @@ bool DetailsWindow::Create() {
   dpi_ = win::ScreenDpi(host_.OwnerWindow()).y;
   ReadNumberFormat();
   // Beside the main window, on the side of its screen with room, unless a place was restored.
-  RECT ownerBounds{};
-  ::GetWindowRect(host_.OwnerWindow(), &ownerBounds);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  ::GetMonitorInfoW(::MonitorFromWindow(host_.OwnerWindow(), MONITOR_DEFAULTTONEAREST), &monitor);
-  const core::ScreenRect placed =
-      firstBounds_ ? ToScreenRect(*firstBounds_)
-                   : core::PlaceBeside(ToScreenRect(ownerBounds), ::MulDiv(kWidth, dpi_, 96),
-                                       ::MulDiv(kHeight, dpi_, 96), ToScreenRect(monitor.rcWork));
+  const RECT placed = win::FirstOwnedBounds(host_.OwnerWindow(), ::MulDiv(kWidth, dpi_, 96),
+                                            ::MulDiv(kHeight, dpi_, 96), firstBounds_);
   // Owned by the main window from its creation: above it from the first paint, minimised with
   // it, no taskbar button of its own.
   if (CreateOwnWindow(0, kClassName, texts::kDetailsTitle,
                       WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
-                      placed.left, placed.top, placed.Width(), placed.Height(), host_.OwnerWindow(),
-                      nullptr) == nullptr) {
+                      placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
+                      host_.OwnerWindow(), nullptr) == nullptr) {
     return false;
   }
   font_ = win::MakeUiFont(dpi_, texts::kFont);

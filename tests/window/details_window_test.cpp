@@ -16,15 +16,15 @@ const std::wstring kNothingLost = L"\u3059\u3079\u3066 Shift_JIS \u3067\u8868\u3
 
 TEST_F(DetailsWindowTest, OpensFromTheMenuAndWithCtrlD) {
   HMENU edit = window_.EditMenu();
-  const int items = ::GetMenuItemCount(edit);
-  ASSERT_GE(items, 2);
-  // After Clear: a separator, then the item.
+  // After Clear: a separator, then the item (the 設問 window's item follows it).
+  const int item = 4;
+  ASSERT_GT(::GetMenuItemCount(edit), item);
   wchar_t caption[64] = {};
-  ::GetMenuStringW(edit, static_cast<UINT>(items - 1), caption, 64, MF_BYPOSITION);
+  ::GetMenuStringW(edit, static_cast<UINT>(item), caption, 64, MF_BYPOSITION);
   EXPECT_EQ(caption, kMenuItem);
-  EXPECT_EQ(::GetMenuItemID(edit, items - 1), static_cast<UINT>(app::kEditItemBase + app::kEditDetails));
-  EXPECT_TRUE((::GetMenuState(edit, static_cast<UINT>(items - 2), MF_BYPOSITION) & MF_SEPARATOR) != 0);
-  EXPECT_EQ(::GetMenuItemID(edit, items - 3), static_cast<UINT>(app::kEditItemBase + app::kEditClear));
+  EXPECT_EQ(::GetMenuItemID(edit, item), static_cast<UINT>(app::kEditItemBase + app::kEditDetails));
+  EXPECT_TRUE((::GetMenuState(edit, static_cast<UINT>(item - 1), MF_BYPOSITION) & MF_SEPARATOR) != 0);
+  EXPECT_EQ(::GetMenuItemID(edit, item - 2), static_cast<UINT>(app::kEditItemBase + app::kEditClear));
 
   OpenFromMenu();
   HWND details = Details()->Hwnd();

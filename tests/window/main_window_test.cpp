@@ -91,8 +91,8 @@ TEST_F(MainWindowTest, OpensWithTheLayoutOfItsDesign) {
   EXPECT_EQ(MenuText(bar, 3), L"\u30D8\u30EB\u30D7(&H)");
   EXPECT_EQ(MenuText(::GetSubMenu(bar, 0), 0), L"\u958B\u304F(&O)\tCtrl+O");
   EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 0)), 4);
-  // Edit: select all, a separator, clear; then a separator and the details window's item.
-  EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 1)), 5);
+  // Edit: select all, a separator, clear; then a separator, the details window's item and the 設問 window's.
+  EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 1)), 6);
   // Option: always on top, clipboard monitoring, a separator, settings, then keeping the text.
   EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 2)), 5);
   EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, 3)), 3);
