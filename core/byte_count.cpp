@@ -1,6 +1,6 @@
 // The byte count: an ASCII run at a time through the kernel, and each other sequence as its
 // decoder reads it (shift_jis_decoder.cpp, euc_jp_decoder.cpp, utf8_decoder.cpp), so that a
-// malformed byte is taken exactly as the decoder takes it.
+// malformed byte is taken exactly as the decoder takes it; UTF-16LE a vector of units at a time.
 #include "core/byte_count.h"
 
 #include <algorithm>
@@ -307,10 +307,77 @@ const unsigned char* ByteCounter::WalkSequences(const unsigned char* in, const u
   return in;
 }
 
+void ByteCounter::Utf16Unit(unsigned unit) {
+  ByteTally& t = tally_;
+  if (atStart_) {
+    atStart_ = false;
+    if (unit == 0xFEFF) return;  // FF FE: the byte-order mark
+  }
+  ++t.units;
+  t.singleByte += unit < 0x80 || (unit - 0xFF61u) < 0x3Fu;
+  t.fullSpaces += unit == 0x3000;
+  t.spaces += unit == 0x20;
+  t.tabs += unit == 0x09;
+  t.nuls += unit == 0;
+  t.breaks += (unit == 0x0D) | (unit == 0x0A);
+  t.crlf += (unit == 0x0A) & afterCr_;
+  afterCr_ = unit == 0x0D;
+}
+
+void ByteCounter::AddUtf16(const unsigned char* in, std::size_t size, bool last) {
+  if (keptSize_ == 1 && size > 0) {
+    Utf16Unit(kept_[0] | (unsigned{in[0]} << 8));
+    keptSize_ = 0;
+    ++in;
+    --size;
+  }
+  const std::size_t units = size / 2;
+  std::size_t i = 0;
+  auto unitAt = [in](std::size_t k) { return in[2 * k] | (unsigned{in[2 * k + 1]} << 8); };
+  if (units > 0) Utf16Unit(unitAt(i++));  // the mark, and the pair begun before the piece
+  if (kernel_ != Kernel::Scalar && units - i > 1) {
+    std::size_t done = 0;
+    if (kernel_ == Kernel::Avx512) {
+      done = detail::CountUtf16Avx512(in + 2 * i, units - i, tally_);
+    } else if (kernel_ == Kernel::Avx2) {
+      done = detail::CountUtf16Avx2(in + 2 * i, units - i, tally_);
+#if COUNTORA_SSE2
+    } else {
+      done = detail::CountUtf16Blocks<detail::Sse2Ops>(in + 2 * i, units - i, tally_);
+#endif
+    }
+    // The loop counts a pair at its CR, reading the unit after its last ahead: the pair of a CR
+    // before it is counted here, and one it ended on is counted already.
+    if (done > 0) {
+      if (afterCr_ && unitAt(i) == 0x0A) ++tally_.crlf;
+      afterCr_ = false;
+    }
+    i += done;
+  }
+  for (; i < units; ++i) Utf16Unit(unitAt(i));
+  if (size % 2 == 0) {
+    if (last && keptSize_ == 1) {  // an odd final byte, in the piece before
+      keptSize_ = 0;
+      Utf16Unit(0xFFFD);
+    }
+    return;
+  }
+  if (last) {
+    Utf16Unit(0xFFFD);  // an odd final byte
+  } else {
+    kept_[0] = in[size - 1];
+    keptSize_ = 1;
+  }
+}
+
 void ByteCounter::Add(std::string_view piece, bool last) {
   if (malformed_ && stopAtError_) return;
   const auto* data = reinterpret_cast<const unsigned char*>(piece.data());
   std::size_t size = piece.size();
+  if (encoding_ == Encoding::Utf16Le) {
+    AddUtf16(data, size, last);
+    return;
+  }
   if (keptSize_ > 0) {
     // The kept bytes and the front of the piece: enough to finish the kept sequence.
     unsigned char head[8];

@@ -1,12 +1,13 @@
-// Counting Shift_JIS, EUC-JP and UTF-8 straight from their bytes: the six figures of the text
-// that opening the bytes would give (decoded, each NUL made U+FFFD, each lone CR or LF made
-// CR LF), without making the text. Each malformed sequence counts as the U+FFFD its decoder
-// writes for it, and the bytes are read in the pieces the decoder would settle them in.
+// Counting Shift_JIS, EUC-JP, UTF-8 and UTF-16LE straight from their bytes: the six figures of
+// the text that opening the bytes would give (decoded, each NUL made U+FFFD, each lone CR or
+// LF made CR LF), without making the text. Each malformed sequence counts as the U+FFFD its
+// decoder writes for it, and the bytes are read in the pieces the decoder would settle them in.
 //
-// In these three encodings a byte below 0x80 other than a Shift_JIS trail byte is always its
-// own character, and no trail byte is a space, tab, NUL, CR or LF; so those five are counted
-// as bytes, and only the units, the one-byte units and the full-width spaces need the
-// decoder's walk.
+// In the first three a byte below 0x80 other than a Shift_JIS trail byte is always its own
+// character, and no trail byte is a space, tab, NUL, CR or LF; so those five are counted as
+// bytes, and only the units, the one-byte units and the full-width spaces need the decoder's
+// walk. UTF-16LE is counted a unit at a time: its decoder changes nothing that the figures
+// see (a lone surrogate's U+FFFD is a unit of two bytes, as the surrogate was).
 #pragma once
 
 #include <cstddef>
@@ -19,10 +20,16 @@
 
 namespace core {
 
-// Shift_JIS (and None, which decodes as Shift_JIS), EUC-JP and UTF-8.
+// Shift_JIS (and None, which decodes as Shift_JIS), EUC-JP, UTF-8 and UTF-16LE.
 [[nodiscard]] constexpr bool CountsFromBytes(Encoding encoding) {
   return encoding == Encoding::None || encoding == Encoding::ShiftJis ||
-         encoding == Encoding::EucJp || encoding == Encoding::Utf8;
+         encoding == Encoding::EucJp || encoding == Encoding::Utf8 || encoding == Encoding::Utf16Le;
+}
+
+// Those of them where every decoder starts afresh after an LF byte, so that a file can be
+// counted in ranges that begin there: not UTF-16LE, whose 0x0A byte may be half of any unit.
+[[nodiscard]] constexpr bool CountsInRanges(Encoding encoding) {
+  return CountsFromBytes(encoding) && encoding != Encoding::Utf16Le;
 }
 
 namespace detail {
@@ -46,7 +53,8 @@ class ByteCounter {
   // `kernel` must be one of RunnableKernels(). With stopAtError (UTF-8 only: the check beside
   // a Shift_JIS or EUC-JP file) the walk ends at the first malformed sequence.
   // `atStreamStart` false counts a range of a stream that begins just after an LF byte (where
-  // every decoder starts afresh), for a file counted in ranges on several threads.
+  // every decoder of CountsInRanges starts afresh), for a file counted in ranges on several
+  // threads.
   explicit ByteCounter(Encoding encoding, Kernel kernel = BestKernel(), bool stopAtError = false,
                        bool atStreamStart = true);
 
@@ -61,7 +69,8 @@ class ByteCounter {
   [[nodiscard]] TextStats Total() const;
   // UTF-8 only: a malformed sequence was met (with stopAtError the count stopped there).
   [[nodiscard]] bool malformed() const { return malformed_; }
-  // A byte of 0x80 or above was settled: for valid UTF-8, a multi-byte sequence or a BOM.
+  // Shift_JIS, EUC-JP and UTF-8: a byte of 0x80 or above was settled (for valid UTF-8, a
+  // multi-byte sequence or a BOM).
   [[nodiscard]] bool nonAscii() const { return nonAscii_; }
 
  private:
@@ -73,6 +82,9 @@ class ByteCounter {
                                      const unsigned char* end, bool last);
   // The vector loop of Shift_JIS and EUC-JP; returns in when it took nothing.
   const unsigned char* CountBlocks(const unsigned char* in, const unsigned char* end);
+  // UTF-16LE: the whole of Add, and one unit of it.
+  void AddUtf16(const unsigned char* in, std::size_t size, bool last);
+  void Utf16Unit(unsigned unit);
 
   Encoding encoding_;
   Kernel kernel_;
@@ -82,7 +94,7 @@ class ByteCounter {
   bool atStart_ = true;   // nothing settled yet: a UTF-8 byte-order mark here is dropped
   bool malformed_ = false;
   bool nonAscii_ = false;
-  unsigned char kept_[4] = {};
+  unsigned char kept_[4] = {};  // UTF-16LE keeps at most the first byte of a unit
   std::size_t keptSize_ = 0;
 };
 

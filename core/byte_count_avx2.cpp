@@ -26,6 +26,9 @@ const unsigned char* CountUtf8Avx2(const unsigned char* in, const unsigned char*
                                    bool& afterCr, bool& nonAscii) {
   return CountUtf8Blocks<Avx2Ops>(in, end, t, afterCr, nonAscii);
 }
+std::size_t CountUtf16Avx2(const unsigned char* p, std::size_t units, ByteTally& t) {
+  return CountUtf16Blocks<Avx2Ops>(p, units, t);
+}
 }  // namespace core::detail
 
 #else
@@ -46,6 +49,7 @@ const unsigned char* CountUtf8Avx2(const unsigned char* in, const unsigned char*
                                    bool&) {
   return in;
 }
+std::size_t CountUtf16Avx2(const unsigned char*, std::size_t, ByteTally&) { return 0; }
 }  // namespace core::detail
 
 #endif

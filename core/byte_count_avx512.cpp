@@ -124,6 +124,43 @@ const unsigned char* CountUtf8Avx512(const unsigned char* in, const unsigned cha
   }
 }
 
+// UTF-16LE 32 units a vector, as CountUtf16Blocks counts them, the compares in mask registers
+// and each figure a population count: the LF that a CR in the last lane pairs with is read on
+// its own.
+std::size_t CountUtf16Avx512(const unsigned char* p, std::size_t units, ByteTally& t) {
+  const __m512i kanaBase = _mm512_set1_epi16(static_cast<short>(0xFF61));
+  const __m512i kanaSpan = _mm512_set1_epi16(0x3F), asciiEnd = _mm512_set1_epi16(0x80);
+  const __m512i space = _mm512_set1_epi16(0x20), fullSpace = _mm512_set1_epi16(0x3000);
+  const __m512i tab = _mm512_set1_epi16(0x09), cr = _mm512_set1_epi16(0x0D), lf = _mm512_set1_epi16(0x0A);
+  std::uint64_t single = 0, spaces = 0, fullSpaces = 0, tabs = 0, nuls = 0, breaks = 0, crlf = 0;
+  auto count = [](__mmask32 m) { return static_cast<std::uint64_t>(_mm_popcnt_u32(m)); };
+  std::size_t i = 0;
+  for (; units - i > 32; i += 32) {
+    const unsigned char* const at = p + 2 * i;
+    const __m512i v = _mm512_loadu_si512(at);
+    single += count(_mm512_cmplt_epu16_mask(v, asciiEnd) |
+                    _mm512_cmplt_epu16_mask(_mm512_sub_epi16(v, kanaBase), kanaSpan));
+    spaces += count(_mm512_cmpeq_epi16_mask(v, space));
+    fullSpaces += count(_mm512_cmpeq_epi16_mask(v, fullSpace));
+    tabs += count(_mm512_cmpeq_epi16_mask(v, tab));
+    nuls += count(_mm512_test_epi16_mask(v, v) ^ 0xFFFFFFFFu);
+    const __mmask32 crs = _mm512_cmpeq_epi16_mask(v, cr);
+    const __mmask32 lfs = _mm512_cmpeq_epi16_mask(v, lf);
+    breaks += count(crs | lfs);
+    const std::uint32_t nextLf = at[64] == 0x0A && at[65] == 0;
+    crlf += count(crs & ((lfs >> 1) | (nextLf << 31)));
+  }
+  t.units += i;
+  t.singleByte += single;
+  t.spaces += spaces;
+  t.fullSpaces += fullSpaces;
+  t.tabs += tabs;
+  t.nuls += nuls;
+  t.breaks += breaks;
+  t.crlf += crlf;
+  return i;
+}
+
 }  // namespace core::detail
 
 #else
@@ -133,6 +170,7 @@ const unsigned char* CountUtf8Avx512(const unsigned char* in, const unsigned cha
                                      bool&) {
   return in;
 }
+std::size_t CountUtf16Avx512(const unsigned char*, std::size_t, ByteTally&) { return 0; }
 }  // namespace core::detail
 
 #endif

@@ -457,6 +457,53 @@ const unsigned char* CountUtf8Blocks(const unsigned char* in, const unsigned cha
                        nonAscii);
 }
 
+// UTF-16LE from its bytes: `units` whole units at p, any alignment. Counts the units before the
+// last (whose CR LF look would read past them) a vector at a time, pairs at their CR with the
+// unit after read ahead, and returns how many it counted: none at all when there are too few.
+// Every unit counts as itself: a lone surrogate becomes U+FFFD, which is two bytes in code page
+// 932 as a surrogate is, and no surrogate is a space, tab, NUL or break.
+template <typename Ops>
+std::size_t CountUtf16Blocks(const unsigned char* p, std::size_t units, ByteTally& t) {
+  using V = typename Ops::V;
+  constexpr std::size_t kLanes = Ops::kLanes;
+  const V asciiMask = Ops::Set1(static_cast<short>(0xFF80));
+  const V kanaBase = Ops::Set1(static_cast<short>(0xFF61));
+  const V signBias = Ops::Set1(static_cast<short>(0x8000));
+  const V kanaLimit = Ops::Set1(static_cast<short>(0x3F - 0x8000));
+  const V zero = Ops::Zero();
+  const V space = Ops::Set1(0x20), fullSpace = Ops::Set1(0x3000), tab = Ops::Set1(0x09);
+  const V cr = Ops::Set1(0x0D), lf = Ops::Set1(0x0A);
+  // Each lane counter gains at most one a vector.
+  constexpr std::size_t kFlush = 32767;
+  std::size_t i = 0;
+  while (units - i > kLanes) {
+    V single = zero, sp = zero, fsp = zero, tb = zero, nul = zero, breaks = zero, crlf = zero;
+    for (std::size_t n = 0; n < kFlush && units - i > kLanes; ++n, i += kLanes) {
+      const V v = Ops::LoadBytes(p + 2 * i);
+      const V next = Ops::LoadBytes(p + 2 * i + 2);
+      const V isAscii = Ops::CmpEq(Ops::And(v, asciiMask), zero);
+      const V isKana = Ops::CmpLt(Ops::Xor(Ops::Sub(v, kanaBase), signBias), kanaLimit);  // unsigned range
+      single = Ops::Sub(single, Ops::Or(isAscii, isKana));
+      sp = Ops::Sub(sp, Ops::CmpEq(v, space));
+      fsp = Ops::Sub(fsp, Ops::CmpEq(v, fullSpace));
+      tb = Ops::Sub(tb, Ops::CmpEq(v, tab));
+      nul = Ops::Sub(nul, Ops::CmpEq(v, zero));
+      const V isCr = Ops::CmpEq(v, cr);
+      breaks = Ops::Sub(Ops::Sub(breaks, isCr), Ops::CmpEq(v, lf));
+      crlf = Ops::Sub(crlf, Ops::And(isCr, Ops::CmpEq(next, lf)));
+    }
+    t.singleByte += Ops::Sum(single);
+    t.spaces += Ops::Sum(sp);
+    t.fullSpaces += Ops::Sum(fsp);
+    t.tabs += Ops::Sum(tb);
+    t.nuls += Ops::Sum(nul);
+    t.breaks += Ops::Sum(breaks);
+    t.crlf += Ops::Sum(crlf);
+  }
+  t.units += i;
+  return i;
+}
+
 // The AVX2 loop, built in its own file with AVX2 enabled; call it only where Kernel::Avx2 is
 // runnable (elsewhere it counts nothing and returns 0).
 std::size_t CountAsciiAvx2(const unsigned char* in, const unsigned char* stop, ByteTally& t,
@@ -467,9 +514,11 @@ const unsigned char* CountEucJpAvx2(const unsigned char* in, const unsigned char
                                     ByteTally& t, bool& afterCr, bool& nonAscii);
 const unsigned char* CountUtf8Avx2(const unsigned char* in, const unsigned char* end, ByteTally& t,
                                    bool& afterCr, bool& nonAscii);
-// The UTF-8 loop with AVX-512 (F and BW), in its own file the same way; only where
-// Kernel::Avx512 is runnable.
+std::size_t CountUtf16Avx2(const unsigned char* p, std::size_t units, ByteTally& t);
+// The UTF-8 and UTF-16LE loops with AVX-512 (F and BW), in their own file the same way; only
+// where Kernel::Avx512 is runnable.
 const unsigned char* CountUtf8Avx512(const unsigned char* in, const unsigned char* end, ByteTally& t,
                                      bool& afterCr, bool& nonAscii);
+std::size_t CountUtf16Avx512(const unsigned char* p, std::size_t units, ByteTally& t);
 
 }  // namespace core::detail

@@ -1,7 +1,7 @@
-// The streaming count. Shift_JIS, EUC-JP and UTF-8 are counted from their bytes (byte_count.h);
-// the others per block: decode, replace the NULs as the opener does, count, and add what
-// widening the lone breaks would add; a CR at a block's end waits for the next block, since an
-// LF there would make it half of a pair.
+// The streaming count. Shift_JIS, EUC-JP, UTF-8 and UTF-16LE are counted from their bytes
+// (byte_count.h); the others per block: decode, replace the NULs as the opener does, count, and
+// add what widening the lone breaks would add; a CR at a block's end waits for the next block,
+// since an LF there would make it half of a pair.
 #include "core/stream_count.h"
 
 #include <algorithm>
@@ -14,8 +14,8 @@
 #include "core/text_counter.h"
 
 namespace core {
-// One way of reading the file: Shift_JIS, EUC-JP and UTF-8 are counted from their bytes, the
-// other encodings decoded a block at a time and their text counted.
+// One way of reading the file: the encodings of CountsFromBytes are counted from their bytes,
+// the others decoded a block at a time and their text counted.
 class StreamCounter::Lane {
  public:
   Lane(Encoding encoding, std::size_t blockBytes, Kernel kernel, bool stopAtError)
@@ -151,7 +151,7 @@ std::optional<RangePlan> PlanRanges(std::string_view head, Encoding forced, Kern
   RangePlan plan;
   plan.detected = fDetectEncoding(head.substr(0, kDetectionBytes));
   plan.encoding = forced != Encoding::None ? forced : EncodingFromCode(plan.detected);
-  if (!CountsFromBytes(plan.encoding)) return std::nullopt;
+  if (!CountsInRanges(plan.encoding)) return std::nullopt;
   plan.checkUtf8 = forced == Encoding::None && (plan.detected == "SJIS" || plan.detected == "EUC");
   plan.kernel = kernel;
   return plan;

@@ -23,7 +23,7 @@ namespace core {
 
 namespace {
 
-const Encoding kByteEncodings[] = {Encoding::ShiftJis, Encoding::EucJp, Encoding::Utf8};
+const Encoding kByteEncodings[] = {Encoding::ShiftJis, Encoding::EucJp, Encoding::Utf8, Encoding::Utf16Le};
 
 struct Sample {
   std::string name;
@@ -110,6 +110,28 @@ std::string RandomUtf8(std::mt19937& rng, std::size_t size, unsigned rareOneIn =
   return bytes;
 }
 
+std::string Utf16LeOf(std::u16string_view units) {
+  std::string bytes;
+  for (char16_t u : units) {
+    bytes += static_cast<char>(u & 0xFF);
+    bytes += static_cast<char>(u >> 8);
+  }
+  return bytes;
+}
+
+// UTF-16LE of the units the figures tell apart: breaks, spaces, NULs, the ends of ASCII and of
+// the one-byte katakana, surrogates alone and paired, the byte-order mark's unit, and a unit
+// made of a CR byte and an LF byte.
+std::string RandomUtf16(std::mt19937& rng, std::size_t units) {
+  static const char16_t kUnits[] = {u'a', u' ', u'\t', u'\r', u'\n', u'\0', 0x7F, 0x80, 0x3000, 0x3042,
+                                    0xFF60, 0xFF61, 0xFF9F, 0xFFA0, 0xD800, 0xDBFF, 0xDC00, 0xDFFF,
+                                    0xFEFF, 0x0A0D, 0x0D0A, 0x0A00, 0xFFFD};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kUnits / sizeof kUnits[0] - 1);
+  std::u16string text;
+  for (std::size_t i = 0; i < units; ++i) text += kUnits[pick(rng)];
+  return Utf16LeOf(text);
+}
+
 std::vector<Sample> Samples() {
   std::vector<Sample> samples;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(COUNTORA_TEST_DATA_DIR)) {
@@ -163,6 +185,22 @@ std::vector<Sample> Samples() {
       {"Utf8LeadsAtBlockEnds", Repeat(std::string(62, 'a') + "\xE3\x81\x82", 6) + Repeat(std::string(61, 'a') + "\xC3\xA9\xE3\x81", 4)},
   };
   samples.insert(samples.end(), edges.begin(), edges.end());
+  // UTF-16LE: a mark cut or not at the start, pairs and CR LF at every offset of the vectors,
+  // an odd final byte.
+  const std::u16string line = u"\u65E5\u672C a\tb\u3000\uFF71\U0001F600\r\n\r\n\n\r";
+  std::u16string lines;
+  for (int i = 0; i < 40; ++i) lines += line;
+  for (const std::string& head : {std::string(), std::string("\xFF\xFE"), std::string("\xFF")}) {
+    for (std::size_t shift : {0, 1, 7}) {
+      const std::string body = head + Utf16LeOf(std::u16string(shift, u'x') + lines);
+      samples.push_back({"Utf16Lines " + std::to_string(head.size()) + "+" + std::to_string(shift), body});
+      samples.push_back({"Utf16LinesOdd " + std::to_string(head.size()) + "+" + std::to_string(shift), body + "\r"});
+    }
+  }
+  std::mt19937 units(20270104);
+  for (int round = 0; round < 6; ++round) {
+    samples.push_back({"Utf16Random " + std::to_string(round), RandomUtf16(units, 300 + 517 * static_cast<std::size_t>(round))});
+  }
   std::mt19937 rng(20261225);
   for (std::size_t size : {1, 2, 3, 17, 33, 64, 65, 1000, 4099, 70000}) {
     for (int round = 0; round < 3; ++round) {
@@ -239,7 +277,9 @@ TEST(ByteCount, CountsAsTheOpenedTextIsCounted) {
           SCOPED_TRACE(testing::Message() << "pieces of " << piece);
           bool nonAscii = false;
           ASSERT_EQ(CountInPieces(encoding, sample.bytes, piece, kernel, &nonAscii), opened);
-          ASSERT_EQ(nonAscii, high);  // whichever loop settled the bytes
+          if (encoding != Encoding::Utf16Le) {
+            ASSERT_EQ(nonAscii, high);  // whichever loop settled the bytes
+          }
         }
       }
     }

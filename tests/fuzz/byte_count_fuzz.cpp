@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // loops run inside a piece and stop at its end.
   const std::size_t pieceBytes = data[0] < 128 ? 1 + data[0] % 64 : 65 + (data[0] - 128) * 32u;
   const core::Encoding encodings[] = {core::Encoding::ShiftJis, core::Encoding::EucJp,
-                                      core::Encoding::Utf8};
-  const core::Encoding encoding = encodings[data[1] % 3];
+                                      core::Encoding::Utf8, core::Encoding::Utf16Le};
+  const core::Encoding encoding = encodings[data[1] % 4];
   const auto& kernels = core::RunnableKernels();
-  const core::Kernel kernel = kernels[(data[1] / 3) % kernels.size()];
+  const core::Kernel kernel = kernels[(data[1] / 4) % kernels.size()];
   const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
 
   core::ByteCounter counter(encoding, kernel);
