@@ -4,7 +4,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$top/scripts/setup.sh"
-jobs="$(nproc)"
+jobs="${COUNTORA_JOBS:-$(nproc)}"
 
 cmake -S "$top" -B "$top/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOUNTORA_TESTS=OFF >/dev/null
 cmake --build "$top/build/bench" -j "$jobs"

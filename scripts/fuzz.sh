@@ -21,7 +21,7 @@ command -v "$cxx" >/dev/null || { echo "fuzz.sh: $cxx is missing (scripts/setup.
 CC="${cxx/clang++/clang}" CXX="$cxx" cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCOUNTORA_SANITIZE=ON -DCOUNTORA_FUZZ=ON -DCOUNTORA_TESTS=OFF -DCOUNTORA_BENCH=OFF \
   "-DCOUNTORA_WERROR=${COUNTORA_WERROR:-OFF}" >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+cmake --build "$build" -j "${COUNTORA_JOBS:-$(nproc)}" >/dev/null
 
 dictionary() {
   case "$1" in

@@ -22,7 +22,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" ||
   { echo "package.sh: $build is not a Release build" >&2; exit 1; }
-cmake --build "$build" -j "$(nproc)" --target countora countora-cli
+cmake --build "$build" -j "${COUNTORA_JOBS:-$(nproc)}" --target countora countora-cli
 
 # The files a user gets, under the names Windows users expect.
 stage="$build/package/Countora-$version-win64"

@@ -8,14 +8,10 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$top/scripts/setup.sh"
 
-. "$top/scripts/xvfb.sh"
-export COUNTORA_WINEPREFIX="$top/build/win/wineprefix"
-cleanup() {
-  WINEPREFIX="$COUNTORA_WINEPREFIX" wineserver -k 2>/dev/null || true
-  stop_xvfb
-}
-trap cleanup EXIT
-start_xvfb
+# The display, prefix and wineserver as scripts/test.sh's window tests have them.
+. "$top/scripts/wine-session.sh"
+trap stop_wine_session EXIT
+start_wine_session "$top/build/win"
 export COUNTORA_SOAK=full
 status=0
 "$top/scripts/wine-run.sh" "$top/build/win/tests/window/soak_tests.exe" || status=1

@@ -6,6 +6,8 @@
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export COUNTORA_WERROR="${COUNTORA_WERROR:-ON}"
+# Build and test jobs, as setup.sh reads them.
+jobs="${COUNTORA_JOBS:-$(nproc)}"
 
 # Each stage says how long it took (wall time), and the run ends with the list of them, so a
 # slow stage on a small machine shows at once.
@@ -26,23 +28,15 @@ stage() {
 stage "setup and build"
 "$top/scripts/setup.sh"
 
-. "$top/scripts/xvfb.sh"
-export COUNTORA_WINEPREFIX="$top/build/win/wineprefix"
-cleanup() {
-  WINEPREFIX="$COUNTORA_WINEPREFIX" wineserver -k 2>/dev/null || true
-  stop_xvfb
-}
-trap cleanup EXIT
-
 status=0
 stage "core tests (native)"
-(cd "$top/build/native" && ctest --output-on-failure -j "$(nproc)") || status=1
+(cd "$top/build/native" && ctest --output-on-failure -j "$jobs") || status=1
 
 stage "core tests with the vector paths left out (native, scalar code only)"
 cmake -S "$top" -B "$top/build/native-scalar" -G Ninja -DCOUNTORA_SIMD=OFF -DCOUNTORA_SANITIZE=ON \
   -DCOUNTORA_BENCH=OFF "-DCOUNTORA_WERROR=$COUNTORA_WERROR" >/dev/null
-cmake --build "$top/build/native-scalar" -j "$(nproc)" || status=1
-(cd "$top/build/native-scalar" && ctest --output-on-failure -j "$(nproc)") || status=1
+cmake --build "$top/build/native-scalar" -j "$jobs" || status=1
+(cd "$top/build/native-scalar" && ctest --output-on-failure -j "$jobs") || status=1
 
 stage "fuzz targets (the saved crashes replayed, then 20 s each, all at once)"
 "$top/scripts/fuzz.sh" 20 || status=1
@@ -51,7 +45,7 @@ stage "Windows build with UndefinedBehaviorSanitizer in trap mode"
 cmake -S "$top" -B "$top/build/win-ubsan" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" -DCOUNTORA_UBSAN_TRAP=ON \
   "-DCOUNTORA_WERROR=$COUNTORA_WERROR" >/dev/null
-cmake --build "$top/build/win-ubsan" -j "$(nproc)" || status=1
+cmake --build "$top/build/win-ubsan" -j "$jobs" || status=1
 
 stage "window tests (Wine), and beside them again built with UndefinedBehaviorSanitizer"
 # One build's window tests share one wineserver and see each other's windows: they run one at a
@@ -62,16 +56,9 @@ window_tests() {  # BUILD_DIR LOG [ctest arguments...]
   local build="$1" log="$2"
   shift 2
   (
-    . "$top/scripts/xvfb.sh"
-    export COUNTORA_WINEPREFIX="$build/wineprefix"
-    export WINEPREFIX="$COUNTORA_WINEPREFIX" WINEDEBUG=-all
-    trap 'wineserver -k 2>/dev/null || true; stop_xvfb' EXIT
-    "$top/scripts/wine-prefix.sh" "$COUNTORA_WINEPREFIX" >/dev/null
-    start_xvfb
-    # One wineserver for the whole run, warmed up once, so each test starts in a fraction of a
-    # second.
-    setsid wineserver -p </dev/null >/dev/null 2>&1 &
-    timeout 120 "$top/scripts/wine-run.sh" "$build/wait-window.exe" 10 >/dev/null 2>&1 || true
+    . "$top/scripts/wine-session.sh"
+    trap stop_wine_session EXIT
+    start_wine_session "$build"
     cd "$build" && ctest --output-on-failure --timeout 300 "$@"
   ) >"$log" 2>&1
 }
