@@ -1,7 +1,9 @@
 ﻿; Countora's installer, built by scripts/package.sh with makensis:
-;   makensis -DVERSION=1.2.3 -DSTAGE=<folder with the program files> -DOUTFILE=<setup.exe> -DICON=<.ico> countora.nsi
+;   makensis -DVERSION=1.2.3 -DSTAGE=<folder with the program files> -DOUTFILE=<setup.exe> -DICON=<.ico>
+;            -DLICENSE_PAGE=<the licence in whole paragraphs, for the licence box> countora.nsi
 ; Per machine into Program Files\Countora, a Start-menu shortcut and an entry in Apps & features.
-; /S installs and uninstalls silently; a silent uninstall keeps the user's settings folder.
+; /S installs and uninstalls silently; a silent uninstall keeps the user's settings and text,
+; in %APPDATA%\Countora and beside the program alike.
 Unicode true
 ; The 64-bit stubs: a 32-bit installer would need a 32-bit Windows layer, and would see the
 ; 32-bit views of Program Files and of the registry.
@@ -11,8 +13,8 @@ ManifestSupportedOS all
 ManifestDPIAware true
 RequestExecutionLevel admin
 
-!ifndef VERSION | STAGE | OUTFILE | ICON
-  !error "VERSION, STAGE, OUTFILE and ICON must be defined (see scripts/package.sh)"
+!ifndef VERSION | STAGE | OUTFILE | ICON | LICENSE_PAGE
+  !error "VERSION, STAGE, OUTFILE, ICON and LICENSE_PAGE must be defined (see scripts/package.sh)"
 !endif
 
 !include MUI2.nsh
@@ -43,8 +45,12 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) ${PUBLISHER}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\countora.exe"
-!insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
+; The finish page starts Countora through Explorer, so that it runs with the user's own rights,
+; not the installer's: an elevated copy would find Program Files writable and keep its settings
+; and text there, where no later start from the Start menu looks for them.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunAsTheUser
+!insertmacro MUI_PAGE_LICENSE "${LICENSE_PAGE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -54,7 +60,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) ${PUBLISHER}"
 
 LangString CloseCountora ${LANG_JAPANESE} "Countora が起動しています。$\r$\n「OK」を押すと Countora を終了して続けます。"
 LangString StillRunning ${LANG_JAPANESE} "Countora が終了しませんでした。Countora を終了してから、もう一度実行してください。"
-LangString RemoveSettings ${LANG_JAPANESE} "設定と保存されたテキストのフォルダー ($APPDATA\${APP}) も削除しますか?"
+; $1: the folders that hold them, one or two.
+LangString RemoveSettings ${LANG_JAPANESE} "設定と保存されたテキスト ($1) も削除しますか?"
 
 ; Asks a running Countora to close, as its close box would (it saves its settings then), and
 ; waits for its window to go; it is never ended by force. The window is found by its class
@@ -88,6 +95,29 @@ FunctionEnd
 !macroend
 !insertmacro CLOSE_RUNNING ""
 !insertmacro CLOSE_RUNNING "un."
+
+Function RunAsTheUser
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\countora.exe"'
+FunctionEnd
+
+; What the program writes in its settings folder: beside it when it can write there, else in
+; %APPDATA%\Countora. The kept text's writer leaves text.kept.XXXXXXXX.tmp when it is stopped
+; mid-write; text.kept.bad is a kept text that could not be read, put aside.
+!macro DELETE_USER_FILES folder
+  Delete "${folder}\setting.ini"
+  Delete "${folder}\text.kept"
+  Delete "${folder}\text.kept.bad"
+  Delete "${folder}\text.kept.*.tmp"
+!macroend
+!macro HAS_USER_FILES folder result
+  StrCpy ${result} 0
+  ${If} ${FileExists} "${folder}\setting.ini"
+  ${OrIf} ${FileExists} "${folder}\text.kept"
+  ${OrIf} ${FileExists} "${folder}\text.kept.bad"
+  ${OrIf} ${FileExists} "${folder}\text.kept.*.tmp"
+    StrCpy ${result} 1
+  ${EndIf}
+!macroend
 
 Function .onInit
   SetShellVarContext all
@@ -134,19 +164,32 @@ Section "Uninstall"
   Delete "$INSTDIR\ReadMe.txt"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
-  ; A copy run with write rights to its folder kept its settings and text there.
-  Delete "$INSTDIR\setting.ini"
-  Delete "$INSTDIR\text.kept"
   Delete "$INSTDIR\uninstall.exe"
-  RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${APP}.lnk"
   DeleteRegKey HKLM "${UNINST_KEY}"
 
-  ; The settings folder belongs to the user who runs the uninstaller.
+  ; The user's settings and text: in the folder of the user who runs the uninstaller, and beside
+  ; the program where a copy with write rights to its folder kept them. Removed only when the
+  ; user says so; keeping them is the answer a silent uninstall and the Return key give.
   SetShellVarContext current
+  StrCpy $1 ""
   ${If} ${FileExists} "$APPDATA\${APP}\*.*"
-    MessageBox MB_YESNO|MB_ICONQUESTION "$(RemoveSettings)" /SD IDNO IDNO keep
+    StrCpy $1 "$APPDATA\${APP}"
+  ${EndIf}
+  !insertmacro HAS_USER_FILES "$INSTDIR" $0
+  ${If} $0 = 1
+    ${If} $1 == ""
+      StrCpy $1 "$INSTDIR"
+    ${Else}
+      StrCpy $1 "$1 と $INSTDIR"
+    ${EndIf}
+  ${EndIf}
+  ${If} $1 != ""
+    MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "$(RemoveSettings)" /SD IDNO IDNO keep
+    !insertmacro DELETE_USER_FILES "$INSTDIR"
     RMDir /r "$APPDATA\${APP}"
   keep:
   ${EndIf}
+  ; Only when nothing is left in it.
+  RMDir "$INSTDIR"
 SectionEnd

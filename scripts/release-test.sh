@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Checks the release as a user gets it, in a fresh Wine prefix of its own: the checksums, the
 # installer (an older version first, then this one over it while the older one runs), the
-# installed program with Program Files read-only as it is to a user, the uninstaller (silent,
-# and through its pages with its question answered), the installer through its pages while
-# Countora runs, the zip unpacked into a writable and into a read-only folder, the main
-# window's layout at 144 DPI, and the countora-cli tests against the Windows countora-cli.exe.
+# installed program with Program Files read-only as it is to a user, the installer through its
+# pages while Countora runs and the program its finish page starts, the uninstaller (silent,
+# and through its pages with its question answered), the zip unpacked into a writable and
+# into a read-only folder, the main window's layout at 144 DPI, and the countora-cli tests against the Windows countora-cli.exe.
 # Fails when any step fails; prints its wall time.
 # Usage: release-test.sh   (after scripts/setup.sh; scripts/test.sh runs it as a stage)
 set -euo pipefail
@@ -22,6 +22,25 @@ setup="$dist/Countora-$version-win64-setup.exe"
 
 echo "-- SHA256SUMS matches the files"
 (cd "$dist" && sha256sum --check --strict SHA256SUMS)
+
+status=0
+echo "-- the same commit packaged again gives the same files"
+# The programs are built once; the second run strips, zips and packs them again. The link must
+# write no time of its own either: the program's header holds none (0).
+first_sums="$(cat "$dist/SHA256SUMS")"
+"$top/scripts/package.sh" "$build" >/dev/null
+if [ "$first_sums" != "$(cat "$dist/SHA256SUMS")" ]; then
+  echo "FAILED: SHA256SUMS differs between two runs of package.sh:"
+  diff <(echo "$first_sums") "$dist/SHA256SUMS" || true
+  status=1
+fi
+pe_time() { od -An -tu4 -j $(($(od -An -tu4 -j 60 -N4 "$1") + 8)) -N4 "$1" | tr -d ' '; }
+for program in "$build/countora.exe" "$build/cli/countora-cli.exe"; do
+  if [ "$(pe_time "$program")" != 0 ]; then
+    echo "FAILED: the link wrote a time into $program: $(pe_time "$program")"
+    status=1
+  fi
+done
 
 # The folders made read-only are made writable again on every way out; so is the work folder
 # before it is removed (a run that was stopped may have left one locked).
@@ -41,7 +60,8 @@ mkdir -p "$work"
 
 # The older version the upgrade starts from: the same files under an older version number.
 makensis -V1 -INPUTCHARSET UTF8 -DVERSION=0.9.0 -DSTAGE="$build/package/Countora-$version-win64" \
-  -DICON="$top/app/countora.ico" -DOUTFILE="$work/Countora-0.9.0-win64-setup.exe" "$top/installer/countora.nsi"
+  -DICON="$top/app/countora.ico" -DLICENSE_PAGE="$build/package/license-page.txt" \
+  -DOUTFILE="$work/Countora-0.9.0-win64-setup.exe" "$top/installer/countora.nsi"
 
 # A folder the program cannot write needs chattr +i (the tests run as root, to whom chmod means
 # nothing); where the file system refuses it, the steps that need one are left out and say so.
@@ -72,7 +92,6 @@ export COUNTORA_SETUP="$(windows_path "$setup")"
 export COUNTORA_OLD_SETUP="$(windows_path "$work/Countora-0.9.0-win64-setup.exe")"
 # Each step runs even when one before it failed, so that a run names every failure; the
 # script fails when any did.
-status=0
 # step TITLE SUITE [TEST-PREFIX]
 step() {
   echo "-- $1"
@@ -83,15 +102,18 @@ step "installer: over an older running version, files, shortcut, entry, version 
 installed="$prefix/drive_c/Program Files/Countora"
 if [ "$can_lock" = 1 ]; then
   lock "$installed"
+  export COUNTORA_PROGRAM_FILES_READ_ONLY=1
   step "installed program with Program Files read-only; countora-cli.exe" Installed
+  step "installed with its pages while Countora runs, which it asks to close; the finish page's start" InstallAsked
   unlock
 else
   echo "-- SKIPPED: no chattr +i on this file system: the installed program with Program Files read-only"
+  export COUNTORA_PROGRAM_FILES_READ_ONLY=0
   step "installed countora-cli.exe" Installed Cli
+  step "installed with its pages while Countora runs, which it asks to close" InstallAsked
 fi
 step "silent uninstaller" Uninstall
 step "installed again, then uninstalled answering its question" UninstallAsked
-step "installed with its pages while Countora runs, which it asks to close" InstallAsked
 
 unzip -q "$zip" -d "$work/writable"
 unzip -q "$zip" -d "$work/read-only"

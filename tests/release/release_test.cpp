@@ -1,7 +1,8 @@
 // The release as a user gets it, under Wine in a fresh prefix. scripts/release-test.sh runs one
 // suite per step: Install (an older version, then this one over it while the older one runs),
-// Installed (Program Files made read-only, as it is to a user), Uninstall, Portable (the zip
-// unpacked into a writable and into a read-only folder). Japanese text is written with \u escapes.
+// Installed and InstallAsked (Program Files made read-only, as it is to a user), Uninstall and
+// UninstallAsked, Portable (the zip unpacked into a writable and into a read-only folder).
+// Japanese text is written with \u escapes.
 #include <windows.h>
 #include <shlobj.h>
 
@@ -199,25 +200,49 @@ TEST(Installed, CliCountsAJapaneseNameALongPathAndStandardInput) {
   RemoveTree(L"\\\\?\\" + folder);
 }
 
-// --- Uninstall: silent, so the user's settings stay.
+// --- Uninstall: silent, so the user's files stay, in %APPDATA% and beside the program.
 
-TEST(Uninstall, SilentRemovesFilesShortcutAndEntryAndKeepsTheSettings) {
-  const std::wstring folder = InstallFolder();
-  // The user's settings, as a run of the installed program leaves them.
-  const std::wstring settings = AppDataFolder() + L"\\setting.ini";
-  ::CreateDirectoryW(AppDataFolder().c_str(), nullptr);
-  ASSERT_TRUE(::WritePrivateProfileStringW(L"Countora", L"CrLf", L"1", settings.c_str()));
-  ASSERT_EQ(RunProgram(folder + L"\\uninstall.exe", L"/S").exitCode, 0);
-  // The uninstaller hands over to a copy of itself outside the folder it removes.
-  EXPECT_TRUE(WaitFor([&] { return !Exists(folder) && !MachineKeyExists(kUninstallKey) && !Exists(Shortcut()); },
-                      "the program folder, its entry and its shortcut gone", 30000))
-      << "folder " << Exists(folder) << ", key " << MachineKeyExists(kUninstallKey) << ", shortcut "
-      << Exists(Shortcut());
-  EXPECT_EQ(::GetPrivateProfileIntW(L"Countora", L"CrLf", -9, settings.c_str()), 1);
+// Every file the program writes in its settings folder: the settings, the kept text, a kept
+// text put aside as unreadable, and a temporary of a kept-text write that was stopped.
+const wchar_t* const kUserFiles[] = {L"setting.ini", L"text.kept", L"text.kept.bad", L"text.kept.0123ABCD.tmp"};
+
+// Writes every one of kUserFiles into `folder`.
+void WriteUserFiles(const std::wstring& folder) {
+  ::CreateDirectoryW(folder.c_str(), nullptr);
+  for (const wchar_t* name : kUserFiles) {
+    ASSERT_TRUE(WriteSmallFile(folder + L"\\" + name, "[Countora]\r\nCrLf=1\r\n")) << testing::PrintToString(name);
+  }
 }
 
-// --- Uninstall with its questions: installed again, then uninstalled as a user does it, who
-// answers yes when asked whether to remove the settings folder.
+// Which of kUserFiles are in `folder`, by name: "" when none is.
+std::wstring UserFilesIn(const std::wstring& folder) {
+  std::wstring present;
+  for (const wchar_t* name : kUserFiles) {
+    if (Exists(folder + L"\\" + name)) present += std::wstring(present.empty() ? L"" : L" ") + name;
+  }
+  return present;
+}
+const std::wstring kAllUserFiles = L"setting.ini text.kept text.kept.bad text.kept.0123ABCD.tmp";
+
+TEST(Uninstall, SilentRemovesTheProgramAndKeepsTheUsersFilesWhereverTheyAre) {
+  const std::wstring folder = InstallFolder();
+  WriteUserFiles(AppDataFolder());
+  // A copy that could write its own folder kept its files there.
+  WriteUserFiles(folder);
+  ASSERT_EQ(RunProgram(folder + L"\\uninstall.exe", L"/S").exitCode, 0);
+  // The uninstaller hands over to a copy of itself outside the folder it removes.
+  EXPECT_TRUE(WaitFor([&] { return !Exists(folder + L"\\countora.exe") && !Exists(folder + L"\\uninstall.exe") &&
+                                   !MachineKeyExists(kUninstallKey) && !Exists(Shortcut()); },
+                      "the program, its uninstaller, its entry and its shortcut gone", 30000))
+      << "program " << Exists(folder + L"\\countora.exe") << ", key " << MachineKeyExists(kUninstallKey)
+      << ", shortcut " << Exists(Shortcut());
+  EXPECT_EQ(UserFilesIn(AppDataFolder()), kAllUserFiles);
+  EXPECT_EQ(UserFilesIn(folder), kAllUserFiles);
+  EXPECT_EQ(::GetPrivateProfileIntW(L"Countora", L"CrLf", -9, (folder + L"\\setting.ini").c_str()), 1);
+}
+
+// --- Uninstall with its questions: installed again over the files the silent uninstall kept,
+// then uninstalled as a user does it, who answers yes when asked whether to remove them.
 
 namespace {
 
@@ -253,57 +278,99 @@ std::vector<HWND> VisibleDialogs() {
 
 }  // namespace
 
-TEST(UninstallAsked, RemovesTheSettingsFolderWhenTheUserSaysYes) {
-  ASSERT_EQ(RunProgram(ScriptSetting(L"COUNTORA_SETUP"), L"/S").exitCode, 0);
-  const std::wstring folder = InstallFolder();
-  const std::wstring settings = AppDataFolder() + L"\\setting.ini";
-  ::CreateDirectoryW(AppDataFolder().c_str(), nullptr);
-  ASSERT_TRUE(::WritePrivateProfileStringW(L"Countora", L"CrLf", L"1", settings.c_str()));
-
-  // The first process hands over to a copy of itself outside the folder and ends.
-  ASSERT_EQ(RunWithoutPipes(folder + L"\\uninstall.exe", L""), 0);
-  bool asked = false;
-  std::wstring pressed;  // the caption of the page button pressed last: each is pressed once
-  // Each round presses what the uninstaller shows: its page's main button (Uninstall, then
-  // Close once the files are gone; greyed while it works), or Yes in its question.
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        for (HWND dialog : VisibleDialogs()) {
-          DialogSearch question{L"\u524a\u9664\u3057\u307e\u3059\u304b"};  // "... remove?"
-          ::EnumChildWindows(dialog, &HasText, reinterpret_cast<LPARAM>(&question));
-          if (question.found != nullptr) {
-            asked = asked || TextOf(question.found).find(AppDataFolder()) != std::wstring::npos;
-            ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED),
-                           reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDYES)));
-            continue;
-          }
-          const HWND next = ::GetDlgItem(dialog, IDOK);
-          if (next != nullptr && ::IsWindowEnabled(next) && ::IsWindowVisible(next) && TextOf(next) != pressed) {
-            pressed = TextOf(next);
-            ::PostMessageW(next, BM_CLICK, 0, 0);
-          }
-        }
-        return !Exists(folder) && !Exists(AppDataFolder()) && VisibleDialogs().empty();
-      },
-      "the uninstaller done, its question answered", 60000))
-      << "folder " << Exists(folder) << ", settings " << Exists(AppDataFolder());
-  EXPECT_TRUE(asked) << "the question did not name the settings folder";
-  EXPECT_FALSE(MachineKeyExists(kUninstallKey));
+// Presses Return in a window of another process, as a user does: on the window that has the
+// keyboard focus in that window's thread.
+void PressReturn(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  const HWND target = ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) && info.hwndFocus != nullptr
+                          ? info.hwndFocus
+                          : window;
+  const UINT scan = ::MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC);
+  ::PostMessageW(target, WM_KEYDOWN, VK_RETURN, 1 | (scan << 16));
+  ::PostMessageW(target, WM_KEYUP, VK_RETURN, 1 | (scan << 16) | 0xC0000000u);
 }
 
-// --- Install with its pages, as a user runs it, while the installed Countora runs: it is
-// asked to close first. Leaves nothing installed.
+TEST(UninstallAsked, AsksWithNoAsTheDefaultAndRemovesEveryUserFileOnlyOnYes) {
+  struct Row {
+    const char* answer;
+    bool yes;  // Yes pressed; else Return, which keeps the files
+  };
+  for (const Row& row : {Row{"Return", false}, Row{"Yes", true}}) {
+    SCOPED_TRACE(row.answer);
+    ASSERT_EQ(RunProgram(ScriptSetting(L"COUNTORA_SETUP"), L"/S").exitCode, 0);
+    const std::wstring folder = InstallFolder();
+    WriteUserFiles(AppDataFolder());
+    WriteUserFiles(folder);
 
-TEST(InstallAsked, ARunningCountoraIsAskedToCloseFirst) {
-  ASSERT_EQ(RunProgram(ScriptSetting(L"COUNTORA_SETUP"), L"/S").exitCode, 0);
+    // The first process hands over to a copy of itself outside the folder and ends.
+    ASSERT_EQ(RunWithoutPipes(folder + L"\\uninstall.exe", L""), 0);
+    std::wstring question;        // what the question said
+    bool noLooksDefault = false;  // the No button drawn as the default
+    std::wstring pressed;         // the caption of the page button pressed last: each is pressed once
+    // Each round presses what the uninstaller shows: its page's main button (Uninstall, then
+    // Close once the files are gone; greyed while it works), or the row's answer to its question.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          for (HWND dialog : VisibleDialogs()) {
+            DialogSearch asks{L"\u524a\u9664\u3057\u307e\u3059\u304b"};  // "... remove?"
+            ::EnumChildWindows(dialog, &HasText, reinterpret_cast<LPARAM>(&asks));
+            if (asks.found != nullptr) {
+              if (!question.empty()) continue;  // answered once; it is going
+              question = TextOf(asks.found);
+              const HWND no = ::GetDlgItem(dialog, IDNO);
+              noLooksDefault = no != nullptr && (::GetWindowLongW(no, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
+              if (row.yes) {
+                ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDYES)));
+              } else {
+                PressReturn(dialog);
+              }
+              continue;
+            }
+            const HWND next = ::GetDlgItem(dialog, IDOK);
+            if (next != nullptr && ::IsWindowEnabled(next) && ::IsWindowVisible(next) && TextOf(next) != pressed) {
+              pressed = TextOf(next);
+              ::PostMessageW(next, BM_CLICK, 0, 0);
+            }
+          }
+          return !question.empty() && !Exists(folder + L"\\uninstall.exe") && VisibleDialogs().empty();
+        },
+        "the uninstaller done, its question answered", 60000))
+        << "question " << testing::PrintToString(question);
+    // Both places the files are in, named in the question.
+    EXPECT_NE(question.find(AppDataFolder()), std::wstring::npos) << testing::PrintToString(question);
+    EXPECT_NE(question.find(folder), std::wstring::npos) << testing::PrintToString(question);
+    // Keeping a user's text is the safe answer: Return gives it.
+    EXPECT_TRUE(noLooksDefault) << "the No button is not drawn as the default";
+    EXPECT_FALSE(MachineKeyExists(kUninstallKey));
+    if (row.yes) {
+      EXPECT_FALSE(Exists(folder)) << "left in the program folder: " << testing::PrintToString(UserFilesIn(folder));
+      EXPECT_FALSE(Exists(AppDataFolder()));
+    } else {
+      EXPECT_EQ(UserFilesIn(folder), kAllUserFiles);
+      EXPECT_EQ(UserFilesIn(AppDataFolder()), kAllUserFiles);
+      EXPECT_FALSE(Exists(folder + L"\\countora.exe"));
+    }
+  }
+}
+
+// --- Install with its pages, as a user runs it, over the installed version while it runs: it is
+// asked to close first. The finish page then starts Countora as the user, not as the installer.
+// Program Files is read-only here, as it is to a user: a copy that kept its files there would
+// have the installer's rights. Wine gives every process the same full rights, so the rights
+// themselves cannot be seen here; who started the program and where its files go can.
+
+TEST(InstallAsked, ClosesARunningCountoraFirstAndTheFinishPageStartsItAsTheUser) {
   RunningCountora running(InstallFolder() + L"\\countora.exe");
   ASSERT_NE(running.Main(), nullptr);
   const win::Handle setup = StartProgram(ScriptSetting(L"COUNTORA_SETUP"), L"");
   ASSERT_TRUE(setup.IsValid());
-  bool asked = false, stillRanWhenAsked = false;
-  std::wstring pressed;
+  const DWORD setupId = ::GetProcessId(setup.Get());
+  bool asked = false, stillRanWhenAsked = false, runBoxChecked = false;
+  std::wstring pressed, licenceText;
   // The question comes before the first page; then the pages' main buttons (Agree, Install,
-  // Finish), each pressed once.
+  // Finish), each pressed once, with the finish page's run box as it comes.
   EXPECT_TRUE(WaitFor(
       [&] {
         for (HWND dialog : VisibleDialogs()) {
@@ -316,8 +383,19 @@ TEST(InstallAsked, ARunningCountoraIsAskedToCloseFirst) {
                            reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
             continue;
           }
+          DialogSearch run{L"\u3092\u5b9f\u884c"};  // "Run ..." on the finish page
+          ::EnumChildWindows(dialog, &HasText, reinterpret_cast<LPARAM>(&run));
+          DialogSearch licence{L"Permission is hereby granted"};
+          ::EnumChildWindows(dialog, &HasText, reinterpret_cast<LPARAM>(&licence));
+          if (licence.found != nullptr) licenceText = TextOf(licence.found);
           const HWND next = ::GetDlgItem(dialog, IDOK);
           if (next != nullptr && ::IsWindowEnabled(next) && ::IsWindowVisible(next) && TextOf(next) != pressed) {
+            // Finish (its caption says 完了) waits for the page's run box, made after it, and
+            // notes the box as it is pressed.
+            if (TextOf(next).find(L"\u5b8c\u4e86") != std::wstring::npos) {
+              if (run.found == nullptr) continue;
+              runBoxChecked = ::SendMessageW(run.found, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            }
             pressed = TextOf(next);
             ::PostMessageW(next, BM_CLICK, 0, 0);
           }
@@ -331,15 +409,32 @@ TEST(InstallAsked, ARunningCountoraIsAskedToCloseFirst) {
   ASSERT_TRUE(exitCode.has_value()) << "the running Countora was not closed";
   EXPECT_EQ(*exitCode, 0u);
   EXPECT_EQ(MachineString(kUninstallKey, L"DisplayVersion").value_or(L"none"), kVersion);
+  // The licence box wraps its lines itself: each paragraph comes whole, or every line would break
+  // twice.
+  EXPECT_NE(licenceText.find(L"obtaining a copy of this software and associated documentation files"),
+            std::wstring::npos)
+      << testing::PrintToString(licenceText);
+  ASSERT_TRUE(runBoxChecked) << "the finish page's run box was not checked";
 
-  // The finish page starts the program unless told not to: close it, then uninstall.
-  if (HWND started = ::FindWindowW(L"Countora.MainWindow", nullptr)) {
-    ::PostMessageW(started, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(WaitFor([] { return ::FindWindowW(L"Countora.MainWindow", nullptr) == nullptr; },
-                        "the program the installer started closed"));
+  // The copy the finish page started: not the installer's child, and its settings under
+  // %APPDATA%, where every later start from the Start menu finds them.
+  ASSERT_TRUE(RemoveTree(AppDataFolder()));
+  RunningCountora started{RunningCountora::StartedElsewhere{}};
+  ASSERT_NE(started.Main(), nullptr);
+  EXPECT_NE(ParentProcessId(started.ProcessId()), setupId) << "the installer started Countora itself";
+  const HWND lineBreaks = started.CheckBox(0);
+  ASSERT_NE(lineBreaks, nullptr);
+  const bool wasChecked = Checked(lineBreaks);
+  ::SendMessageW(lineBreaks, BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return Checked(lineBreaks) != wasChecked; }, "the line-break box clicked"));
+  ASSERT_TRUE(started.Close().has_value()) << "the started Countora did not end when asked to close";
+  if (ScriptSetting(L"COUNTORA_PROGRAM_FILES_READ_ONLY") != L"1") {
+    GTEST_SKIP() << "Program Files could not be made read-only: where the files go is not shown";
   }
-  ASSERT_EQ(RunProgram(InstallFolder() + L"\\uninstall.exe", L"/S").exitCode, 0);
-  EXPECT_TRUE(WaitFor([] { return !MachineKeyExists(kUninstallKey); }, "uninstalled again", 30000));
+  const std::wstring settings = AppDataFolder() + L"\\setting.ini";
+  EXPECT_EQ(::GetPrivateProfileIntW(L"Countora", L"CrLf", -9, settings.c_str()), wasChecked ? 0 : 1)
+      << testing::PrintToString(settings);
+  EXPECT_FALSE(Exists(InstallFolder() + L"\\setting.ini"));
 }
 
 // --- Portable: the zip unpacked.

@@ -2,6 +2,7 @@
 #include "tests/release/release_test_support.h"
 
 #include <shlobj.h>
+#include <tlhelp32.h>
 
 #include <fstream>
 #include <iterator>
@@ -241,6 +242,24 @@ int RunWithoutPipes(const std::wstring& program, const std::wstring& arguments) 
   return static_cast<int>(code);
 }
 
+DWORD ParentProcessId(DWORD processId) {
+  const win::FileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot.IsValid()) return 0;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more; more = ::Process32NextW(snapshot.Get(), &entry)) {
+    if (entry.th32ProcessID == processId) return entry.th32ParentProcessID;
+  }
+  return 0;
+}
+
+bool WriteSmallFile(const std::wstring& path, const std::string& bytes) {
+  win::FileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  DWORD written = 0;
+  return file.IsValid() && ::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+}
+
 std::wstring TextOf(HWND hwnd) {
   // WM_GETTEXT crosses processes: the system copies the text back.
   const LRESULT length = ::SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0);
@@ -253,7 +272,7 @@ std::wstring TextOf(HWND hwnd) {
 namespace {
 
 struct Search {
-  DWORD processId;
+  DWORD processId;  // 0: any process
   HWND found;
 };
 
@@ -263,7 +282,7 @@ BOOL CALLBACK FindMain(HWND hwnd, LPARAM lParam) {
   ::GetWindowThreadProcessId(hwnd, &owner);
   wchar_t className[64] = {};
   ::GetClassNameW(hwnd, className, 64);
-  if (owner == search->processId && std::wstring(className) == L"Countora.MainWindow" && ::IsWindowVisible(hwnd)) {
+  if ((search->processId == 0 || owner == search->processId) && std::wstring(className) == L"Countora.MainWindow" && ::IsWindowVisible(hwnd)) {
     search->found = hwnd;
     return FALSE;
   }
@@ -303,6 +322,21 @@ RunningCountora::RunningCountora(const std::wstring& program) {
         return search.found != nullptr;
       },
       "the main window of the started countora.exe", 30000));
+  main_ = search.found;
+}
+
+RunningCountora::RunningCountora(StartedElsewhere) {
+  Search search{0, nullptr};
+  EXPECT_TRUE(testing_support::WaitFor(
+      [&] {
+        ::EnumWindows(&FindMain, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+      },
+      "the main window of a countora.exe started elsewhere", 30000));
+  if (search.found == nullptr) return;
+  ::GetWindowThreadProcessId(search.found, &processId_);
+  process_.Reset(::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, processId_));
+  EXPECT_TRUE(process_.IsValid()) << "could not open the process of the window: error " << ::GetLastError();
   main_ = search.found;
 }
 

@@ -58,11 +58,16 @@ win::Handle StartProgram(const std::wstring& program, const std::wstring& argume
 class RunningCountora {
  public:
   explicit RunningCountora(const std::wstring& program);
+  // One that something else started (the installer's finish page): the first main window of
+  // any countora.exe that shows within the deadline.
+  struct StartedElsewhere {};
+  explicit RunningCountora(StartedElsewhere);
   ~RunningCountora();
   RunningCountora(const RunningCountora&) = delete;
   RunningCountora& operator=(const RunningCountora&) = delete;
 
   [[nodiscard]] HWND Main() const { return main_; }
+  [[nodiscard]] DWORD ProcessId() const { return processId_; }
   [[nodiscard]] HWND TextArea() const;    // the multi-line edit window
   [[nodiscard]] HWND ResultBox(int slot) const;
   [[nodiscard]] HWND CheckBox(int n) const;
@@ -77,6 +82,12 @@ class RunningCountora {
   DWORD processId_ = 0;
   HWND main_ = nullptr;
 };
+
+// The process that started a process, as the system recorded it (0 when it is not known).
+DWORD ParentProcessId(DWORD processId);
+
+// Writes a small file; true when all of it was written.
+bool WriteSmallFile(const std::wstring& path, const std::string& bytes);
 
 // Text of a window of another process.
 std::wstring TextOf(HWND hwnd);
