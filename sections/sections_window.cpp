@@ -23,11 +23,6 @@ constexpr int kMinWidth = 300;
 constexpr int kMinHeight = 160;
 constexpr int kColumnWidths[SectionsWindow::kColumnCount] = {230, 60, 90, 50, 70};
 
-// Over and under are said in words by the verdict; the colour is for the eye that scans the
-// list. Under high contrast the system's colours stay.
-constexpr COLORREF kOverText = RGB(220, 0, 0);
-constexpr COLORREF kUnderText = RGB(0, 0, 220);
-
 bool HighContrast() {
   HIGHCONTRASTW contrast{};
   contrast.cbSize = sizeof contrast;
@@ -174,7 +169,7 @@ LRESULT SectionsWindow::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
       if (row < 0 || row >= rows_.Count() || HighContrast()) return CDRF_DODEFAULT;
       const core::SectionVerdict verdict = rows_.Row(row).figures.verdict;
       if (core::IsOverVerdict(verdict)) draw.clrText = kOverText;
-      if (core::IsUnderVerdict(verdict)) draw.clrText = kUnderText;
+      if (core::IsUnderVerdict(verdict)) draw.clrText = kShortText;
       return CDRF_NEWFONT;
     }
     default:

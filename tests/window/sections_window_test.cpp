@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "main_window_fixture.h"
 #include "own_folder.h"
 #include "sections/sections_window.h"
+#include "win/gdi.h"
 #include "win/list_view.h"
 #include "window_test_support.h"
 
@@ -182,6 +184,59 @@ TEST_F(SectionsWindowTest, CheckBoxesAndTheUntitledAnswer) {
   window_.SetCheckValue(2, BST_CHECKED);
   SetTextAndCount(window_.txtW().Text() + L"\u3053");
   EXPECT_TRUE(Lists({untitled, heading + L"|12|" + about + L"|120%|" + many}));
+}
+
+// The pixels of one colour in a rectangle of the screen, as the display shows it.
+int PixelsOf(const RECT& screenArea, COLORREF colour) {
+  const int width = screenArea.right - screenArea.left, height = screenArea.bottom - screenArea.top;
+  win::WindowDC screen(nullptr);
+  win::MemoryDC memory(screen.Get());
+  std::uint32_t* bits = nullptr;
+  win::BitmapOwner bitmap(testing_support::MakeScreenBitmap(memory.Get(), width, height, bits));
+  if (!bitmap) return -1;
+  {
+    win::SelectGuard select(memory.Get(), bitmap.Get());
+    ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), screenArea.left, screenArea.top, SRCCOPY);
+    ::GdiFlush();
+  }
+  const std::uint32_t wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+  int found = 0;
+  for (int i = 0; i < width * height; ++i) found += (bits[i] & 0xFFFFFF) == wanted ? 1 : 0;
+  return found;
+}
+
+// 超過 and 不足 are drawn in their colours; the other rows are not.
+TEST_F(SectionsWindowTest, OverAndShortRowsAreDrawnInTheirColours) {
+  SetTextAndCount(kQ1 + L"\r\n\u3042\u3044\u3046\u3048\u304A\r\n" + kQ2 + L"\r\n\u3042\u3044\u3046\r\n" + kQ3 +
+                  L"\r\n\u304B\u304D\u304F");
+  ::SendMessageW(Edit(), EM_SETSEL, 0, 0);  // the first row selected, so the others show their colours
+  ::SendMessageW(window_.Hwnd(), WM_COMMAND, app::kEditItemBase + app::kEditSections, 0);
+  ASSERT_NE(Sections(), nullptr);
+  HWND list = Sections()->List();
+  ASSERT_TRUE(WaitFor([&] { return win::ListView(list).ItemCount() == 3 && SelectedRow() == 0; }, "three rows"));
+  auto rowOnScreen = [list](int row) {
+    RECT r{};
+    win::ListView(list).ItemRect(row, r);
+    ::MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  ASSERT_TRUE(testing_support::PumpPainted(Sections()->Hwnd()));
+  const struct {
+    int row;
+    COLORREF colour;
+    bool drawn;
+  } cases[] = {
+      {1, SectionsWindow::kShortText, true}, {2, SectionsWindow::kOverText, true},
+      {1, SectionsWindow::kOverText, false}, {2, SectionsWindow::kShortText, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    if (c.drawn) {
+      EXPECT_TRUE(WaitFor([&] { return PixelsOf(rowOnScreen(c.row), c.colour) > 0; }, "the row's colour"));
+    } else {
+      EXPECT_EQ(PixelsOf(rowOnScreen(c.row), c.colour), 0);
+    }
+  }
 }
 
 // Where it was, and open, after a restart; a start with it closed keeps the place for Ctrl+Q.
