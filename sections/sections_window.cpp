@@ -21,7 +21,8 @@ constexpr int kWidth = 520;
 constexpr int kHeight = 300;
 constexpr int kMinWidth = 300;
 constexpr int kMinHeight = 160;
-constexpr int kColumnWidths[SectionsWindow::kColumnCount] = {230, 60, 90, 50, 70};
+constexpr int kColumnWidths[SectionsWindow::kColumnCount] = {230, 60, 100, 50, 70};
+constexpr int kMinTitleWidth = 80;
 
 bool HighContrast() {
   HIGHCONTRASTW contrast{};
@@ -92,7 +93,13 @@ void SectionsWindow::OnSize(int width, int height) {
   const int margin = px(kMargin);
   const int summaryHeight = px(kSummaryHeight);
   const int listHeight = height - 3 * margin - summaryHeight;
-  ::MoveWindow(list_, margin, margin, width - 2 * margin, listHeight > 0 ? listHeight : 0, TRUE);
+  const int listWidth = width - 2 * margin;
+  ::MoveWindow(list_, margin, margin, listWidth, listHeight > 0 ? listHeight : 0, TRUE);
+  // The title takes the width the figures leave, so that the verdict is always in sight.
+  int figures = ::GetSystemMetrics(SM_CXVSCROLL) + px(4);
+  for (int c = kCharacters; c < kColumnCount; ++c) figures += px(kColumnWidths[c]);
+  const int titleWidth = listWidth - figures > px(kMinTitleWidth) ? listWidth - figures : px(kMinTitleWidth);
+  ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, kTitle, MAKELPARAM(titleWidth, 0));
   ::MoveWindow(summary_, margin, height - margin - summaryHeight, width - 2 * margin, summaryHeight, TRUE);
 }
 
