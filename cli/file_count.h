@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/mapped_file.h"
+#include "cli/ranged_count.h"
 #include "core/count_report.h"
 #include "core/encoding.h"
 #include "core/text_stats.h"
@@ -28,22 +29,12 @@ struct FileCount {
 // as CountFileBytes would count its bytes, in memory of a few blocks: a file of any size, or
 // an input that never ends, runs at a steady size. `encoding` None opens it as the opener
 // does, any other decodes it with that encoding. Returns the reason when it cannot be read.
-// With jobs above 1, a regular file of at least kSplitBytes in an encoding counted from its
-// bytes is counted in ranges on that many threads, each reading its own range. On POSIX
-// systems a regular file of at least kMapFromBytes in such an encoding that is counted in one
-// range is read through mapped windows (cli/mapped_file.h) instead of read(), unless `windows`
-// turns that off.
+// The road its bytes take (ranges on up to `jobs` threads, mapped windows unless `windows`
+// turns them off, or a streamed read) is chosen as cli/count_reader.h says.
 [[nodiscard]] std::string CountFileInBlocks(const std::string& utf8Path,
                                             const core::CountOptions& options,
                                             core::Encoding encoding, FileCount& count,
                                             unsigned jobs = 1, const MapWindows& windows = {});
-
-// The smallest file counted in ranges, and the least each range takes.
-inline constexpr std::uint64_t kSplitBytes = std::uint64_t{16} << 20;
-inline constexpr std::uint64_t kRangeBytes = std::uint64_t{4} << 20;
-// The smallest file read through mapped windows: below it, mapping and unmapping cost more
-// than the copy they save.
-inline constexpr std::uint64_t kMapFromBytes = std::uint64_t{1} << 20;
 
 // The limits of the character, byte and line counts as given; empty means no limit.
 struct Limits {

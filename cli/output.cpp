@@ -2,6 +2,7 @@
 #include "cli/output.h"
 
 #include <algorithm>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "cli/details_output.h"
@@ -20,12 +21,12 @@ void PrintJsonRow(std::FILE* out, const CountRow& row) {
   object["file"] = row.file ? nlohmann::ordered_json(*row.file) : nlohmann::ordered_json();
   object["encoding"] = row.encoding ? nlohmann::ordered_json(*row.encoding) : nlohmann::ordered_json();
   object["detected"] = row.detected ? nlohmann::ordered_json(*row.detected) : nlohmann::ordered_json();
-  object["characters"] = row.characters;
-  object["bytes"] = row.bytes;
-  object["lines"] = row.lines;
-  object["half_width_spaces"] = row.halfWidthSpaces;
-  object["full_width_spaces"] = row.fullWidthSpaces;
-  object["tabs"] = row.tabs;
+  object["characters"] = row.stats.characters;
+  object["bytes"] = row.stats.bytes;
+  object["lines"] = row.stats.lines;
+  object["half_width_spaces"] = row.stats.halfWidthSpaces;
+  object["full_width_spaces"] = row.stats.fullWidthSpaces;
+  object["tabs"] = row.stats.tabs;
   object["over_limit"] = row.overLimit;
   if (row.details) AddDetailsJson(object, *row.details);
   const std::string line =
@@ -52,9 +53,9 @@ void PrintTable(std::FILE* out, const std::vector<CountRow>& rows) {
       return c->empty() ? std::string("-") : *c;
     };
     return std::vector<std::string>{
-        std::to_string(row.characters),      std::to_string(row.bytes),
-        std::to_string(row.lines),           std::to_string(row.halfWidthSpaces),
-        std::to_string(row.fullWidthSpaces), std::to_string(row.tabs),
+        std::to_string(row.stats.characters),      std::to_string(row.stats.bytes),
+        std::to_string(row.stats.lines),           std::to_string(row.stats.halfWidthSpaces),
+        std::to_string(row.stats.fullWidthSpaces), std::to_string(row.stats.tabs),
         code(row.encoding),                  code(row.detected),
         row.file ? *row.file : std::string("total")};
   };
@@ -93,6 +94,25 @@ void PrintTable(std::FILE* out, const std::vector<CountRow>& rows) {
   }
   if (anyOver) text += "* over its limit\n";
   std::fwrite(text.data(), 1, text.size(), out);
+}
+
+void RowPrinter::Add(CountRow row) {
+  if (json_) {
+    PrintJsonRow(out_, row);
+    std::fflush(out_);  // a program reading the lines gets each file's as it is counted
+  } else {
+    rows_.push_back(std::move(row));
+  }
+}
+
+void RowPrinter::End(const std::optional<CountRow>& total) {
+  if (json_) {
+    if (total) PrintJsonRow(out_, *total);
+  } else {
+    if (total) rows_.push_back(*total);
+    if (!rows_.empty()) PrintTable(out_, rows_);
+  }
+  std::fflush(out_);
 }
 
 }  // namespace cli

@@ -1,4 +1,5 @@
-// File input and output for the counter, with std::FILE and large reads.
+// File input and output for the counter, with std::FILE and large reads; what differs
+// between systems is in read_file_posix.cpp and read_file_win.cpp.
 #include "cli/read_file.h"
 
 #include <algorithm>
@@ -7,93 +8,14 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <memory>
-#include <system_error>
 #include <vector>
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
-#include "cli/long_path.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-
-#include "win/wide.h"
-#endif
+#include "cli/read_file_platform.h"
 
 namespace cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path PathFromUtf8(const std::string& utf8Path) {
-  // u8path turns UTF-8 into the system's wide path on Windows and keeps the bytes elsewhere.
-  fs::path path = fs::u8path(utf8Path);
-#ifdef _WIN32
-  // A path whose absolute form is long (a short relative one in a deep folder too) is made
-  // absolute by the system's own rules, then given in the extended-length form, which the file
-  // functions take past MAX_PATH whatever the system's long-path setting.
-  const std::wstring given = path.native();
-  const DWORD size = ::GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
-  if (size > kLongPathFrom) {
-    std::wstring full(size, L'\0');
-    const DWORD length = ::GetFullPathNameW(given.c_str(), size, &full[0], nullptr);
-    if (length != 0 && length < size) {
-      full.resize(length);
-      path = fs::path(win::ToWide(ExtendedLengthPath(win::AsU16(full))));
-    }
-  }
-#endif
-  return path;
-}
-
-#ifdef _WIN32
-// What the file at the path is, from the system itself: the C library's stat refuses the "?"
-// of an extended-length path as a wildcard.
-struct PathFacts {
-  bool folder = false;
-  bool regularFile = false;
-  std::uintmax_t size = 0;
-};
-PathFacts FactsOf(const fs::path& path) {
-  PathFacts facts;
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) == 0) return facts;
-  facts.folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  facts.regularFile = !facts.folder && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
-  facts.size = (std::uintmax_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-  return facts;
-}
-#else
-struct PathFacts {
-  bool folder = false;
-  bool regularFile = false;
-  std::uintmax_t size = 0;
-};
-PathFacts FactsOf(const fs::path& path) {
-  PathFacts facts;
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  facts.folder = fs::is_directory(status);
-  facts.regularFile = fs::is_regular_file(status);
-  if (facts.regularFile) {
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (!error) facts.size = size;
-  }
-  return facts;
-}
-#endif
-
-std::FILE* OpenFile(const fs::path& path, bool forWriting) {
-#ifdef _WIN32
-  return ::_wfopen(path.c_str(), forWriting ? L"wb" : L"rb");
-#else
-  return std::fopen(path.c_str(), forWriting ? "wb" : "rb");
-#endif
-}
 
 class FileCloser {
  public:
@@ -144,18 +66,9 @@ bool ReadToEnd(std::FILE* file, std::string& bytes, std::size_t filled, std::siz
 }  // namespace
 
 InputFile::InputFile(std::FILE* file) : file_(file) {
-#ifdef _WIN32
-  struct _stat64 status;
-  const bool known = ::_fstat64(::_fileno(file_), &status) == 0;
-  const bool regular = known && (status.st_mode & _S_IFREG) != 0;
-  folder_ = known && (status.st_mode & _S_IFDIR) != 0;
-#else
-  struct stat status;
-  const bool known = ::fstat(::fileno(file_), &status) == 0;
-  const bool regular = known && S_ISREG(status.st_mode);
-  folder_ = known && S_ISDIR(status.st_mode);
-#endif
-  if (regular) size_ = static_cast<std::uint64_t>(status.st_size);
+  const OpenFacts facts = FactsOfOpen(file_);
+  folder_ = facts.folder;
+  size_ = facts.regularSize;
 }
 
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
@@ -188,23 +101,14 @@ std::size_t InputFile::Read(char* into, std::size_t size, std::string& reason) {
   return filled;
 }
 
-bool InputFile::SeekTo(std::uint64_t offset) {
-#ifdef _WIN32
-  return ::_fseeki64(file_, static_cast<__int64>(offset), SEEK_SET) == 0;
-#else
-  return ::fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0;
-#endif
-}
+bool InputFile::SeekTo(std::uint64_t offset) { return SeekFile(file_, offset); }
 
 InputFile OpenInputFile(const std::string& utf8Path, std::string& reason) {
   const fs::path path = PathFromUtf8(utf8Path);
-#ifdef _WIN32
-  // Windows refuses to open a folder at all: ask first, to say why.
-  if (FactsOf(path).folder) {
+  if (FoldersRefuseToOpen() && FactsOf(path).folder) {
     reason = "it is a folder";
     return InputFile();
   }
-#endif
   errno = 0;
   std::FILE* file = OpenFile(path, false);
   if (file == nullptr) {
@@ -214,7 +118,6 @@ InputFile OpenInputFile(const std::string& utf8Path, std::string& reason) {
   // Reads are of whole blocks: the stream's own buffer would only be copied through.
   std::setvbuf(file, nullptr, _IONBF, 0);
   InputFile opened(file);
-  // Elsewhere a folder opens: the one look at the open file tells, and gives the length too.
   if (opened.IsFolder()) {
     reason = "it is a folder";
     return InputFile();
@@ -252,9 +155,7 @@ ReadResult ReadWholeFile(const std::string& utf8Path, std::size_t chunkSize) {
 
 ReadResult ReadStandardInput(std::size_t chunkSize) {
   ReadResult result;
-#ifdef _WIN32
-  ::_setmode(::_fileno(stdin), _O_BINARY);
-#endif
+  StandardInputInBinary();
   if (!ReadToEnd(stdin, result.bytes, 0, chunkSize == 0 ? 1 : chunkSize, result.reason)) {
     result.bytes.clear();
     return result;
@@ -269,9 +170,7 @@ std::string ReadInBlocks(const std::string& utf8Path,
   InputFile opened;
   std::FILE* file = stdin;
   if (utf8Path == "-") {
-#ifdef _WIN32
-    ::_setmode(::_fileno(stdin), _O_BINARY);
-#endif
+    StandardInputInBinary();
   } else {
     std::string reason;
     opened = OpenInputFile(utf8Path, reason);

@@ -1,5 +1,6 @@
-// Whole files and standard input into memory, and the report out to a file; the only code of
-// the counter that differs between Linux and Windows (paths there are UTF-8, opened as UTF-16).
+// Files and standard input read whole or a block at a time, and the report out to a file. What
+// differs between Linux and Windows (paths there are UTF-8, opened as UTF-16) is in
+// read_file_posix.cpp and read_file_win.cpp.
 #pragma once
 
 #include <cstddef>

@@ -1,0 +1,37 @@
+// The command line of countora-cli: its options, their checks and the help text. What the
+// program does with them is main.cpp's.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/file_count.h"
+#include "core/encoding.h"
+#include "core/manuscript_format.h"
+#include "core/text_stats.h"
+
+namespace cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitOverLimit = 1;
+inline constexpr int kExitTrouble = 2;  // a usage error, an unreadable file or an unwritable report
+
+// What the command line asks for, checked: every value here is one the program can use.
+struct Request {
+  bool json = false;
+  core::CountOptions options;
+  Limits limits;
+  std::optional<std::string> reportPath;  // --report OUT, given with exactly one FILE
+  core::Encoding encoding = core::Encoding::None;  // None: as detected
+  bool details = false;
+  core::ManuscriptFormat format;  // of --details
+  unsigned jobs = 1;              // from -j, or one per core
+  std::vector<std::string> files;
+};
+
+// Reads the arguments into `request`. Returns the exit status when the program is to stop
+// here: 0 after --help, kExitTrouble after a usage error, whose message is on stderr.
+[[nodiscard]] std::optional<int> ParseArguments(int argc, char** argv, Request& request);
+
+}  // namespace cli

@@ -1,0 +1,50 @@
+// The counter's file input and output on POSIX systems: paths are bytes, as given.
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <system_error>
+
+#include "cli/read_file_platform.h"
+
+namespace cli {
+
+namespace fs = std::filesystem;
+
+fs::path PathFromUtf8(const std::string& utf8Path) { return fs::u8path(utf8Path); }
+
+PathFacts FactsOf(const fs::path& path) {
+  PathFacts facts;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  facts.folder = fs::is_directory(status);
+  facts.regularFile = fs::is_regular_file(status);
+  if (facts.regularFile) {
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error) facts.size = size;
+  }
+  return facts;
+}
+
+// A folder opens here: the one look at the open file tells, and gives the length too.
+bool FoldersRefuseToOpen() { return false; }
+
+std::FILE* OpenFile(const fs::path& path, bool forWriting) {
+  return std::fopen(path.c_str(), forWriting ? "wb" : "rb");
+}
+
+OpenFacts FactsOfOpen(std::FILE* file) {
+  OpenFacts facts;
+  struct stat status;
+  if (::fstat(::fileno(file), &status) != 0) return facts;
+  facts.folder = S_ISDIR(status.st_mode);
+  if (S_ISREG(status.st_mode)) facts.regularSize = static_cast<std::uint64_t>(status.st_size);
+  return facts;
+}
+
+bool SeekFile(std::FILE* file, std::uint64_t offset) {
+  return ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+void StandardInputInBinary() {}
+
+}  // namespace cli
