@@ -272,8 +272,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return DefaultProc(message, wParam, lParam);
     default:
+      if (win::IsColourChange(message, wParam, lParam)) OnColoursChanged();
       return DefaultProc(message, wParam, lParam);
   }
+}
+
+void MainWindow::OnColoursChanged() {
+  panel_.ColoursChanged();
+  txtW_.ColoursChanged();
 }
 
 void MainWindow::OnSetFocus() {

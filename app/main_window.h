@@ -155,6 +155,8 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void OnCommand(int id);
   void OnClose();
   void OnSetFocus();
+  // The system colours or high contrast changed while the program runs.
+  void OnColoursChanged();
   void mnuEditItem_Click(int index);
   // --- Files (main_window_files.cpp) ---
   void mnuFileItem_Click(int index);

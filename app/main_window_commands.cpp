@@ -3,7 +3,7 @@
 #include "app/menu_ids.h"
 #include "app/ui_texts.h"
 
-#include "win/focus_colours.h"
+#include "win/colours.h"
 
 namespace app {
 
@@ -41,7 +41,7 @@ void MainWindow::mnuEditItem_Click(int index) {
     for (int slot : kUsedSlots) panel_.SetBoxText(slot, L"");
     panel_.SetStatus(L"");
     for (int slot : {kSlotCharacters, kSlotLines, kSlotBytes}) {
-      panel_.SetBoxBackColor(slot, ::GetSysColor(COLOR_WINDOW));
+      panel_.SetBoxPaint(slot, win::Paint::Box);
       panel_.SetBoxTip(slot, L"");
     }
     overLimitStatus_.clear();
@@ -63,13 +63,12 @@ void MainWindow::lb_Click(int slot) {
 }
 
 void MainWindow::txt_Focus(int slot, bool gotFocus) {
-  const win::FocusColours colours = win::FocusColoursFor(gotFocus);
-  panel_.SetLabelColor(slot, colours.caption);
-  if (panel_.BoxBackColor(slot) != kOverLimit) panel_.SetBoxBackColor(slot, colours.box);
+  panel_.SetLabelPaint(slot, win::CaptionPaint(gotFocus));
+  if (panel_.BoxPaint(slot) != win::Paint::OverLimitBox) panel_.SetBoxPaint(slot, win::BoxPaint(gotFocus));
 }
 
 void MainWindow::chk_Focus(int n, bool gotFocus) {
-  panel_.SetCheckColor(n, win::FocusColoursFor(gotFocus).caption);
+  panel_.SetCheckPaint(n, win::CaptionPaint(gotFocus));
 }
 
 void MainWindow::OnTextMouseUp(short button, short /*shift*/, float /*x*/, float /*y*/) {

@@ -96,7 +96,7 @@ std::optional<core::LimitExcess> MainWindow::ApplyLimitColour(int slot) {
   // It once ended the count at its box, the status saying "counting" for ever and the later
   // boxes never judged.
   auto over = core::OverLimitBy(win::AsU16(count), win::AsU16(limits_[slot]));
-  panel_.SetBoxBackColor(slot, over ? kOverLimit : ::GetSysColor(COLOR_WINDOW));
+  panel_.SetBoxPaint(slot, over ? win::Paint::OverLimitBox : win::Paint::Box);
   // In words too, for a user who cannot tell the colour.
   panel_.SetBoxTip(slot, over ? OverLimitTip(*over) : std::wstring());
   return over;

@@ -93,8 +93,8 @@ void ResultPanel::CreateControls() {
   tooltip_.Create(Hwnd());
 
   for (int slot = 0; slot < kSlotCount; ++slot) {
-    boxBack_[slot] = ::GetSysColor(COLOR_WINDOW);
-    labelColor_[slot] = RGB(0, 0, 0);
+    boxPaint_[slot] = win::Paint::Box;
+    labelPaint_[slot] = win::Paint::Caption;
   }
   int tabStopCount = 0;
   for (const BoxLayout& b : kBoxes) {
@@ -114,7 +114,7 @@ void ResultPanel::CreateControls() {
   tooltip_.Add(txt_[kSlotLines], texts::kLinesTooltip);
 
   for (int n = 0; n < kCheckCount; ++n) {
-    checkColor_[n] = RGB(0, 0, 0);
+    checkPaint_[n] = win::Paint::Caption;
     // Three states, so that a saved grayed value (2) shows and reads back as such; a click
     // still only checks and unchecks (OnCommand). BS_NOTIFY: without it a button reports no
     // focus changes, and the caption could not show the focus.
@@ -204,53 +204,57 @@ void ResultPanel::SetBoxTip(int slot, const std::wstring& overLimitWords) {
   tooltip_.SetText(txt_[slot], tip.c_str());
 }
 
-void ResultPanel::SetBoxBackColor(int slot, COLORREF color) {
-  if (boxBack_[slot] == color) return;
-  boxBack_[slot] = color;
+void ResultPanel::SetBoxPaint(int slot, win::Paint paint) {
+  if (boxPaint_[slot] == paint) return;
+  boxPaint_[slot] = paint;
   ::InvalidateRect(txt_[slot], nullptr, TRUE);
 }
 
-COLORREF ResultPanel::CaptionColor(HWND control) const {
+win::Paint ResultPanel::CaptionPaintOf(HWND control) const {
   for (int slot = 0; slot < kSlotCount; ++slot) {
-    if (lb_[slot] != nullptr && lb_[slot] == control) return labelColor_[slot];
+    if (lb_[slot] != nullptr && lb_[slot] == control) return labelPaint_[slot];
   }
   for (int n = 0; n < kCheckCount; ++n) {
-    if (chk_[n] == control) return checkColor_[n];
+    if (chk_[n] == control) return checkPaint_[n];
   }
-  return RGB(0, 0, 0);
+  return win::Paint::Caption;
 }
 
-void ResultPanel::SetLabelColor(int slot, COLORREF color) {
-  labelColor_[slot] = color;
+COLORREF ResultPanel::CaptionColor(HWND control) const { return win::ColoursOf(CaptionPaintOf(control)).text; }
+
+void ResultPanel::SetLabelPaint(int slot, win::Paint paint) {
+  labelPaint_[slot] = paint;
   ::InvalidateRect(lb_[slot], nullptr, TRUE);
 }
 
-void ResultPanel::SetCheckColor(int n, COLORREF color) {
-  checkColor_[n] = color;
+void ResultPanel::SetCheckPaint(int n, win::Paint paint) {
+  checkPaint_[n] = paint;
   ::InvalidateRect(chk_[n], nullptr, TRUE);
 }
 
-HBRUSH ResultPanel::BrushFor(COLORREF color) {
-  for (const CachedBrush& cached : brushes_) {
-    if (cached.color == color) return cached.brush.Get();
-  }
-  // Few colours are ever asked for (the window colour, red, pale cyan, white): each brush is
-  // made once and kept while the panel lives.
-  brushes_.push_back(CachedBrush{color, win::BrushOwner(::CreateSolidBrush(color))});
-  return brushes_.back().brush.Get();
+void ResultPanel::ColoursChanged() {
+  brushes_.Clear();
+  ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 LRESULT ResultPanel::OnCtlColorStatic(HDC dc, HWND control) {
   for (int slot = 0; slot < kSlotCount; ++slot) {
     if (txt_[slot] != nullptr && txt_[slot] == control) {
       // Read-only edit boxes ask with WM_CTLCOLORSTATIC; their background is the count's colour.
-      ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
-      ::SetBkColor(dc, boxBack_[slot]);
-      return reinterpret_cast<LRESULT>(BrushFor(boxBack_[slot]));
+      const win::Colours colours = win::ColoursOf(boxPaint_[slot]);
+      ::SetTextColor(dc, colours.text);
+      ::SetBkColor(dc, colours.back);
+      return reinterpret_cast<LRESULT>(brushes_.Get(colours.back));
     }
   }
-  // Labels, check boxes and the status line: transparent on the panel's face colour.
-  ::SetTextColor(dc, CaptionColor(control));
+  // Labels, check boxes and the status line: transparent on the panel's face colour, or (a
+  // focused caption under high contrast) on their own.
+  const win::Colours colours = win::ColoursOf(CaptionPaintOf(control));
+  ::SetTextColor(dc, colours.text);
+  if (colours.opaque) {
+    ::SetBkColor(dc, colours.back);
+    return reinterpret_cast<LRESULT>(brushes_.Get(colours.back));
+  }
   ::SetBkMode(dc, TRANSPARENT);
   return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
 }

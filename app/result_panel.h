@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "app/count_slot.h"
+#include "win/colours.h"
 #include "win/gdi.h"
 #include "win/subclass.h"
 #include "win/tooltip.h"
 #include "win/window_base.h"
 
 namespace app {
-
-// The background of a count box whose count is over its limit.
-inline constexpr COLORREF kOverLimit = RGB(255, 0, 0);
 
 class ResultPanel : public win::WindowBase {
  public:
@@ -60,11 +58,17 @@ class ResultPanel : public win::WindowBase {
   // The over-limit words of a box's tooltip (empty: none); the lines box keeps its own tip after them.
   void SetBoxTip(int slot, const std::wstring& overLimitWords);
   [[nodiscard]] std::wstring BoxTip(int slot) const { return tooltip_.Text(txt_[slot]); }
-  [[nodiscard]] COLORREF BoxBackColor(int slot) const { return boxBack_[slot]; }
-  void SetBoxBackColor(int slot, COLORREF color);
+  // What a box, a label or a check box shows (focus, over its limit); the colours come from
+  // the colour table at paint time.
+  [[nodiscard]] win::Paint BoxPaint(int slot) const { return boxPaint_[slot]; }
+  void SetBoxPaint(int slot, win::Paint paint);
+  void SetLabelPaint(int slot, win::Paint paint);
+  void SetCheckPaint(int n, win::Paint paint);
+  // The colours painted now: a box's background, a caption's text.
+  [[nodiscard]] COLORREF BoxBackColor(int slot) const { return win::ColoursOf(boxPaint_[slot]).back; }
   [[nodiscard]] COLORREF CaptionColor(HWND control) const;
-  void SetLabelColor(int slot, COLORREF color);
-  void SetCheckColor(int n, COLORREF color);
+  // The system colours or high contrast changed: new brushes, and everything repaints.
+  void ColoursChanged();
 
   // Twips of the panel's layout to this screen's pixels.
   [[nodiscard]] int Px(int twips) const { return ::MulDiv(twips, dpi_, 1440); }
@@ -79,8 +83,8 @@ class ResultPanel : public win::WindowBase {
   void FitBoxToLongestCount(HWND box, int rightLimit);
   HWND MakeLabel(int id, const wchar_t* text, int leftTwips, int topTwips);
   LRESULT OnCtlColorStatic(HDC dc, HWND control);
+  [[nodiscard]] win::Paint CaptionPaintOf(HWND control) const;
   void OnCommand(int id, int code);
-  HBRUSH BrushFor(COLORREF color);
   // Tab and Shift+Tab (result_panel_keys.cpp).
   void AttachTabKeys();
   LRESULT TabKeyProc(int index, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -96,18 +100,13 @@ class ResultPanel : public win::WindowBase {
   HWND chk_[kCheckCount] = {};
   HWND lbl_ = nullptr;
   win::Tooltip tooltip_;
-  COLORREF boxBack_[kSlotCount] = {};
+  win::Paint boxPaint_[kSlotCount] = {};
   std::wstring boxText_[kSlotCount];  // what each read-only box shows, set only by SetBoxText
   std::wstring boxTip_[kSlotCount];   // the over-limit words each box's tip shows
-  COLORREF labelColor_[kSlotCount] = {};
-  COLORREF checkColor_[kCheckCount] = {};
+  win::Paint labelPaint_[kSlotCount] = {};
+  win::Paint checkPaint_[kCheckCount] = {};
   win::FontOwner font_;
-  // Background brushes by colour.
-  struct CachedBrush {
-    COLORREF color;
-    win::BrushOwner brush;
-  };
-  std::vector<CachedBrush> brushes_;
+  win::SolidBrushes brushes_;
   // The result boxes column by column, then the check boxes: the order Tab walks.
   static constexpr int kTabStopCount = 6 + kCheckCount;
   HWND tabStops_[kTabStopCount] = {};

@@ -6,6 +6,7 @@
 #include "core/encoding_names.h"
 #include "details/details_texts.h"
 #include "details/page_format_dialog.h"
+#include "win/colours.h"
 #include "win/combo_box.h"
 #include "win/list_view.h"
 #include "win/owned_window.h"
@@ -201,6 +202,17 @@ LRESULT DetailsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       Close();
       return 0;
     default:
+      if (win::IsColourChange(message, wParam, lParam)) {
+        // A top-level window's children are not told; the list view keeps the colours it
+        // took when it was made, and is given the new ones.
+        for (HWND child = ::GetWindow(Hwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+          ::SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+        }
+        ::SendMessageW(list_, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOW)));
+        ::SendMessageW(list_, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOW)));
+        ::SendMessageW(list_, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOWTEXT)));
+        ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+      }
       return DefaultProc(message, wParam, lParam);
   }
 }

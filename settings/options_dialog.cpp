@@ -39,6 +39,7 @@ INT_PTR frmOption::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       CancelClicked();  // the close box cancels
       return TRUE;
     default:
+      if (win::IsColourChange(message, wParam, lParam)) ColoursChanged();
       return FALSE;
   }
 }

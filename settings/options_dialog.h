@@ -10,6 +10,7 @@
 #include <string>
 
 #include "settings/settings_target.h"
+#include "win/colours.h"
 #include "win/dialog_base.h"
 #include "win/gdi.h"
 #include "win/tooltip.h"
@@ -58,6 +59,8 @@ class frmOption : public win::DialogBase {
 
   // options_dialog_focus.cpp
   INT_PTR OnCtlColor(HDC dc, HWND control);
+  // The system colours or high contrast changed: new brushes, and everything repaints.
+  void ColoursChanged();
   void lb_Click(int slot);
   void txt_Focus(int slot, bool gotFocus);
   void cboOption_Focus(bool gotFocus);
@@ -76,12 +79,11 @@ class frmOption : public win::DialogBase {
   HWND cmdMenu_[3] = {};
   win::Tooltip tooltip_;
   HWND hGroupBox_ = nullptr;
-  COLORREF label1Color_ = RGB(0, 0, 0);
-  COLORREF labelColor_[3] = {};
-  COLORREF boxBack_[3] = {};
+  win::Paint label1Paint_ = win::Paint::Caption;
+  win::Paint labelPaint_[3] = {};
+  win::Paint boxPaint_[3] = {};
   win::FontOwner font_;
-  win::BrushOwner focusBrush_;
-  win::BrushOwner boxBrush_;
+  win::SolidBrushes brushes_;
 };
 
 }  // namespace settings

@@ -8,7 +8,7 @@
 #include "core/window_placement.h"
 #include "settings/options_dialog_layout.h"
 #include "settings/window_placement.h"
-#include "win/focus_colours.h"
+#include "win/colours.h"
 #include "win/ui_font.h"
 
 namespace settings {
@@ -47,8 +47,6 @@ HWND frmOption::MakeLabel(const wchar_t* text, int leftTwips, int topTwips, int 
 
 void frmOption::CreateControls() {
   font_ = win::MakeUiFont(dpi_, texts::kDialogFont);
-  focusBrush_.Reset(::CreateSolidBrush(win::kFocusBox));
-  boxBrush_.Reset(::CreateSolidBrush(win::kBox));
   tooltip_.Create(Hwnd());
 
   label1_ = MakeControl(0, L"Static", texts::kLabelFontSize, SS_RIGHT, 240, 315, 1095, 255, kSizeLabelId);
@@ -58,8 +56,8 @@ void frmOption::CreateControls() {
   tooltip_.Add(cboOption_, texts::kTipFontSize);
 
   for (const LimitRow& row : kLimitRows) {
-    labelColor_[row.slot] = win::kCaption;
-    boxBack_[row.slot] = win::kBox;
+    labelPaint_[row.slot] = win::Paint::Caption;
+    boxPaint_[row.slot] = win::Paint::Box;
     lb_[row.slot] = MakeLabel(row.label, 240, row.labelTop, kLimitLabelId + row.slot);
     txt_[row.slot] = MakeControl(WS_EX_CLIENTEDGE, L"Edit", L"", ES_RIGHT | ES_AUTOHSCROLL | WS_TABSTOP, kBoxLeft,
                                  row.boxTop, kBoxWidth, kBoxHeight, kLimitBoxId + row.slot);

@@ -10,6 +10,7 @@
 
 #include "textctl/module_state.h"
 #include "textctl/usr_text_w.h"
+#include "win/colours.h"
 #include "win/drop.h"
 #include "win/each_step.h"
 
@@ -75,6 +76,13 @@ void UsrTextW::sCreateEdit() {
 }
 
 LRESULT UsrTextW::OnCtlColorEdit(HDC dc) {
+  // Under high contrast the text takes the user's colours.
+  if (win::HighContrast()) {
+    const win::Colours colours = win::ColoursOf(win::Paint::Text);
+    ::SetTextColor(dc, colours.text);
+    ::SetBkColor(dc, colours.back);
+    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
+  }
   // Only the text cells take BackColor; the rest of the edit window stays white, and one
   // brush serves every repaint.
   ::SetTextColor(dc, Module().foreColor);

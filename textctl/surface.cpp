@@ -5,13 +5,18 @@
 #include <utility>
 #include <vector>
 
+#include "win/colours.h"
+
 namespace textctl {
 
 Surface::~Surface() { Release(); }
 
 void Surface::Release() {
-  // The canvases give the font back before the fonts are deleted.
+  // The canvases give the font and the pen back before they are deleted.
+  if (picture_.Dc() != nullptr && originalPen_ != nullptr) ::SelectObject(picture_.Dc(), originalPen_);
+  originalPen_ = nullptr;
   picture_.Reset();
+  pen_.Reset();
   compose_.Reset();
   markerBrush_.Reset();
   current_.font.Reset();
@@ -31,14 +36,31 @@ void Surface::Resize(HWND owner, int width, int height) {
     Release();
     return;
   }
-  markerBrush_.Reset(::CreateSolidBrush(kMarkerColor));
   const HDC dc = picture_.Dc();
   width_ = width;
   height_ = height;
   ::SetBkMode(dc, TRANSPARENT);
-  ::SetTextColor(dc, RGB(0, 0, 0));
+  TakeColours();
   ::SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
   MakeFont(current_.points);
+  Clear();
+}
+
+void Surface::TakeColours() {
+  const HDC dc = picture_.Dc();
+  if (dc == nullptr) return;
+  const win::Colours colours = win::ColoursOf(win::Paint::Text);
+  back_ = colours.back;
+  ::SetTextColor(dc, colours.text);
+  markerBrush_.Reset(::CreateSolidBrush(win::MarkerColour()));
+  win::PenOwner pen(::CreatePen(PS_SOLID, 1, colours.text));
+  const HGDIOBJ before = ::SelectObject(dc, pen.Get());
+  if (originalPen_ == nullptr) originalPen_ = before;
+  pen_ = std::move(pen);
+}
+
+void Surface::ColoursChanged() {
+  TakeColours();
   Clear();
 }
 
@@ -49,7 +71,7 @@ void Surface::Clear(const RECT& area) {
   currentX = 0;
   currentY = 0;
   if (dc == nullptr) return;
-  ::SetBkColor(dc, kBackColor);
+  ::SetBkColor(dc, back_);
   ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, L"", 0, nullptr);
 }
 

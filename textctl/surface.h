@@ -29,10 +29,6 @@ struct Marker {
 
 class Surface {
  public:
-  static constexpr COLORREF kBackColor = RGB(255, 255, 255);
-  // The markers' colour, combined with the picture by exclusive or.
-  static constexpr COLORREF kMarkerColor = 0x00FF0000;
-
   Surface() = default;
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
@@ -46,7 +42,10 @@ class Surface {
   [[nodiscard]] int Height() const { return height_; }
   [[nodiscard]] HDC Dc() const { return picture_.Dc(); }
 
-  // White background over all of the surface, or over `area`; the print position goes to (0, 0).
+  // The system colours or high contrast changed: the colours taken again, the picture cleared.
+  void ColoursChanged();
+
+  // The background over all of the surface, or over `area`; the print position goes to (0, 0).
   void Clear();
   void Clear(const RECT& area);
   // One-pixel line from (x1, y1) up to, not including, (x2, y2), in the text colour.
@@ -85,10 +84,16 @@ class Surface {
 
   void MakeFont(float points);
   void SelectCurrent();
+  // The text area's colours from the colour table, into the picture's DC; kept, so that a
+  // clear on every key asks nothing.
+  void TakeColours();
 
   int width_ = 0;
   int height_ = 0;
-  win::BrushOwner markerBrush_;
+  win::BrushOwner markerBrush_;  // the markers' colour, combined with the picture by exclusive or
+  win::PenOwner pen_;            // lines in the text colour
+  HGDIOBJ originalPen_ = nullptr;
+  COLORREF back_ = RGB(255, 255, 255);
   // The font in use and the one used before it. The ruler's labels switch to 9 points and back
   // on every redraw; keeping the previous size saves making a font each time. A third size
   // replaces the older one, which is deleted.

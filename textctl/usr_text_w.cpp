@@ -221,6 +221,13 @@ void UsrTextW::OnSurfaceMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+void UsrTextW::ColoursChanged() {
+  surface_.ColoursChanged();
+  Layout();
+  TextBoxScroll();
+  if (hText_ != nullptr) ::RedrawWindow(hText_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}
+
 void UsrTextW::OnPaint() {
   win::PaintDC paint(Hwnd());
   PaintSurface(paint.Get());

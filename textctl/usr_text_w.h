@@ -74,6 +74,9 @@ class UsrTextW : public win::WindowBase {
   [[nodiscard]] const FontDesc& Font() const { return font_; }
   void SetFontObject(const FontDesc& New_Font);
   [[nodiscard]] float FontSize() const;
+  // The system colours or high contrast changed: the gutter, the ruler and the text repaint
+  // in the new colours.
+  void ColoursChanged();
   void SetFontSize(float New_FontSize);
   [[nodiscard]] short BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(short New_BorderStyle);
