@@ -76,6 +76,20 @@ from 1, a surrogate pair counted as one character; a lone surrogate's "char"
 is U+FFFD). In the table, a block of the same figures follows each file's row.
 --page without --details is a usage error.
 
+--sections splits each file's text into answers at its heading lines, as the
+window's answers window does: a line of at most 80 characters that states a
+limit in brackets or at its end, or that begins with a heading mark (a
+lenticular bracket, a square, a circle, a star, "# ", Q1, and the like). It
+adds "sections": a list with an object per answer, "title" (the heading line,
+or the window's name for the text before the first heading), "characters" (the
+answer's body counted with the counting options), "mode" (at most, at least,
+about, or a range, named as the window names them), "min" and "max" (the
+bounds as kept: "under N" is a max of N - 1, "about N" has both at N), "ratio"
+(the count over the max, or the min where there is no max, in whole percent
+rounded down) and "verdict" (as the window shows it). "mode", "ratio" and
+"verdict" are null without a limit, and "ratio" for a limit of 0. In the table,
+the answers follow each file's row.
+
 --report OUT writes the count report of one FILE to OUT (UTF-8, no byte-order
 mark), as the window's File > Save does.
 
@@ -102,6 +116,7 @@ struct Given {
   std::string encoding;
   std::string page;
   bool details = false;
+  bool sections = false;
   int jobs = 0;  // 0: one per core
   std::vector<std::string> files;
 };
@@ -155,6 +170,9 @@ void AddOptions(CLI::App& app, Given& given) {
   app.add_flag("--details", given.details,
                "add UTF-8 and UTF-16 bytes, full and half width, manuscript pages, line breaks and "
                "the characters code page 932 cannot hold");
+  app.add_flag("--sections", given.sections,
+               "add each answer of the text, split at its heading lines, with its count against "
+               "the limit its heading states");
   app.add_option("-j,--jobs", given.jobs,
                  "count N files at once, and a large file in up to N ranges (default: one per "
                  "core; 1 counts one file at a time)")
@@ -239,6 +257,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Request& request) {
   request.options.fullWidthSpaces = !given.noCountFullWidthSpaces;
   request.options.tabs = !given.noCountTabs;
   request.details = given.details;
+  request.sections = given.sections;
   request.jobs = given.jobs != 0 ? static_cast<unsigned>(given.jobs)
                                  : std::max(1u, std::thread::hardware_concurrency());
   request.files = std::move(given.files);

@@ -26,6 +26,7 @@ struct Request {
   core::Encoding encoding = core::Encoding::None;  // None: as detected
   bool details = false;
   core::ManuscriptFormat format;  // of --details
+  bool sections = false;          // --sections: each answer against the limit its heading states
   unsigned jobs = 1;              // from -j, or one per core
   std::vector<std::string> files;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/file_details.h"
+#include "cli/sections_output.h"
 #include "core/text_stats.h"
 
 namespace cli {
@@ -17,6 +18,7 @@ struct CountRow {
   core::TextStats stats;                // with the counting options applied
   std::vector<std::string> overLimit;   // "characters", "bytes", "lines", in that order
   std::optional<FileDetails> details;   // with --details, for a file
+  std::optional<std::vector<SectionOutput>> sections;  // with --sections, for a file
 
   // The total row before any file: every count 0, lines too.
   [[nodiscard]] static CountRow Total();

@@ -28,7 +28,7 @@ namespace {
 
 // How the files are counted, decided once for all of them.
 struct CountPlan {
-  bool whole = false;        // --report and --details read each file whole, one at a time
+  bool whole = false;        // --report, --details and --sections read each file whole, one at a time
   unsigned jobs = 1;         // files counted at once
   unsigned jobsPerFile = 1;  // the ranges a large file may be counted in
   MapWindows windows;
@@ -37,7 +37,7 @@ struct CountPlan {
 CountPlan PlanCount(const Request& request) {
   CountPlan plan;
   // Whole-file reads take one file at a time, so that memory holds one.
-  plan.whole = request.reportPath || request.details;
+  plan.whole = request.reportPath || request.details || request.sections;
   plan.jobs = plan.whole ? 1u : request.jobs;
   const std::size_t fileCount = request.files.size();
   // Cores left over by a few files count the large ones among them in ranges, rounded up: 8
@@ -55,6 +55,7 @@ struct Outcome {
   std::string unreadable;  // why the file could not be read
   FileCount count;
   std::optional<FileDetails> details;
+  std::optional<std::vector<SectionOutput>> sections;
 };
 
 Outcome CountOne(const Request& request, const CountPlan& plan, const std::string& file) {
@@ -68,10 +69,15 @@ Outcome CountOne(const Request& request, const CountPlan& plan, const std::strin
   ReadResult read = file == "-" ? ReadStandardInput() : ReadWholeFile(file);
   outcome.unreadable = read.reason;
   if (read.ok) {
-    DetailedCount detailed = CountFileBytesAs(std::move(read.bytes), request.options, request.encoding,
-                                              request.details, request.reportPath.has_value(), request.format);
+    DetailedCount detailed =
+        CountFileBytesAs(std::move(read.bytes), request.options, request.encoding, request.details,
+                         request.reportPath.has_value() || request.sections, request.format);
     outcome.count = std::move(detailed.count);
     outcome.details = std::move(detailed.details);
+    if (request.sections) {
+      outcome.sections = MeasureSections(outcome.count.text, request.options);
+      if (!request.reportPath) outcome.count.text = std::u16string();  // only the report needs it now
+    }
   }
   return outcome;
 }
@@ -96,6 +102,7 @@ class Tally {
     row.stats = count.stats;
     row.overLimit = CountsOverLimit(count.stats, request_.limits);
     row.details = std::move(outcome.details);
+    row.sections = std::move(outcome.sections);
     if (!row.overLimit.empty()) Raise(kExitOverLimit);
     if (request_.reportPath) WriteReport(*request_.reportPath, count);
     total_ += row;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/details_output.h"
+#include "cli/sections_output.h"
 
 namespace cli {
 namespace {
@@ -29,6 +30,7 @@ void PrintJsonRow(std::FILE* out, const CountRow& row) {
   object["tabs"] = row.stats.tabs;
   object["over_limit"] = row.overLimit;
   if (row.details) AddDetailsJson(object, *row.details);
+  if (row.sections) AddSectionsJson(object, *row.sections);
   const std::string line =
       object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   std::fwrite(line.data(), 1, line.size(), out);
@@ -91,6 +93,7 @@ void PrintTable(std::FILE* out, const std::vector<CountRow>& rows) {
     }
     text += '\n';
     if (rows[r].details) text += DetailsBlock(*rows[r].details);
+    if (rows[r].sections) text += SectionsBlock(*rows[r].sections);
   }
   if (anyOver) text += "* over its limit\n";
   std::fwrite(text.data(), 1, text.size(), out);
