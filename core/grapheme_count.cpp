@@ -51,6 +51,15 @@ std::int64_t GraphemeCounts::Counted(const CountOptions& options) const {
   return n;
 }
 
+std::int64_t GraphemeCounts::CountedHalves(const CountOptions& options) const {
+  std::int64_t n = halves;
+  if (!options.lineBreaks) n -= lineBreaks;
+  if (!options.halfWidthSpaces) n -= halfWidthSpaces;
+  if (!options.fullWidthSpaces) n -= 2 * fullWidthSpaces;
+  if (!options.tabs) n -= tabs;
+  return n;
+}
+
 GraphemeCounts CountGraphemes(std::u16string_view text) {
   return CountGraphemesWith(text, CountText(text), BestKernel());
 }
@@ -61,6 +70,11 @@ GraphemeCounts CountGraphemes(std::u16string_view text, const TextStats& counted
 
 GraphemeCounts CountGraphemesWith(std::u16string_view text, const TextStats& counted,
                                   Kernel kernel) {
+  return CountGraphemesKnowing(text, counted, detail::SumUnitHalves(text.data(), text.size()), kernel);
+}
+
+GraphemeCounts CountGraphemesKnowing(std::u16string_view text, const TextStats& counted,
+                                     std::int64_t unitHalves, Kernel kernel) {
   const char16_t* p = text.data();
   const std::size_t size = text.size();
   GraphemeTally tally(p, size);
@@ -72,7 +86,7 @@ GraphemeCounts CountGraphemesWith(std::u16string_view text, const TextStats& cou
     tally.At(i);
     i = std::max(i + 1, tally.Walked());
   }
-  return tally.Counts(counted);
+  return tally.Counts(counted, unitHalves);
 }
 
 std::vector<std::size_t> GraphemeClusterStarts(std::u16string_view text) {

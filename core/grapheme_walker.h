@@ -10,6 +10,7 @@
 #include "core/grapheme_break.h"
 #include "core/grapheme_count.h"
 #include "core/text_stats.h"
+#include "core/width.h"
 
 namespace core::detail {
 
@@ -91,6 +92,7 @@ class GraphemeWalker {
     startsCluster = starts;
     // The LF of CR LF is left out here: the recount's CR LF pairs account for it.
     joinedUnits_ += static_cast<std::int64_t>(units) - (starts | (rule == PairRule::CrLf));
+    StepWidth(cp, units, starts, rule);
     // A space shares its cluster when the code point after it joins it, or when it joins the
     // one before (after a Prepend).
     const int kind = SpaceKind(cp);
@@ -123,13 +125,37 @@ class GraphemeWalker {
     pictographicZwj_ = false;
     oddRegionalIndicators_ = false;
     spaceStart_ = SpaceKind(last);
+    clusterFirst_ = last;
+    widened_ = false;
   }
 
   [[nodiscard]] std::int64_t JoinedUnits() const { return joinedUnits_; }
   [[nodiscard]] std::int64_t AttachedHalfWidthSpaces() const { return attachedHalfWidth_; }
   [[nodiscard]] std::int64_t AttachedFullWidthSpaces() const { return attachedFullWidth_; }
+  // What the clusters' widths differ from the sum of their units' own (WidthHalvesOf each unit,
+  // a surrogate 1), over the code points walked.
+  [[nodiscard]] std::int64_t WidthCorrection() const { return widthCorrection_; }
 
  private:
+  // A cluster is as wide as its first code point, but one with VS16 or a flag is 2; the units
+  // that join one add nothing, but the half-width voiced marks U+FF9E and U+FF9F: spacing
+  // letters that a font draws in a half cell of their own. The LF of CR LF keeps its unit's 1,
+  // as the recount's pairs account for it.
+  void StepWidth(char32_t cp, std::size_t units, bool starts, PairRule rule) {
+    if (starts) {
+      clusterFirst_ = cp;
+      widened_ = false;
+      if (units == 2) widthCorrection_ += WidthHalvesOf(cp) - 2;
+      return;
+    }
+    if (rule == PairRule::CrLf || cp == 0xFF9E || cp == 0xFF9F) return;
+    widthCorrection_ -= units == 2 ? 2 : WidthHalvesOf(cp);
+    if ((cp == 0xFE0F || rule == PairRule::JoinsOddIndicator) && !widened_) {
+      widened_ = true;
+      if (WidthHalvesOf(clusterFirst_) == 1) ++widthCorrection_;
+    }
+  }
+
   GraphemeBreak prev_ = GraphemeBreak::Control;
   bool pictographic_ = false;           // Extended_Pictographic Extend* ends just before
   bool pictographicZwj_ = false;        // ... and then a ZWJ
@@ -139,6 +165,9 @@ class GraphemeWalker {
   // Spaces that share their cluster.
   std::int64_t attachedHalfWidth_ = 0;
   std::int64_t attachedFullWidth_ = 0;
+  char32_t clusterFirst_ = 0;  // the first code point of the cluster the last one is in
+  bool widened_ = false;       // that cluster has been made 2 wide
+  std::int64_t widthCorrection_ = 0;
 };
 
 // A unit after which, and before which, the rules break whatever stands around it (but CR LF):
@@ -177,14 +206,15 @@ class GraphemeTally {
   // Units before this one have been walked or passed over.
   [[nodiscard]] std::size_t Walked() const { return walked_; }
 
-  // `counted` is CountText of the same text.
-  [[nodiscard]] GraphemeCounts Counts(const TextStats& counted) const {
+  // `counted` is CountText of the same text, `unitHalves` the sum of WidthHalvesOf over its units.
+  [[nodiscard]] GraphemeCounts Counts(const TextStats& counted, std::int64_t unitHalves) const {
     GraphemeCounts g;
     g.lineBreaks = counted.lines - 1;
     g.clusters = static_cast<std::int64_t>(size_) - walker_.JoinedUnits() - g.lineBreaks;
     g.halfWidthSpaces = counted.halfWidthSpaces - walker_.AttachedHalfWidthSpaces();
     g.fullWidthSpaces = counted.fullWidthSpaces - walker_.AttachedFullWidthSpaces();
     g.tabs = counted.tabs;
+    g.halves = unitHalves - g.lineBreaks + walker_.WidthCorrection();
     return g;
   }
 

@@ -30,6 +30,7 @@ struct UnitSums {
   std::uint64_t ascii = 0;        // units below U+0080
   std::uint64_t below800 = 0;     // units below U+0800
   std::uint64_t pairedUnits = 0;  // units of surrogate pairs whose high half is before the end
+  std::uint64_t unitHalves = 0;   // each unit's own width in half cells (core/width.h)
 };
 
 // What the whole text's details pass leaves behind for later questions about the same text:

@@ -63,10 +63,16 @@ void Scan(detail::FigureScan& scan, Kernel kernel) {
         scan.Event(done + k * kStep + detail::LowestSetBit64(found));
       }
     }
-    if (scan.graphemes != nullptr && masks.anyUnplain != 0) {
-      for (std::size_t k = 0; k < steps; ++k) {
-        for (std::uint64_t found = masks.unplain[k]; found != 0; found &= found - 1) {
-          scan.graphemes->At(done + k * kStep + detail::LowestSetBit64(found));
+    if (scan.graphemes != nullptr) {
+      // A plain unit's width is its range's: 1 for ASCII and half-width katakana, else 2.
+      scan.unitHalves += static_cast<std::int64_t>(2 * masks.plain - masks.ascii - masks.halfKana);
+      if (masks.anyUnplain != 0) {
+        for (std::size_t k = 0; k < steps; ++k) {
+          for (std::uint64_t found = masks.unplain[k]; found != 0; found &= found - 1) {
+            const std::size_t at = done + k * kStep + detail::LowestSetBit64(found);
+            scan.unitHalves += detail::WidthHalvesOf(scan.p[at]);
+            scan.graphemes->At(at);
+          }
         }
       }
     }
@@ -115,7 +121,7 @@ TextFigures Measure(std::u16string_view text, const TextStats& counted, Kernel k
   SetLengths(f, static_cast<std::int64_t>(text.size()), UnitSums{scan.ascii, scan.below800, scan.pairedUnits});
   f.manuscript.rows = scan.layout.Rows();
   f.manuscript.rowsPerPage = format.rows;
-  f.graphemes = graphemes.Counts(counted);
+  f.graphemes = graphemes.Counts(counted, scan.unitHalves);
   f.withoutRuby = rubyTally.From(counted);
   return f;
 }
@@ -146,6 +152,7 @@ UnitSums SumsBefore(std::u16string_view t, const ManuscriptIndex& index, std::si
     s.ascii += t[k] < 0x80;
     s.below800 += t[k] < 0x800;
     s.pairedUnits += PairAt(t, k) ? 2 : 0;
+    s.unitHalves += static_cast<std::uint64_t>(detail::WidthHalvesOf(t[k]));
   }
   return s;
 }
@@ -220,11 +227,12 @@ TextFigures MeasureSelection(std::u16string_view text, std::size_t from, std::si
   TextFigures f;
   f.stats = CountText(selected);
   f.withoutRuby = SelectionWithoutRuby(text, from, to, f.stats, index);
-  f.graphemes = CountGraphemes(selected, f.stats);
   // Sums: what lies between the two ends. A pair cut by the end is two lone halves in the
   // selection, so the one whose high half is the last unit is not the selection's.
   const UnitSums before = SumsBefore(text, index, from);
   UnitSums upTo = SumsBefore(text, index, to);
+  f.graphemes = CountGraphemesKnowing(selected, f.stats, static_cast<std::int64_t>(upTo.unitHalves - before.unitHalves),
+                                      BestKernel());
   if (to > from && PairAt(text, to - 1)) upTo.pairedUnits -= 2;
   SetLengths(f, static_cast<std::int64_t>(selected.size()),
              UnitSums{upTo.ascii - before.ascii, upTo.below800 - before.below800,

@@ -15,6 +15,7 @@
 #include "core/manuscript.h"
 #include "core/manuscript_caret.h"
 #include "core/ruby_walker.h"
+#include "core/width.h"
 
 namespace core::detail {
 
@@ -41,6 +42,7 @@ struct FigureScan {
   std::uint64_t pairedUnits = 0;
   std::uint64_t ascii = 0;      // below U+0080
   std::uint64_t below800 = 0;   // below U+0800
+  std::int64_t unitHalves = 0;  // WidthHalvesOf each unit, summed; only with `graphemes`
   RubyWalker<RubyTally>* ruby = nullptr;  // is handed each ruby mark, if wanted
   GraphemeTally* graphemes = nullptr;     // is handed the units it must see, if wanted
   ManuscriptIndex* index = nullptr;  // where the layout stood, every kCheckpointUnits, if wanted
@@ -49,7 +51,7 @@ struct FigureScan {
   // The vector loop's blocks; at each block's end the running sums go into the index.
   static constexpr std::size_t kBlockUnits = ManuscriptIndex::kSumUnits;
   void EndBlock(std::size_t end) {
-    if (index != nullptr) index->AddSums(end, UnitSums{ascii, below800, pairedUnits});
+    if (index != nullptr) index->AddSums(end, UnitSums{ascii, below800, pairedUnits, static_cast<std::uint64_t>(unitHalves)});
   }
 
   std::size_t nextRubyPoint = static_cast<std::size_t>(-1);
@@ -120,7 +122,10 @@ struct FigureScan {
       ascii += u < 0x80;
       below800 += u < 0x800;
       if (u == u'\r' || IsHighSurrogate(u) || IsRubyMark(u)) Event(k);
-      if (graphemes != nullptr) graphemes->At(k);
+      if (graphemes != nullptr) {
+        unitHalves += WidthHalvesOf(u);
+        graphemes->At(k);
+      }
     }
   }
 
@@ -135,6 +140,8 @@ struct FigureMasks {
   std::uint64_t anyUnplain = 0;  // the masks' union: Japanese text mostly has none
   std::uint64_t ascii = 0;
   std::uint64_t below800 = 0;
+  std::uint64_t plain = 0;      // units not in `unplain`
+  std::uint64_t halfKana = 0;   // U+FF61-U+FF9D, all plain
 };
 
 // The units whose tests below pass them over as plain for the grapheme count must lie in the
@@ -146,9 +153,21 @@ constexpr bool InGraphemePlainRanges(char16_t first, char16_t end) {
   return false;
 }
 static_assert(InGraphemePlainRanges(0x0000, 0x0080) && InGraphemePlainRanges(0x3000, 0x302A) &&
-                  InGraphemePlainRanges(0x303E, 0x3099) && InGraphemePlainRanges(0x309B, 0x3100) &&
-                  InGraphemePlainRanges(0x3300, 0xA600) && InGraphemePlainRanges(0xFF00, 0xFF9E),
+                  InGraphemePlainRanges(0x3041, 0x3097) && InGraphemePlainRanges(0x309B, 0x3100) &&
+                  InGraphemePlainRanges(0x4E00, 0xA000) && InGraphemePlainRanges(0xFF01, 0xFF9E),
               "the details pass passes over units the grapheme rules may join");
+
+// The plain units' widths are not looked up: ASCII and U+FF61-U+FF9D are 1, the rest 2.
+constexpr bool WidthsAre(char16_t first, char16_t end, int halves) {
+  for (char32_t u = first; u < end; ++u) {
+    if (WidthHalvesOf(u) != halves) return false;
+  }
+  return true;
+}
+static_assert(WidthsAre(0x0000, 0x0080, 1) && WidthsAre(0x3000, 0x302A, 2) && WidthsAre(0x3041, 0x3097, 2) &&
+                  WidthsAre(0x309B, 0x3100, 2) && WidthsAre(0x4E00, 0xA000, 2) && WidthsAre(0xFF01, 0xFF61, 2) &&
+                  WidthsAre(0xFF61, 0xFF9E, 1),
+              "the details pass takes a plain unit's width from its range");
 
 // The byte values the lane work compares with, a vector of 64 each (narrower sets read the front).
 // Defined in text_details.cpp and only declared here, as the grapheme scan's are: given the
@@ -164,12 +183,15 @@ struct FigureByteChecks {
     kOpen,
     kWideBar,
     kBelow08,      // page below 08: the unit is below U+0800
-    kBelow9E,      // place below 9E in page FF
-    kMarksFirst,   // places 2A-3D of page 30: combining marks
+    kFormsFirst,   // places 01-9D of page FF: full-width forms and half-width katakana
+    kFormsLimit,
+    kKanaFirst,    // places 61-9D of page FF: half-width katakana
+    kKanaLimit,
+    kMarksFirst,   // places 2A-40 of page 30: combining marks, and what is not wide
     kMarksLimit,
-    kVoicedFirst,  // places 99-9A of page 30: combining voiced marks
+    kVoicedFirst,  // places 97-9A of page 30: combining voiced marks, and what is not wide
     kVoicedLimit,
-    kKanjiFirst,   // pages 33-A5
+    kKanjiFirst,   // pages 4E-9F
     kKanjiLimit,
     kMarkLows,     // by a page's high nibble, the low byte of its ruby mark
     kCount
@@ -183,10 +205,11 @@ struct FigureByteChecks {
     Set(kOpen, 0x0A);
     Set(kWideBar, 0x5C);
     Set(kBelow08, 0x08 - 128);
-    Set(kBelow9E, 0x9E - 128);
-    SetRange(kMarksFirst, 0x2A, 0x3E);
-    SetRange(kVoicedFirst, 0x99, 0x9B);
-    SetRange(kKanjiFirst, 0x33, 0xA6);
+    SetRange(kFormsFirst, 0x01, 0x9E);
+    SetRange(kKanaFirst, 0x61, 0x9E);
+    SetRange(kMarksFirst, 0x2A, 0x41);
+    SetRange(kVoicedFirst, 0x97, 0x9B);
+    SetRange(kKanjiFirst, 0x4E, 0xA0);
     // | in 00-0F, << in 30-3F, the wide | in F0-FF; elsewhere a value as rare as any.
     Set(kMarkLows, 0xFF);
     for (std::size_t half = 0; half < 64; half += 16) {
@@ -215,8 +238,9 @@ extern const FigureByteChecks kFigureByteChecks;
 // Each unit is tested by its high byte H and low byte L: a page of 256 code points and the place
 // in it. Japanese text lives in a few pages (ASCII, kana and punctuation, kanji, the full-width
 // forms), so the tests are few and each covers 32 units. What the grapheme count is sure to
-// find plain: ASCII; page 30 but 2A-3D and 99-9A (combining marks); pages 33-A5 (kanji);
-// FF00-FF9D. Anything else goes to the grapheme tally, which looks it up, and to the events.
+// find plain, and whose width each range gives: ASCII; page 30 but 2A-40 and 97-9A (combining
+// marks, and the few that are not wide); pages 4E-9F (kanji); FF01-FF9D. Anything else goes to
+// the grapheme tally, which looks it up, and to the events.
 template <typename Ops>
 void ScanFigureBlock(const char16_t* p, std::size_t units, FigureMasks& masks) {
   using V = typename Ops::V;
@@ -235,8 +259,12 @@ void ScanFigureBlock(const char16_t* p, std::size_t units, FigureMasks& masks) {
   const V allOnes = Ops::Set1Bytes(-1);
   V ascii = zero;
   V below800 = zero;
+  V plainCount = zero;
+  V halfKana = zero;
   masks.ascii = 0;
   masks.below800 = 0;
+  masks.plain = 0;
+  masks.halfKana = 0;
   masks.anyUnplain = 0;
   std::size_t step = 0;
   for (std::size_t i = 0; i < units; i += FigureMasks::kStep, ++step) {
@@ -267,7 +295,9 @@ void ScanFigureBlock(const char16_t* p, std::size_t units, FigureMasks& masks) {
       }
       const V marks30 = Ops::Or(inRange(low, C::kMarksFirst), inRange(low, C::kVoicedFirst));
       const V plainLanes = Ops::Or(Ops::Or(asciiLanes, Ops::AndNot(marks30, page30)),
-                                   Ops::Or(inRange(high, C::kKanjiFirst), Ops::And(pageFF, below(low, C::kBelow9E))));
+                                   Ops::Or(inRange(high, C::kKanjiFirst), Ops::And(pageFF, inRange(low, C::kFormsFirst))));
+      plainCount = Ops::SubBytes(plainCount, plainLanes);
+      halfKana = Ops::SubBytes(halfKana, Ops::And(pageFF, inRange(low, C::kKanaFirst)));
       const unsigned shift = static_cast<unsigned>(k * kUnitsPerVector);
       events |= static_cast<std::uint64_t>(Ops::PackedMaskAsIs(Ops::Or(cr, marks))) << shift;
       plain |= static_cast<std::uint64_t>(Ops::PackedMaskAsIs(plainLanes)) << shift;
@@ -281,8 +311,12 @@ void ScanFigureBlock(const char16_t* p, std::size_t units, FigureMasks& masks) {
     if ((i + FigureMasks::kStep) % kFlushUnits == 0 || i + FigureMasks::kStep == units) {
       masks.ascii += Ops::SumBytes(ascii);
       masks.below800 += Ops::SumBytes(below800);
+      masks.plain += Ops::SumBytes(plainCount);
+      masks.halfKana += Ops::SumBytes(halfKana);
       ascii = zero;
       below800 = zero;
+      plainCount = zero;
+      halfKana = zero;
     }
   }
 }

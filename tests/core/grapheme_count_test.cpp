@@ -16,6 +16,7 @@
 #include "core/grapheme_break.h"
 #include "core/text_details.h"
 #include "core/text_stats.h"
+#include "core/width.h"
 #include "tests/core/kernel_test_support.h"
 
 namespace core {
@@ -51,6 +52,30 @@ std::vector<std::string> DataLines(const std::string& relativePath) {
   return lines;
 }
 
+char32_t CodePointAt(std::u16string_view s, std::size_t& k) {
+  const char16_t u = s[k++];
+  if (u >= 0xD800 && u < 0xDC00 && k < s.size() && s[k] >= 0xDC00 && s[k] < 0xE000) {
+    return 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (s[k++] - 0xDC00);
+  }
+  return u;
+}
+
+// A cluster's width: its first code point's, 2 with VS16 or as a flag; a half-width voiced
+// mark adds its own.
+std::int64_t ReferenceHalves(std::u16string_view cluster) {
+  std::size_t k = 0;
+  const char32_t first = CodePointAt(cluster, k);
+  bool widened = false;
+  std::int64_t marks = 0;
+  while (k < cluster.size()) {
+    const char32_t cp = CodePointAt(cluster, k);
+    marks += cp == 0xFF9E || cp == 0xFF9F;
+    const bool indicators = first >= 0x1F1E6 && first <= 0x1F1FF && cp >= 0x1F1E6 && cp <= 0x1F1FF;
+    widened = widened || cp == 0xFE0F || indicators;
+  }
+  return (widened ? 2 : detail::WidthHalvesOf(first)) + marks;
+}
+
 // The counts as the rules give them, from the cluster starts of the plain walk.
 GraphemeCounts ReferenceCounts(std::u16string_view text) {
   const std::vector<std::size_t> starts = GraphemeClusterStarts(text);
@@ -63,6 +88,7 @@ GraphemeCounts ReferenceCounts(std::u16string_view text) {
     g.halfWidthSpaces += cluster == u" ";
     g.fullWidthSpaces += cluster == u"\u3000";
     g.tabs += cluster == u"\t";
+    g.halves += ReferenceHalves(cluster);
   }
   return g;
 }
@@ -77,6 +103,7 @@ void ExpectEveryKernelGives(std::u16string_view text, const GraphemeCounts& expe
     EXPECT_EQ(g.halfWidthSpaces, expected.halfWidthSpaces);
     EXPECT_EQ(g.fullWidthSpaces, expected.fullWidthSpaces);
     EXPECT_EQ(g.tabs, expected.tabs);
+    EXPECT_EQ(g.halves, expected.halves);
     EXPECT_EQ(MeasureTextWith(text, kernel).graphemes, expected);
   });
 }
@@ -92,6 +119,7 @@ void ExpectCountsAtEveryAlignment(std::u16string_view text, const GraphemeCounts
         u'\0' + std::u16string(40, u'a');
     GraphemeCounts withPadding = expected;
     withPadding.clusters += pad + 2 + 40;
+    withPadding.halves += 2 * pad + 2 + 40;
     ExpectEveryKernelGives(padded, withPadding);
   }
 }
@@ -194,43 +222,43 @@ TEST(GraphemeCount, TableMatchesUnicodeDataAtEveryCodePoint) {
 struct ClusterRow {
   const char* name;
   std::u16string text;
-  GraphemeCounts expected;  // clusters, CR LF, lone U+0020, lone U+3000, tabs
+  GraphemeCounts expected;  // clusters, CR LF, lone U+0020, lone U+3000, tabs, width in halves
 };
 
 const std::vector<ClusterRow>& ClusterRows() {
   static const std::vector<ClusterRow> rows = {
-      {"Empty", u"", {0, 0, 0, 0, 0}},
+      {"Empty", u"", {0, 0, 0, 0, 0, 0}},
       // What a reader sees as one.
-      {"FamilyEmojiOfEightUnits", u"\U0001F468\u200D\U0001F469\u200D\U0001F466", {1, 0, 0, 0, 0}},
-      {"FlagOfTwoRegionalIndicators", u"\U0001F1EF\U0001F1F5", {1, 0, 0, 0, 0}},
-      {"ThirdRegionalIndicatorStartsAFlagOfItsOwn", u"\U0001F1EF\U0001F1F5\U0001F1EF", {2, 0, 0, 0, 0}},
-      {"KanjiWithIdeographicVariationSelector", u"\u845B\U000E0100", {1, 0, 0, 0, 0}},
-      {"KanaWithCombiningVoicedMark", u"\u304B\u3099", {1, 0, 0, 0, 0}},
-      {"HalfWidthKanaWithVoicedMark", u"\uFF76\uFF9E", {1, 0, 0, 0, 0}},
-      {"KanjiOutsideTheBmp", u"\U00020BB7", {1, 0, 0, 0, 0}},
-      {"EmojiWithSkinToneAndPresentation", u"\U0001F44D\U0001F3FD\u2764\uFE0F", {2, 0, 0, 0, 0}},
-      {"HangulJamoMakeOneSyllable", u"\u1112\u1161\u11AB", {1, 0, 0, 0, 0}},
+      {"FamilyEmojiOfEightUnits", u"\U0001F468\u200D\U0001F469\u200D\U0001F466", {1, 0, 0, 0, 0, 2}},
+      {"FlagOfTwoRegionalIndicators", u"\U0001F1EF\U0001F1F5", {1, 0, 0, 0, 0, 2}},
+      {"ThirdRegionalIndicatorStartsAFlagOfItsOwn", u"\U0001F1EF\U0001F1F5\U0001F1EF", {2, 0, 0, 0, 0, 3}},
+      {"KanjiWithIdeographicVariationSelector", u"\u845B\U000E0100", {1, 0, 0, 0, 0, 2}},
+      {"KanaWithCombiningVoicedMark", u"\u304B\u3099", {1, 0, 0, 0, 0, 2}},
+      {"HalfWidthKanaWithVoicedMark", u"\uFF76\uFF9E", {1, 0, 0, 0, 0, 2}},
+      {"KanjiOutsideTheBmp", u"\U00020BB7", {1, 0, 0, 0, 0, 2}},
+      {"EmojiWithSkinToneAndPresentation", u"\U0001F44D\U0001F3FD\u2764\uFE0F", {2, 0, 0, 0, 0, 4}},
+      {"HangulJamoMakeOneSyllable", u"\u1112\u1161\u11AB", {1, 0, 0, 0, 0, 2}},
       // What stays apart.
-      {"SpacingVoicedMarkIsACharacterOfItsOwn", u"\u304B\u309B", {2, 0, 0, 0, 0}},
-      {"JapaneseAndAscii", u"\u65E5\u672C\u8A9E abc", {7, 0, 1, 0, 0}},
-      {"ZwjBetweenKanjiJoinsOnlyTheZwj", u"\u6F22\u200D\u5B57", {2, 0, 0, 0, 0}},
+      {"SpacingVoicedMarkIsACharacterOfItsOwn", u"\u304B\u309B", {2, 0, 0, 0, 0, 4}},
+      {"JapaneseAndAscii", u"\u65E5\u672C\u8A9E abc", {7, 0, 1, 0, 0, 10}},
+      {"ZwjBetweenKanjiJoinsOnlyTheZwj", u"\u6F22\u200D\u5B57", {2, 0, 0, 0, 0, 4}},
       // Line breaks and lone CR and LF.
-      {"CrLfIsOneCluster", u"a\r\nb", {3, 1, 0, 0, 0}},
-      {"LoneCrAndLfAreClustersOfTheirOwn", u"\ra\n", {3, 0, 0, 0, 0}},
-      {"LfCrIsTwo", u"\n\r", {2, 0, 0, 0, 0}},
-      {"MarkAfterCrLfStandsAlone", u"\r\n\u0301", {2, 1, 0, 0, 0}},
+      {"CrLfIsOneCluster", u"a\r\nb", {3, 1, 0, 0, 0, 3}},
+      {"LoneCrAndLfAreClustersOfTheirOwn", u"\ra\n", {3, 0, 0, 0, 0, 3}},
+      {"LfCrIsTwo", u"\n\r", {2, 0, 0, 0, 0, 2}},
+      {"MarkAfterCrLfStandsAlone", u"\r\n\u0301", {2, 1, 0, 0, 0, 2}},
       // Spaces and tabs: alone, or sharing a cluster.
-      {"SpacesAndTabAlone", u" \u3000\t \u3000", {5, 0, 2, 2, 1}},
-      {"SpaceWithCombiningMarkIsNotALoneSpace", u" \u0301\u3000\u3099", {2, 0, 0, 0, 0}},
-      {"SpaceAfterPrependIsNotALoneSpace", u"\u0600 \u0600\u3000", {2, 0, 0, 0, 0}},
-      {"MarkAfterTabStandsAlone", u"\t\u0301", {2, 0, 0, 0, 1}},
-      {"SpaceBeforeZwjIsNotALoneSpace", u" \u200D", {1, 0, 0, 0, 0}},
+      {"SpacesAndTabAlone", u" \u3000\t \u3000", {5, 0, 2, 2, 1, 7}},
+      {"SpaceWithCombiningMarkIsNotALoneSpace", u" \u0301\u3000\u3099", {2, 0, 0, 0, 0, 3}},
+      {"SpaceAfterPrependIsNotALoneSpace", u"\u0600 \u0600\u3000", {2, 0, 0, 0, 0, 2}},
+      {"MarkAfterTabStandsAlone", u"\t\u0301", {2, 0, 0, 0, 1, 2}},
+      {"SpaceBeforeZwjIsNotALoneSpace", u" \u200D", {1, 0, 0, 0, 0, 1}},
       // Bad UTF-16: a lone surrogate is a character like any other (Other in the data).
-      {"LoneHighSurrogate", u"\xD800", {1, 0, 0, 0, 0}},
-      {"LoneLowSurrogateBeforeLetter", u"\xDC00" u"a", {2, 0, 0, 0, 0}},
-      {"TwoHighSurrogates", u"\xD800\xD800", {2, 0, 0, 0, 0}},
-      {"ReversedPair", u"\xDC00\xD800", {2, 0, 0, 0, 0}},
-      {"LoneSurrogateTakesAMark", u"\xD800\u0301", {1, 0, 0, 0, 0}},
+      {"LoneHighSurrogate", u"\xD800", {1, 0, 0, 0, 0, 1}},
+      {"LoneLowSurrogateBeforeLetter", u"\xDC00" u"a", {2, 0, 0, 0, 0, 2}},
+      {"TwoHighSurrogates", u"\xD800\xD800", {2, 0, 0, 0, 0, 2}},
+      {"ReversedPair", u"\xDC00\xD800", {2, 0, 0, 0, 0, 2}},
+      {"LoneSurrogateTakesAMark", u"\xD800\u0301", {1, 0, 0, 0, 0, 1}},
   };
   return rows;
 }
@@ -312,7 +340,11 @@ TEST(GraphemeCount, EveryKernelMatchesTheRulesOnRandomText) {
       u"a", u"\u3042", u"\u6F22", u"\uFF71", u" ", u"\u3000", u"\t", u"\r", u"\n", u"\r\n",
       u"\u0301", u"\u3099", u"\uFF9E", u"\u200D", u"\uFE0F", u"\U000E0100", u"\U0001F468",
       u"\u00A9", u"\U0001F1EF", u"\u0600", u"\u0903", u"\u1100", u"\u1161", u"\u11A8", u"\uAC00",
-      u"\uAC01", u"\xD800", u"\xDC00", u"\U00020BB7", u"\u2212", u"\u301C"};
+      u"\uAC01", u"\xD800", u"\xDC00", u"\U00020BB7", u"\u2212", u"\u301C",
+      // Widths the details pass may take from a range, and their neighbours that it may not.
+      u"\u00E9", u"\u00A7", u"\u2014", u"\u201C", u"\u2460", u"\u303F", u"\u3040", u"\u3097",
+      u"\u4DC0", u"\u4DBF", u"\uA000", u"\uA4D0", u"\uFF00", u"\uFF01", u"\uFF60", u"\uFF61",
+      u"\uFF9F", u"\uFFA0", u"\uE000", u"\uF8FF", u"\U0001F600", u"\u263A\uFE0F"};
   constexpr unsigned kSeed = 20240616;
   SCOPED_TRACE("seed " + std::to_string(kSeed));
   std::mt19937 rng(kSeed);
