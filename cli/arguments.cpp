@@ -64,7 +64,12 @@ notation such as |base<<reading>> taken out, by the counting options),
 "graphemes" (characters as the eye sees them, Unicode's extended grapheme
 clusters: an emoji sequence, a flag, a character with its combining marks is
 one; the counting options apply to CR LF and to a space or tab on its own),
-"page_format", "manuscript_rows" and "manuscript_pages" (the text on
+"fullwidth_equivalent" and "halfwidth_equivalent" (the graphemes with a
+half-width one counted a half, as subtitles and headlines count them, such as
+12.5, and twice that, as ads count half-width units: a cluster is as wide as
+its first character by Unicode's East Asian Width, an ambiguous one wide where
+code page 932 holds it, one with U+FE0F or a flag wide; the counting options
+apply as for "graphemes"), "page_format", "manuscript_rows" and "manuscript_pages" (the text on
 manuscript paper of --page COLSxROWS cells and rows, 20x20 unless given, each
 from 1 to 200, "x" or U+00D7 between them: each line break starts a row, every
 character takes a cell, a closing mark hangs at a full row's end, and the

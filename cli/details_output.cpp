@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/decode.h"
+#include "core/width.h"
 
 namespace cli {
 namespace {
@@ -29,6 +30,13 @@ void AddDetailsJson(nlohmann::ordered_json& object, const FileDetails& details) 
   object["half_width"] = f.halfWidth;
   object["characters_without_ruby"] = details.withoutRuby.characters;
   object["graphemes"] = details.graphemes;
+  // 12.5 or 13: a whole number is written as one.
+  if (details.halves % 2 == 0) {
+    object["fullwidth_equivalent"] = details.halves / 2;
+  } else {
+    object["fullwidth_equivalent"] = static_cast<double>(details.halves) / 2;
+  }
+  object["halfwidth_equivalent"] = details.halves;
   object["page_format"] = core::ManuscriptFormatName(details.format);
   object["manuscript_pages"] = f.manuscript.Pages();
   object["manuscript_rows"] = f.manuscript.rows;
@@ -60,6 +68,8 @@ std::string DetailsBlock(const FileDetails& details) {
   line("half-width", std::to_string(f.halfWidth));
   line("without ruby", std::to_string(details.withoutRuby.characters));
   line("graphemes", std::to_string(details.graphemes));
+  line("full-width equiv.", core::FullWidthText(details.halves));
+  line("half-width equiv.", std::to_string(details.halves));
   line(("manuscript " + core::ManuscriptFormatName(details.format)).c_str(),
        Plural(f.manuscript.Pages(), "page", "pages") + " (" + Plural(f.manuscript.rows, "row", "rows") + ")");
   line("line breaks", core::LineBreakKindName(details.lineBreaks));

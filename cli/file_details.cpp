@@ -26,6 +26,7 @@ DetailedCount CountFileBytesAs(std::string bytes, const core::CountOptions& opti
     details.format = format;
     details.withoutRuby = core::ApplyCountOptions(details.figures.withoutRuby, options);
     details.graphemes = details.figures.graphemes.Counted(options);
+    details.halves = details.figures.graphemes.CountedHalves(options);
     details.lineBreaks = opened.lineBreaks;
     details.missing = core::FindMissingChars(opened.text, static_cast<std::size_t>(-1));
     result.details = std::move(details);

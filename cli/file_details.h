@@ -19,6 +19,7 @@ struct FileDetails {
   core::ManuscriptFormat format;
   core::TextStats withoutRuby;  // by the counting options
   std::int64_t graphemes = 0;  // figures.graphemes with the counting options applied
+  std::int64_t halves = 0;     // the full-width equivalent in half cells, by the same options
   core::LineBreakKind lineBreaks = core::LineBreakKind::None;
   core::MissingChars missing;  // every one of them: the command line lists them all
 };

@@ -14,7 +14,7 @@ inline constexpr wchar_t kDetailsSelection[] = L"選択範囲";
 inline constexpr const wchar_t* kDetailsRowLabels[] = {
     L"文字数",           L"文字数 (ルビ記法除く)", L"見た目の文字数",    L"バイト数 (Shift_JIS)",
     L"行数",             L"バイト数 (UTF-8)",      L"バイト数 (UTF-16)", L"全角",
-    L"半角",             L"原稿用紙",
+    L"半角",             L"全角換算",              L"半角換算",          L"原稿用紙",
 };
 // The manuscript row names its format, "原稿用紙 (42×34)"; formats are written "42×34".
 inline constexpr wchar_t kFormatTimes[] = L"×";

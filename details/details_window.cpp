@@ -36,7 +36,7 @@ constexpr int kFileLineHeight = 18;  // the file's name, then what it was read a
 constexpr int kReopenWidth = 230;
 constexpr int kFormatWidth = 100;
 constexpr int kWidth = 480;
-constexpr int kHeight = 640;
+constexpr int kHeight = 684;
 constexpr int kMinWidth = 470;
 constexpr int kMinHeight = 560;
 

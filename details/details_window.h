@@ -24,9 +24,10 @@ namespace details {
 
 // The rows of the two columns, top to bottom.
 enum class DetailRow {
-  Characters, CharactersWithoutRuby, Graphemes, Bytes, Lines, Utf8Bytes, Utf16Bytes, FullWidth, HalfWidth, Manuscript
+  Characters, CharactersWithoutRuby, Graphemes, Bytes, Lines, Utf8Bytes, Utf16Bytes, FullWidth, HalfWidth,
+  FullWidthEquivalent, HalfWidthEquivalent, Manuscript
 };
-inline constexpr int kDetailRowCount = 10;
+inline constexpr int kDetailRowCount = 12;
 
 class DetailsWindow : public win::WindowBase {
  public:

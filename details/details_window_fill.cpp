@@ -176,6 +176,11 @@ void DetailsWindow::ShowFigures(bool selection, const core::TextFigures* figures
   // Pages and rows: the pages rounded up, so 4 rows take 1 page; an empty text has 0 and 0.
   const std::wstring manuscript = Number(paper.Pages()) + texts::kManuscriptPages + L" (" +
                                   Number(paper.rows) + texts::kManuscriptRows + L")";
+  // Half-width characters as halves of a full-width one ("12.5", with the locale's separator),
+  // and the same in half-width units.
+  const std::int64_t halves = figures->graphemes.CountedHalves(options);
+  const std::wstring fullWidthEquivalent =
+      Number(halves / 2) + (halves % 2 != 0 ? decimalSeparator_ + L"5" : std::wstring());
   const std::wstring values[kDetailRowCount] = {
       Number(adjusted.characters),
       Number(core::ApplyCountOptions(figures->withoutRuby, options).characters),
@@ -186,6 +191,8 @@ void DetailsWindow::ShowFigures(bool selection, const core::TextFigures* figures
       Number(figures->utf16Bytes),
       Number(figures->fullWidth),
       Number(figures->halfWidth),
+      fullWidthEquivalent,
+      Number(halves),
       manuscript,
   };
   for (int row = 0; row < kDetailRowCount; ++row) SetText(column[row], values[row]);

@@ -22,8 +22,8 @@ TEST_F(CliTest, DetailsAddTheirKeysAfterTheCounts) {
                       "file", "encoding", "detected", "characters", "bytes", "lines",
                       "half_width_spaces", "full_width_spaces", "tabs", "over_limit", "utf8_bytes",
                       "utf16_bytes", "full_width", "half_width", "characters_without_ruby",
-                      "graphemes", "page_format", "manuscript_pages", "manuscript_rows",
-                      "line_breaks", "not_in_cp932"}));
+                      "graphemes", "fullwidth_equivalent", "halfwidth_equivalent", "page_format",
+                      "manuscript_pages", "manuscript_rows", "line_breaks", "not_in_cp932"}));
   const auto& m = lines[0];
   // a U+301C b U+301C CR LF U+2212 U+3042 U+20BB7 CR LF: the LF breaks became CR LF.
   EXPECT_EQ(m["utf8_bytes"], 1 + 3 + 1 + 3 + 2 + 3 + 3 + 4 + 2);
@@ -32,6 +32,9 @@ TEST_F(CliTest, DetailsAddTheirKeysAfterTheCounts) {
   EXPECT_EQ(m["half_width"], 2);
   EXPECT_EQ(m["characters_without_ruby"], 8);  // no ruby: the characters, line breaks left out
   EXPECT_EQ(m["graphemes"], 7);  // as characters, but U+20BB7 is one
+  // a and b a half each, U+2212 too (ambiguous, not in code page 932); the line breaks left out.
+  EXPECT_EQ(m["fullwidth_equivalent"], 5.5);
+  EXPECT_EQ(m["halfwidth_equivalent"], 11);
   EXPECT_EQ(m["page_format"], "20x20");
   EXPECT_EQ(m["manuscript_rows"], 3);
   EXPECT_EQ(m["manuscript_pages"], 1);
@@ -63,10 +66,11 @@ TEST_F(CliTest, DetailsCountGraphemesWithTheCountingOptions) {
   const struct {
     std::vector<std::string> flags;
     int graphemes;
+    double fullWidthEquivalent;  // the emoji and the kana 1, the rest a half
   } rows[] = {
-      {{}, 4},
-      {{"--count-newlines"}, 5},
-      {{"--no-count-spaces", "--no-count-tabs"}, 2},
+      {{}, 4, 3},
+      {{"--count-newlines"}, 5, 3.5},
+      {{"--no-count-spaces", "--no-count-tabs"}, 2, 2},
   };
   for (const auto& row : rows) {
     std::vector<std::string> args = {"--json", "--details"};
@@ -77,8 +81,13 @@ TEST_F(CliTest, DetailsCountGraphemesWithTheCountingOptions) {
     const auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["graphemes"], row.graphemes) << lines[0].dump();
+    EXPECT_EQ(lines[0]["fullwidth_equivalent"], row.fullWidthEquivalent) << lines[0].dump();
+    EXPECT_EQ(lines[0]["halfwidth_equivalent"], static_cast<int>(2 * row.fullWidthEquivalent));
   }
-  EXPECT_NE(Run({"--details", file.string()}).out.find("  graphemes         4\n"), std::string::npos);
+  const std::string table = Run({"--count-newlines", "--details", file.string()}).out;
+  EXPECT_NE(table.find("  graphemes         5\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("  full-width equiv. 3.5\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("  half-width equiv. 7\n"), std::string::npos) << table;
 }
 
 TEST_F(CliTest, DetailsFollowEachRowOfTheTable) {

@@ -80,6 +80,7 @@ class DetailsSelectionTest : public DetailsWindowTest {
         std::u16string_view(reinterpret_cast<const char16_t*>(selected.data()), selected.size()), Details()->Format());
     const core::CountOptions options = Options();
     const core::TextStats adjusted = core::ApplyCountOptions(f.stats, options);
+    const std::int64_t halves = f.graphemes.CountedHalves(options);
     const std::wstring rows[details::kDetailRowCount] = {
         std::to_wstring(adjusted.characters),
         std::to_wstring(core::ApplyCountOptions(f.withoutRuby, options).characters),
@@ -90,6 +91,8 @@ class DetailsSelectionTest : public DetailsWindowTest {
         std::to_wstring(f.utf16Bytes),
         std::to_wstring(f.fullWidth),
         std::to_wstring(f.halfWidth),
+        std::to_wstring(halves / 2) + (halves % 2 != 0 ? L"/5" : L""),  // 12.5 read as 12/5
+        std::to_wstring(halves),
         std::to_wstring(f.manuscript.Pages()) + L"/" + std::to_wstring(f.manuscript.rows),
     };
     // The caret stands at the selection's end.

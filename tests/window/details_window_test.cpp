@@ -67,6 +67,9 @@ TEST_F(DetailsWindowTest, FollowsTypingAndEverySelectionChange) {
   EXPECT_TRUE(Shows(DetailRow::Utf16Bytes, false, L"12"));
   EXPECT_TRUE(Shows(DetailRow::FullWidth, false, L"2"));
   EXPECT_TRUE(Shows(DetailRow::HalfWidth, false, L"2"));
+  // a and b a half each, U+301C and U+3042 one each.
+  EXPECT_TRUE(Shows(DetailRow::FullWidthEquivalent, false, L"3"));
+  EXPECT_TRUE(Shows(DetailRow::HalfWidthEquivalent, false, L"6"));
   EXPECT_TRUE(Shows(DetailRow::Manuscript, false, L"1\u679A (2\u884C)"));  // 1枚 (2行)
   EXPECT_EQ(Figure(DetailRow::Characters, true), L"");  // nothing selected: blank, not 0
 
@@ -78,6 +81,8 @@ TEST_F(DetailsWindowTest, FollowsTypingAndEverySelectionChange) {
   }
   EXPECT_TRUE(Shows(DetailRow::Characters, true, L"1"));
   EXPECT_TRUE(Shows(DetailRow::Utf8Bytes, true, L"3"));
+  EXPECT_TRUE(Shows(DetailRow::FullWidthEquivalent, true, L"1"));
+  EXPECT_TRUE(Shows(DetailRow::HalfWidthEquivalent, true, L"2"));
 
   // Mouse: a click at the text's start leaves nothing selected.
   testing_support::Click(Edit(), 1, 1);
@@ -97,6 +102,8 @@ TEST_F(DetailsWindowTest, FollowsTypingAndEverySelectionChange) {
   window_.SetCheckValue(0, BST_CHECKED);
   EXPECT_TRUE(Shows(DetailRow::Characters, false, L"5"));
   EXPECT_TRUE(Shows(DetailRow::Characters, true, L"5"));
+  EXPECT_TRUE(Shows(DetailRow::FullWidthEquivalent, false, L"3.5"));
+  EXPECT_TRUE(Shows(DetailRow::FullWidthEquivalent, true, L"3.5"));
   EXPECT_EQ(Figure(DetailRow::Characters), Box(app::kSlotCharacters));
   EXPECT_EQ(Figure(DetailRow::Bytes), Box(app::kSlotBytes));
 
