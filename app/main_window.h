@@ -189,7 +189,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // The details window, made (hidden) the first time it is asked for.
   details::DetailsWindow& DetailsPart();
   [[nodiscard]] bool DetailsOpen() const;
-  [[nodiscard]] details::Selection TextSelection() const;
+  [[nodiscard]] details::Selection TextSelection();
   // What a notice carries; withCurrentText: the text as it stands, else the last count's.
   details::TextState DetailsState(bool withCurrentText);
   details::TextState DetailsState(bool withCurrentText, const details::Selection& selection);
@@ -209,7 +209,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   };
   sections::SectionsWindow& SectionsPart();
   [[nodiscard]] bool SectionsOpen() const;
-  [[nodiscard]] sections::CountedText SectionsText() const;
+  [[nodiscard]] sections::CountedText SectionsText();
   // cleared: the text area has been emptied, its last count's text is gone.
   void NoteSectionsCounted(bool cleared = false);
   void NoteSectionsCaret();

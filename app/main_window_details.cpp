@@ -1,6 +1,8 @@
 // The main window's side of the details window: what it sees of the main window (the host
 // link), opening it, telling it of counts, selection changes and where the text came from,
 // and its placement in the settings file.
+#include <algorithm>
+
 #include "app/main_window.h"
 #include "core/text_stats.h"
 #include "details/details_host.h"
@@ -26,7 +28,7 @@ class MainWindow::DetailsLink final : public details::DetailsHost {
     // The text area shows its selection only while it has the keyboard.
     ::SetForegroundWindow(window_.Hwnd());
     ::SetFocus(edit);
-    ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(offset), static_cast<LPARAM>(offset + units));
+    window_.txtW_.SetSelection(static_cast<DWORD>(offset), static_cast<DWORD>(offset + units));
     ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
   }
   void ReopenAs(core::Encoding encoding) override {
@@ -63,24 +65,10 @@ bool MainWindow::IsDetailsMessage(MSG* msg) {
   return ::IsDialogMessageW(window, msg) != FALSE;
 }
 
-details::Selection MainWindow::TextSelection() const {
-  HWND edit = txtW_.hText();
-  DWORD start = 0;
-  DWORD end = 0;
-  if (edit == nullptr) return {};
-  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  details::Selection selection{start, end, end};
-  // The edit window does not say which end its caret is at; where it stands on the screen
-  // does. Only a selection has two ends, and only the focused text area has the caret.
-  if (start < end && ::GetFocus() == edit) {
-    POINT caret{};
-    const auto at = static_cast<DWORD>(::SendMessageW(edit, EM_POSFROMCHAR, start, 0));
-    if (::GetCaretPos(&caret) && caret.x == static_cast<short>(LOWORD(at)) &&
-        caret.y == static_cast<short>(HIWORD(at))) {
-      selection.caret = start;
-    }
-  }
-  return selection;
+details::Selection MainWindow::TextSelection() {
+  if (txtW_.hText() == nullptr) return {};
+  const textctl::UsrTextW::SelectionEnds ends = txtW_.Selection();
+  return details::Selection{std::min(ends.anchor, ends.caret), std::max(ends.anchor, ends.caret), ends.caret};
 }
 
 details::TextState MainWindow::DetailsState(bool withCurrentText) {

@@ -13,26 +13,12 @@
 namespace app {
 namespace {
 
-bool CaretAt(HWND edit, DWORD index) {
-  POINT caret{};
-  const LRESULT at = ::SendMessageW(edit, EM_POSFROMCHAR, index, 0);
-  return ::GetCaretPos(&caret) && at != -1 && static_cast<short>(LOWORD(at)) == caret.x &&
-         static_cast<short>(HIWORD(at)) == caret.y;
-}
-
-core::KeptPlace PlaceOf(HWND edit) {
-  DWORD start = 0, end = 0;
-  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+core::KeptPlace PlaceOf(textctl::UsrTextW& text) {
+  const textctl::UsrTextW::SelectionEnds ends = text.Selection();
   core::KeptPlace place;
-  place.anchor = start;
-  place.caret = end;
-  // The selection comes back in order; the caret, where the edit window has it, says which end
-  // the user moved (a selection made with Shift+Left has it at the start).
-  if (start != end && ::GetFocus() == edit && CaretAt(edit, start)) {
-    place.anchor = end;
-    place.caret = start;
-  }
-  place.firstVisibleLine = static_cast<std::uint32_t>(::SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+  place.anchor = ends.anchor;
+  place.caret = ends.caret;
+  place.firstVisibleLine = static_cast<std::uint32_t>(::SendMessageW(text.hText(), EM_GETFIRSTVISIBLELINE, 0, 0));
   return place;
 }
 
@@ -79,7 +65,7 @@ void MainWindow::RestoreKeptText() {
   HWND edit = txtW_.hText();
   const core::KeptPlace& place = read.file.place;
   // The caret goes to the second end, as the selection was made.
-  ::SendMessageW(edit, EM_SETSEL, place.anchor, place.caret);
+  txtW_.SetSelection(place.anchor, place.caret);
   const auto first = static_cast<long long>(::SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
   ::SendMessageW(edit, EM_LINESCROLL, 0, static_cast<LPARAM>(static_cast<long long>(place.firstVisibleLine) - first));
   txtW_.TextBoxScroll();
@@ -109,7 +95,7 @@ void MainWindow::OnKeepTimer() {
   std::wstring text;
   txtW_.ReadText(text);
   if (text.size() > core::kMaxKeptUnits) return;
-  keptWriter_.WriteLater(keptTextPath_, std::move(text), PlaceOf(txtW_.hText()));
+  keptWriter_.WriteLater(keptTextPath_, std::move(text), PlaceOf(txtW_));
   keptDirty_ = false;
 }
 
@@ -124,7 +110,7 @@ void MainWindow::KeepTextAtEnd() {
   // An empty text nobody changed has nothing to keep; a cleared one is kept as empty.
   if ((text.empty() && !keptDirty_) || text.size() > core::kMaxKeptUnits) return;
   // Written whether or not it changed, so the caret and the scroll position are the last ones.
-  if (!fileio::WriteKeptText(keptTextPath_, text, PlaceOf(txtW_.hText()))) keptDirty_ = false;
+  if (!fileio::WriteKeptText(keptTextPath_, text, PlaceOf(txtW_))) keptDirty_ = false;
 }
 
 }  // namespace app

@@ -21,7 +21,7 @@ class MainWindow::SectionsLink final : public sections::SectionsHost {
     // The text area shows its selection only while it has the keyboard.
     ::SetForegroundWindow(window_.Hwnd());
     ::SetFocus(edit);
-    ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(offset), static_cast<LPARAM>(offset + units));
+    window_.txtW_.SetSelection(static_cast<DWORD>(offset), static_cast<DWORD>(offset + units));
     ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
   }
 
@@ -55,7 +55,7 @@ bool MainWindow::IsSectionsMessage(MSG* msg) {
   return ::IsDialogMessageW(window, msg) != FALSE;
 }
 
-sections::CountedText MainWindow::SectionsText() const {
+sections::CountedText MainWindow::SectionsText() {
   // The last count's text: the answers' places are offsets into it.
   return {win::AsU16(txtW_.Tag()), CountingOptions(), TextSelection().caret};
 }

@@ -53,22 +53,12 @@ bool UsrTextW::EditOwnsCaret() const {
 
 bool UsrTextW::CaretPoint(POINT& at) {
   // The system caret belongs to whichever window has the focus. While the edit window owns it,
-  // it says where the text's caret is, and which end of a selection that is; while a check box
-  // or a result box has the focus, the caret end of the edit window's selection tells.
-  DWORD start = 0;
-  DWORD end = 0;
-  ::SendMessageW(hText_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  if (EditOwnsCaret()) {
-    if (!::GetCaretPos(&at)) return false;
-    if (start != end) {
-      const LRESULT atStart = ::SendMessageW(hText_, EM_POSFROMCHAR, start, 0);
-      caretAtSelectionStart_ = atStart != -1 && static_cast<short>(LOWORD(atStart)) == at.x &&
-                               static_cast<short>(HIWORD(atStart)) == at.y;
-    }
-    return true;
-  }
-  const DWORD caretAt = (start != end && caretAtSelectionStart_) ? start : end;
-  const LRESULT pos = ::SendMessageW(hText_, EM_POSFROMCHAR, caretAt, 0);
+  // it says where the text's caret is; while a check box or a result box has the focus, the
+  // caret end of the edit window's selection tells. Asked every time, so that the caret end is
+  // seen while it can be.
+  const SelectionEnds ends = Selection();
+  if (EditOwnsCaret()) return ::GetCaretPos(&at) != FALSE;
+  const LRESULT pos = ::SendMessageW(hText_, EM_POSFROMCHAR, ends.caret, 0);
   if (pos == -1) return false;
   // Client coordinates as 16-bit signed numbers, negative above or left of the window.
   at.x = static_cast<short>(LOWORD(pos));
@@ -113,24 +103,14 @@ void UsrTextW::OnSurfaceMouseUp(short button, short shift, float x, float y) {
 // end of the text on the last line. After a gutter click the caret is at the line's start with
 // nothing selected, so the line with its line break is selected.
 void UsrTextW::ExtendSelectionToLineEnd() {
-  DWORD start = 0;
-  DWORD end = 0;
-  ::SendMessageW(hText_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  // EM_GETSEL answers in order; the caret sits at whichever end it shows at.
-  DWORD anchor = start;
-  DWORD caretAt = end;
-  POINT caret{};
-  if (start != end && CaretPoint(caret) && caretAtSelectionStart_) {
-    anchor = end;
-    caretAt = start;
-  }
-  const auto line = static_cast<int>(::SendMessageW(hText_, EM_LINEFROMCHAR, caretAt, 0));
+  const SelectionEnds ends = Selection();
+  const auto line = static_cast<int>(::SendMessageW(hText_, EM_LINEFROMCHAR, ends.caret, 0));
   const int lineCount = LineCount();
   LRESULT target = line + 1 < lineCount
                        ? ::SendMessageW(hText_, EM_LINEINDEX, static_cast<WPARAM>(line + 1), 0)
                        : ::SendMessageW(hText_, WM_GETTEXTLENGTH, 0, 0);
   if (target < 0) target = ::SendMessageW(hText_, WM_GETTEXTLENGTH, 0, 0);
-  ::SendMessageW(hText_, EM_SETSEL, anchor, static_cast<LPARAM>(target));
+  SetSelection(ends.anchor, static_cast<DWORD>(target));
 }
 
 int UsrTextW::GetTextBoxLineFromPos(HWND hwnd, int x, int y) const {

@@ -1,5 +1,6 @@
 // Reading and changing the text and the selection of the edit window. Positions are UTF-16
 // units from 0; they are read through EM_GETSEL's out-parameters, so they are right past 65,535.
+#include <algorithm>
 #include <vector>
 
 #include "textctl/usr_text_w.h"
@@ -8,13 +9,13 @@
 namespace textctl {
 namespace {
 
-struct Selection {
+struct Range {
   DWORD start = 0;
   DWORD end = 0;
 };
 
-Selection GetSelection(HWND hwnd) {
-  Selection s;
+Range GetSelection(HWND hwnd) {
+  Range s;
   ::SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&s.start), reinterpret_cast<LPARAM>(&s.end));
   return s;
 }
@@ -109,7 +110,7 @@ void UsrTextW::SetSelStart(int New_Value) {
 }
 
 int UsrTextW::SelLength() const {
-  const Selection s = GetSelection(hText_);
+  const Range s = GetSelection(hText_);
   return static_cast<int>(s.end - s.start);
 }
 
@@ -119,8 +120,37 @@ void UsrTextW::SetSelLength(int New_Value) {
   NotifyChanged(L"SelLength");
 }
 
+UsrTextW::SelectionEnds UsrTextW::Selection() {
+  const Range s = GetSelection(hText_);
+  SelectionEnds ends{s.start, s.end};
+  if (s.start != s.end) {
+    if (EditOwnsCaret()) {
+      POINT caret{};
+      const LRESULT atStart = ::SendMessageW(hText_, EM_POSFROMCHAR, s.start, 0);
+      if (::GetCaretPos(&caret) && atStart != -1 && static_cast<short>(LOWORD(atStart)) == caret.x &&
+          static_cast<short>(HIWORD(atStart)) == caret.y) {
+        ends = SelectionEnds{s.end, s.start};
+      }
+    } else if (std::min(seenSelection_.anchor, seenSelection_.caret) == s.start &&
+               std::max(seenSelection_.anchor, seenSelection_.caret) == s.end) {
+      ends = seenSelection_;
+    }
+    // Otherwise the selection was set while the caret was elsewhere: EM_SETSEL puts the caret
+    // at its second position, and every setter here passes the higher one second.
+  }
+  seenSelection_ = ends;
+  return ends;
+}
+
+void UsrTextW::SetSelection(DWORD anchor, DWORD caret) {
+  ::SendMessageW(hText_, EM_SETSEL, static_cast<WPARAM>(anchor), static_cast<LPARAM>(caret));
+  // The edit window keeps the positions within the text; the order says which end is the caret.
+  const Range s = GetSelection(hText_);
+  seenSelection_ = anchor > caret ? SelectionEnds{s.end, s.start} : SelectionEnds{s.start, s.end};
+}
+
 std::wstring UsrTextW::SelText() const {
-  const Selection s = GetSelection(hText_);
+  const Range s = GetSelection(hText_);
   const std::wstring text = Text();
   const std::size_t start = s.start < text.size() ? s.start : text.size();
   const std::size_t end = s.end < text.size() ? s.end : text.size();

@@ -89,6 +89,18 @@ class UsrTextW : public win::WindowBase {
   void SetSelStart(int New_Value);
   [[nodiscard]] bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool New_WordWrap);
+  // The selection's two ends in UTF-16 units: the anchor, where it began, and the caret, the
+  // end that moves (a selection made leftwards has the caret at its lower end). The edit window
+  // answers in order; while it owns the system caret, the caret shows which end is which, and
+  // while another control has the focus the ends last seen, or set, are remembered for as long
+  // as the selection stays the same. Every reader of the caret end asks here.
+  struct SelectionEnds {
+    DWORD anchor = 0;
+    DWORD caret = 0;
+  };
+  [[nodiscard]] SelectionEnds Selection();
+  // Selects from `anchor` to `caret` (either order) with the caret at `caret`.
+  void SetSelection(DWORD anchor, DWORD caret);
   [[nodiscard]] std::wstring SelText() const;
   void SetSelText(std::wstring_view New_SelText);  // throws PropertyError(387) in design mode
   [[nodiscard]] int ScrollBars() const { return scrollBars_; }
@@ -228,7 +240,7 @@ class UsrTextW : public win::WindowBase {
   PictureInputs shown_;  // what the screen was last asked to show
   std::vector<POINT> tickEnds_;  // scratch for the ruler's ticks, kept to spare an allocation
   int gutterPixels_ = GutterWidth;
-  bool caretAtSelectionStart_ = false;  // which end of the selection the caret was last seen at
+  SelectionEnds seenSelection_;  // the selection's ends as last seen or set (see Selection)
   win::FontOwner editFont_;
   win::Subclass editSubclass_;
   // Between a build of the edit window and Terminate the control colours it and takes its

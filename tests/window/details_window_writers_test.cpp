@@ -2,6 +2,7 @@
 // across a restart), the caret's place on the page, the counts without ruby notation and of
 // characters as the eye sees them in both columns, numbers as the locale writes them.
 #include "details_window_fixture.h"
+#include "system_input.h"
 
 namespace countora_test {
 namespace {
@@ -37,6 +38,30 @@ class DetailsWritersTest : public DetailsWindowTest {
     return shown;
   }
 };
+
+// A selection made leftwards on the keyboard has its caret at its start, and keeps it there
+// while a check box has the focus: clicks that change nothing leave the caret line alone.
+TEST_F(DetailsWritersTest, CaretLineKeepsALeftwardSelectionsCaretWhileACheckBoxHasTheFocus) {
+  OpenFromMenu();
+  SetTextAndCount(L"\u3042\u3044\u3046\u3048\u304A\u304B\u304D\u304F\u3051\u3053");  // あ..こ
+  ::SetForegroundWindow(window_.Hwnd());
+  ::SetFocus(Edit());
+  ASSERT_TRUE(WaitFor([this] { return ::GetFocus() == Edit(); }, "the focus in the text area"));
+  testing_support::PressOnKeyboard(VK_END, /*shift=*/false, /*control=*/true);
+  for (int i = 0; i < 3; ++i) testing_support::PressOnKeyboard(VK_LEFT, /*shift=*/true);
+  ASSERT_TRUE(WaitFor([this] { return SelectionStart() == 7 && SelectionEnd() == 10; },
+                      "the selection made with Shift+Left"));
+  ASSERT_TRUE(CaretShows(CaretAt(1, 1, 8)));
+  HWND halfWidthSpaces = window_.Panel().Check(1);
+  const LRESULT state = ::SendMessageW(halfWidthSpaces, BM_GETCHECK, 0, 0);
+  for (int click = 0; click < 2; ++click) {
+    testing_support::Click(halfWidthSpaces, 2, 2);
+    ASSERT_TRUE(testing_support::WaitForPostedMessages());
+    ASSERT_EQ(::GetFocus(), halfWidthSpaces);
+    EXPECT_EQ(WindowText(Details()->CaretLine()), CaretAt(1, 1, 8)) << "after click " << click + 1;
+  }
+  EXPECT_EQ(::SendMessageW(halfWidthSpaces, BM_GETCHECK, 0, 0), state);
+}
 
 // 45 letters, then a paragraph of one: rows of 20, 40 or 42 cells.
 const std::wstring kTwoParagraphs = std::wstring(45, L'a') + L"\r\nb";

@@ -16,6 +16,7 @@
 #include "own_folder.h"
 #include "read_only_folder.h"
 #include "settings/settings_folder.h"
+#include "system_input.h"
 #include "win/handle.h"
 #include "window_test_support.h"
 
@@ -126,6 +127,34 @@ TEST_F(KeptTextTest, TypedTextComesBackWithItsCountsSelectionAndScroll) {
   Type(L"!");
   EXPECT_EQ(Text(), typed.substr(0, typed.size() - 2) + L"!");
   ASSERT_TRUE(WaitForKept(Text()));
+}
+
+// Closed with the focus on a check box, a selection made leftwards is kept with its caret at
+// its start, as the text area had it, and comes back so.
+TEST_F(KeptTextTest, ALeftwardSelectionKeepsItsCaretEndWhenClosedFromACheckBox) {
+  if (!RunsInOwnFolder()) return;
+  Start();
+  Type(L"\u3042\u3044\u3046\u3048\u304A\u304B\u304D\u304F\u3051\u3053");  // あ..こ
+  ASSERT_TRUE(WaitFor([&] { return Box(app::kSlotCharacters) == L"10"; }, "the count of 10"));
+  ::SetFocus(Edit());
+  testing_support::PressOnKeyboard(VK_END, /*shift=*/false, /*control=*/true);
+  for (int i = 0; i < 3; ++i) testing_support::PressOnKeyboard(VK_LEFT, /*shift=*/true);
+  ASSERT_TRUE(WaitFor([&] { return Selection() == std::make_pair(DWORD{7}, DWORD{10}); },
+                      "the selection made with Shift+Left"));
+  HWND check = window_->Panel().Check(1);
+  for (int click = 0; click < 2; ++click) testing_support::Click(check, 2, 2);  // its state as it was
+  ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == check; }, "the focus on the check box"));
+  Close();
+  std::string bytes;
+  ASSERT_TRUE(file_testing::ReadBytes(keptPath_, bytes));
+  const core::KeptFile kept = core::ParseKeptFile(bytes);
+  EXPECT_EQ(kept.place.anchor, 10u);
+  EXPECT_EQ(kept.place.caret, 7u);
+
+  Start();
+  EXPECT_EQ(Selection(), std::make_pair(DWORD{7}, DWORD{10}));
+  ASSERT_EQ(::GetFocus(), Edit());
+  EXPECT_EQ(CaretPoint(), PointOf(7)) << "the caret at the left end";
 }
 
 TEST_F(KeptTextTest, AChangeIsWrittenOnceTheUserPausesAndAtTheEndOfTheSession) {
