@@ -241,6 +241,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       return DefaultProc(message, wParam, lParam);
+    case kKeptWrittenMessage:
+      OnKeptWritten(static_cast<DWORD>(wParam));
+      return 0;
     case WM_QUERYENDSESSION:
       // Written before answering: the session may end without another message.
       win::RunStep(L"keep text", [this] { KeepTextAtEnd(); });

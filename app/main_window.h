@@ -120,6 +120,8 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // The background writes finished so far (tests wait on them).
   [[nodiscard]] const fileio::KeptTextWriter& KeptWriter() const { return keptWriter_; }
   static constexpr UINT_PTR kKeepTimerId = 0x4B54;
+  // The writer's notice of a write done: wParam is its error code.
+  static constexpr UINT kKeptWrittenMessage = WM_APP + 0x4B;
   static constexpr UINT kKeepDelayMs = 2000;
 
   // --- Access for the other parts and for tests ---
@@ -241,6 +243,11 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // waits for the next change or the end.
   void NoteKeptChange(bool soon);
   void OnKeepTimer();
+  // A write done: a failure is told in the status and tried again at the next pause; the
+  // first success after it takes the notice away.
+  void OnKeptWritten(DWORD error);
+  // Tells of a failed write in the status line: the notice, then the reason in brackets.
+  void ShowKeptFailure(DWORD error);
   // Every end (closing, the end of the session): the text written now, on this thread.
   void KeepTextAtEnd();
   [[nodiscard]] bool TextMayBeKept() const { return KeepText() && !textFromClipboard_; }
@@ -288,6 +295,8 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   bool keptDirty_ = false;          // changed since the last write of the kept text
   bool textFromClipboard_ = false;  // clipboard monitoring put the text there; not the user's yet
   fileio::KeptTextWriter keptWriter_;
+  std::wstring keptFailure_;        // the status that tells of a failed write, while it shows
+  std::wstring statusBeforeFailure_;  // what the status said before it
   // Last, so it goes first: its hook calls into the text area and the recount.
   desktop::ClipboardViewer clipboard_;
 };

@@ -9,6 +9,7 @@
 #include "settings/settings_keys.h"
 #include "win/each_step.h"
 #include "win/wide.h"
+#include "win/window_text.h"
 
 namespace app {
 namespace {
@@ -44,6 +45,7 @@ void MainWindow::SetKeepText(bool on) {
 }
 
 void MainWindow::LoadKeepTextSetting() {
+  keptWriter_.NotifyWhenWritten(Hwnd(), kKeptWrittenMessage);
   const bool on = settings::ReadOnOff(settings::keys::kKeepText, iniPath_);
   ::CheckMenuItem(optionMenu_, kOptionItemBase + kOptionKeepText, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
@@ -53,6 +55,12 @@ void MainWindow::RestoreKeptText() {
   fileio::RemoveLeftoverTemporaries(keptTextPath_);
   fileio::KeptRead read = fileio::ReadKeptText(keptTextPath_);
   if (!read.found) return;
+  if (read.notAFile) {
+    // A link, a folder or a pipe of that name is left as it is; the user learns why nothing
+    // will be kept.
+    ShowKeptFailure(fileio::kErrorKeptNotAFile);
+    return;
+  }
   if (read.file.verdict != core::KeptVerdict::Whole) {
     // Never restored in part: kept aside for the user, and the start goes on with no text.
     fileio::MoveKeptTextAside(keptTextPath_);
@@ -110,7 +118,36 @@ void MainWindow::KeepTextAtEnd() {
   // An empty text nobody changed has nothing to keep; a cleared one is kept as empty.
   if ((text.empty() && !keptDirty_) || text.size() > core::kMaxKeptUnits) return;
   // Written whether or not it changed, so the caret and the scroll position are the last ones.
-  if (!fileio::WriteKeptText(keptTextPath_, text, PlaceOf(txtW_))) keptDirty_ = false;
+  const fileio::SystemError error = fileio::WriteKeptText(keptTextPath_, text, PlaceOf(txtW_));
+  if (!error) keptDirty_ = false;
+  // The end of a session may be cancelled, and the window then stays: it says so as a pause would.
+  OnKeptWritten(error.code);
+}
+
+void MainWindow::OnKeptWritten(DWORD error) {
+  const std::wstring shown = win::WindowText(panel_.Status());
+  if (error == ERROR_SUCCESS) {
+    if (!keptFailure_.empty() && shown == keptFailure_) panel_.SetStatus(statusBeforeFailure_.c_str());
+    keptFailure_.clear();
+    return;
+  }
+  // Switched off since: the write no longer matters.
+  if (!KeepText()) return;
+  // The text on disk is older than the one shown: the next pause tries again, whether or not
+  // the user types.
+  keptDirty_ = true;
+  ShowKeptFailure(error);
+  if (TextMayBeKept()) ::SetTimer(Hwnd(), kKeepTimerId, kKeepDelayMs, nullptr);
+}
+
+void MainWindow::ShowKeptFailure(DWORD error) {
+  std::wstring reason = error == fileio::kErrorKeptNotAFile ? std::wstring(texts::kKeptTextNotAFile)
+                                                            : fileio::MakeSystemError(error).text;
+  if (reason.empty()) reason = std::wstring(texts::kErrorNumber) + L" " + std::to_wstring(error);
+  const std::wstring shown = win::WindowText(panel_.Status());
+  if (keptFailure_.empty() || shown != keptFailure_) statusBeforeFailure_ = shown;
+  keptFailure_ = std::wstring(texts::kStatusKeptTextNotWritten) + L" (" + reason + L")";
+  panel_.SetStatus(keptFailure_.c_str());
 }
 
 }  // namespace app

@@ -44,6 +44,11 @@ inline constexpr wchar_t kStatusOpening[] = L"ファイルオープン中 ...";
 // The text kept from the last run: restored, or refused (and moved aside) as torn or foreign.
 inline constexpr wchar_t kStatusKeptTextRestored[] = L"前回のテキストを復元しました";
 inline constexpr wchar_t kStatusKeptTextRefused[] = L"前回のテキストが壊れていたため復元しませんでした (text.kept.bad)";
+// A write of the kept text that failed: this text, then the reason in brackets. Said until a
+// write succeeds again, when the status goes back to what it said before.
+inline constexpr wchar_t kStatusKeptTextNotWritten[] = L"テキストを保存できませんでした";
+// The reason when text.kept is a link, a folder, a pipe or a device, which is left as it is.
+inline constexpr wchar_t kKeptTextNotAFile[] = L"text.kept がファイルではないため、ここには保存できません";
 
 // Notices of the File menu: a file that cannot be read, a report that cannot be written. Each
 // names the file, then gives the system's reason and its error number.

@@ -17,6 +17,12 @@ KeptTextWriter::~KeptTextWriter() {
   if (worker_.joinable()) worker_.join();
 }
 
+void KeptTextWriter::NotifyWhenWritten(HWND window, UINT message) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  notifyWindow_ = window;
+  notifyMessage_ = message;
+}
+
 void KeptTextWriter::WriteLater(std::wstring path, std::wstring text, core::KeptPlace place) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -67,6 +73,9 @@ void KeptTextWriter::Run() {
     busy_ = false;
     ++finished_;
     lastError_ = error;
+    // Posted, never sent: the window's thread may be waiting in CancelAndWait. A window gone
+    // meanwhile makes the post fail, which is harmless.
+    if (notifyWindow_ != nullptr) ::PostMessageW(notifyWindow_, notifyMessage_, error, 0);
     changed_.notify_all();
   }
 }

@@ -23,6 +23,9 @@ class KeptTextWriter {
   KeptTextWriter(const KeptTextWriter&) = delete;
   KeptTextWriter& operator=(const KeptTextWriter&) = delete;
 
+  // After each write, `message` is posted to `window` with the write's error code (wParam;
+  // ERROR_SUCCESS when it was written). Set before the first write.
+  void NotifyWhenWritten(HWND window, UINT message);
   // Queues a write of `text` to `path`; returns at once.
   void WriteLater(std::wstring path, std::wstring text, core::KeptPlace place);
   // Drops the pending write and waits for the one under way: afterwards nothing of the
@@ -49,6 +52,8 @@ class KeptTextWriter {
   bool stopping_ = false;
   std::uint64_t finished_ = 0;
   DWORD lastError_ = ERROR_SUCCESS;
+  HWND notifyWindow_ = nullptr;  // borrowed
+  UINT notifyMessage_ = 0;
   std::thread worker_;  // started with the first write
 };
 

@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 
 #include "win/handle.h"
 
@@ -13,6 +15,18 @@ constexpr DWORD kWriteChunkBytes = DWORD{16} << 20;
 constexpr int kTemporaryNameTries = 16;
 constexpr int kMoveTries = 20;
 constexpr DWORD kMoveRetryMs = 25;
+
+std::mutex hookMutex;
+std::function<bool(const std::wstring&)> beforeMoveHook;
+
+bool GoOnBeforeMove(const std::wstring& temporaryPath) {
+  std::function<bool(const std::wstring&)> hook;
+  {
+    std::lock_guard<std::mutex> lock(hookMutex);
+    hook = beforeMoveHook;
+  }
+  return !hook || hook(temporaryPath);
+}
 
 std::wstring HexDigits(DWORD value) {
   std::wstring digits(8, L'0');
@@ -82,12 +96,18 @@ SystemError WriteFileReplacing(const std::wstring& path, std::initializer_list<s
 
   error = WriteAll(file.Get(), pieces);
   file.Reset();
+  if (error == ERROR_SUCCESS && !GoOnBeforeMove(temporaryPath)) return MakeSystemError(ERROR_OPERATION_ABORTED);
   if (error == ERROR_SUCCESS) error = MoveIntoPlace(temporaryPath, path);
   if (error != ERROR_SUCCESS) {
     ::DeleteFileW(temporaryPath.c_str());
     return MakeSystemError(error);
   }
   return SystemError{};
+}
+
+void SetBeforeMoveHook(std::function<bool(const std::wstring& temporaryPath)> hook) {
+  std::lock_guard<std::mutex> lock(hookMutex);
+  beforeMoveHook = std::move(hook);
 }
 
 }  // namespace fileio

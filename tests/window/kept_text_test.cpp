@@ -4,6 +4,7 @@
 // not kept until edited, the switch, bad files moved aside, and a read-only program folder.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,6 +13,9 @@
 #include "app/menu_ids.h"
 #include "core/kept_text.h"
 #include "desktop_test_support.h"
+#include "fileio/kept_text_file.h"
+#include "fileio/report_writer.h"
+#include "fileio/system_error.h"
 #include "file_test_support.h"
 #include "own_folder.h"
 #include "read_only_folder.h"
@@ -30,11 +34,44 @@ using testing_support::WindowText;
 constexpr wchar_t kRestored[] = L"\u524d\u56de\u306e\u30c6\u30ad\u30b9\u30c8\u3092\u5fa9\u5143\u3057\u307e\u3057\u305f";
 constexpr wchar_t kRefusedStart[] = L"\u524d\u56de\u306e\u30c6\u30ad\u30b9\u30c8\u304c\u58ca\u308c";
 
+constexpr wchar_t kNotWritten[] = L"\u30c6\u30ad\u30b9\u30c8\u3092\u4fdd\u5b58\u3067\u304d\u307e\u305b\u3093\u3067\u3057\u305f (";
+const std::wstring kNotAFile = std::wstring(kNotWritten) +
+    L"text.kept \u304c\u30d5\u30a1\u30a4\u30eb\u3067\u306f\u306a\u3044\u305f\u3081\u3001\u3053\u3053\u306b\u306f"
+    L"\u4fdd\u5b58\u3067\u304d\u307e\u305b\u3093)";
+
+std::wstring NotWrittenBecause(DWORD code) { return kNotWritten + fileio::MakeSystemError(code).text + L")"; }
+
 bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Whether the folder lists the name: under Wine a pipe has no attributes to ask for.
+bool Listed(const std::wstring& path) {
+  WIN32_FIND_DATAW found{};
+  const win::FindHandle search(::FindFirstFileW(path.c_str(), &found));
+  return search.IsValid();
+}
+
+// Removes a link or a pipe by Unix: Wine's DeleteFileW on a link deletes the file it leads to,
+// and refuses a pipe.
+::testing::AssertionResult RemoveByUnix(const std::wstring& path) {
+  if (!testing_support::RunUnixProgram("/bin/rm -f \"" + testing_support::UnixPathOf(path) + "\"")) {
+    return ::testing::AssertionFailure() << "rm did not start";
+  }
+  return WaitFor([&] { return !Listed(path); }, "the name to go");
+}
+
+// The file type of what the name opens without following a link, or FILE_TYPE_UNKNOWN.
+DWORD FileTypeOf(const std::wstring& path) {
+  const win::FileHandle file(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                           nullptr, OPEN_EXISTING,
+                                           FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return file.IsValid() ? ::GetFileType(file.Get()) : FILE_TYPE_UNKNOWN;
+}
 
 class KeptTextTest : public ::testing::Test {
  protected:
   void TearDown() override {
+    fileio::FailKeptWritesForTests(ERROR_SUCCESS);
+    fileio::SetBeforeMoveHook(nullptr);
     if (window_ != nullptr && ::IsWindow(window_->Hwnd())) Close();
   }
   void Start(const std::wstring& commandLine = std::wstring()) {
@@ -287,6 +324,152 @@ TEST_F(KeptTextTest, TheSwitchOffDeletesTheFileAndWritesNothingOnAgainWritesAtTh
   EXPECT_FALSE(Exists(keptPath_)) << "nothing written until the next change";
   Type(L"ghi");
   ASSERT_TRUE(WaitForKept(L"ghi"));
+}
+
+// A write that fails is told in the status line with the system's reason; each pause tries
+// again, with or without a key, and the first write that succeeds takes the notice away.
+TEST_F(KeptTextTest, AFailedWriteIsToldAndTriedAgainAtTheNextPause) {
+  if (!RunsInOwnFolder()) return;
+  Start();
+  Type(L"first");
+  ASSERT_TRUE(WaitForKept(L"first"));
+  const std::wstring before = Status();
+  fileio::FailKeptWritesForTests(ERROR_DISK_FULL);
+  Type(L" second");
+  ASSERT_TRUE(WaitFor([&] { return Status() == NotWrittenBecause(ERROR_DISK_FULL); },
+                      "the status to tell of the failed write"));
+  EXPECT_EQ(KeptOnDisk(), L"first");
+  const std::uint64_t tries = window_->KeptWriter().Finished();
+  ASSERT_TRUE(WaitFor([&] { return window_->KeptWriter().Finished() > tries; }, "a try at the next pause"));
+  ASSERT_TRUE(testing_support::WaitForPostedMessages());
+  EXPECT_EQ(Status(), NotWrittenBecause(ERROR_DISK_FULL));
+
+  fileio::FailKeptWritesForTests(ERROR_SUCCESS);
+  ASSERT_TRUE(WaitForKept(L"first second")) << "written at a pause with no key pressed";
+  ASSERT_TRUE(WaitFor([&] { return Status() == before; }, "the status as it was before the failure"));
+  Type(L"!");
+  ASSERT_TRUE(WaitForKept(L"first second!"));
+  ASSERT_TRUE(testing_support::WaitForPostedMessages());
+  EXPECT_EQ(Status(), before);
+}
+
+TEST_F(KeptTextTest, AFolderMadeReadOnlyDuringTheSessionIsToldUntilItCanBeWrittenAgain) {
+  if (!RunsInOwnFolder()) return;
+  if (!testing_support::CanMakeFoldersReadOnly()) GTEST_SKIP() << "no chattr through Wine here";
+  Start();
+  Type(L"before");
+  ASSERT_TRUE(WaitForKept(L"before"));
+  {
+    testing_support::ReadOnlyFolder readOnly(folder_);
+    ASSERT_TRUE(readOnly.Holds());
+    Type(L" during");
+    ASSERT_TRUE(WaitFor([&] { return Status().rfind(kNotWritten, 0) == 0; }, "the status to tell of the failed write"))
+        << testing::PrintToString(Status());
+    EXPECT_EQ(KeptOnDisk(), L"before");
+  }
+  ASSERT_TRUE(WaitForKept(L"before during")) << "written at a pause once the folder can be written";
+  ASSERT_TRUE(WaitFor([&] { return Status().rfind(kNotWritten, 0) != 0; }, "the notice to go"));
+}
+
+// A text.kept that is not a regular file of the folder's own is never read, moved, replaced or
+// deleted: a link to another program's file, a folder, a pipe. The status says why nothing is
+// kept, at the start and at every pause.
+TEST_F(KeptTextTest, ALinkFolderOrPipeNamedTextKeptIsLeftAsItIs) {
+  if (!RunsInOwnFolder()) return;
+  enum class Kind { LinkOutside, Folder, Pipe };
+  struct Row {
+    const char* name;
+    Kind kind;
+  };
+  const Row rows[] = {{"LinkToAFileOutside", Kind::LinkOutside}, {"Folder", Kind::Folder}, {"Pipe", Kind::Pipe}};
+  const std::wstring outsideFolder = testing_support::MakeTempFolder();
+  const std::wstring outside = outsideFolder + L"\\another programs file.txt";
+  const std::string others = core::KeptFileBytes(u"not ours", {0, 0, 0});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.kind == Kind::Folder) {
+      ASSERT_TRUE(::CreateDirectoryW(keptPath_.c_str(), nullptr));
+    } else {
+      if (testing_support::UnixPathOf(keptPath_).empty()) GTEST_SKIP() << "not under Wine";
+      ASSERT_TRUE(file_testing::WriteBytes(outside, others));
+      const std::string to = "\"" + testing_support::UnixPathOf(keptPath_) + "\"";
+      const std::string command = row.kind == Kind::Pipe
+                                      ? "/usr/bin/mkfifo " + to
+                                      : "/bin/ln -s \"" + testing_support::UnixPathOf(outside) + "\" " + to;
+      ASSERT_TRUE(testing_support::RunUnixProgram(command));
+      ASSERT_TRUE(WaitFor([&] { return Listed(keptPath_); }, "the link or pipe to be made"));
+    }
+    Start();
+    EXPECT_EQ(Text(), L"");
+    EXPECT_EQ(Status(), kNotAFile);
+    Type(L"typed");
+    ASSERT_TRUE(WaitFor([&] { return window_->KeptWriter().Finished() >= 1; }, "the write after the pause"));
+    ASSERT_TRUE(testing_support::WaitForPostedMessages());
+    EXPECT_EQ(Status(), kNotAFile);
+    Menu(app::kOptionKeepText);  // off: deletes the kept file, but only a file
+    Menu(app::kOptionKeepText);
+    Close();
+    EXPECT_TRUE(Listed(keptPath_));
+    EXPECT_FALSE(Exists(keptPath_ + L".bad"));
+    EXPECT_FALSE(Listed(keptPath_ + L".*.tmp"));
+    switch (row.kind) {
+      case Kind::LinkOutside: {
+        std::string bytes;
+        ASSERT_TRUE(file_testing::ReadBytes(outside, bytes)) << "still where it was";
+        EXPECT_EQ(bytes, others) << "unchanged, byte for byte";
+        ASSERT_TRUE(file_testing::ReadBytes(keptPath_, bytes));
+        EXPECT_EQ(bytes, others) << "the link still leads to it";
+        ASSERT_TRUE(RemoveByUnix(keptPath_));
+        EXPECT_TRUE(Exists(outside));
+        break;
+      }
+      case Kind::Folder:
+        EXPECT_NE(::GetFileAttributesW(keptPath_.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+        EXPECT_TRUE(::RemoveDirectoryW(keptPath_.c_str()));
+        break;
+      case Kind::Pipe:
+        EXPECT_EQ(FileTypeOf(keptPath_), static_cast<DWORD>(FILE_TYPE_PIPE));
+        ASSERT_TRUE(RemoveByUnix(keptPath_));
+        break;
+    }
+  }
+  file_testing::RemoveFolder(outsideFolder);
+}
+
+// The replace never takes the old file away before the new one is in its place: stopped
+// between writing the temporary and the move, as a kill there would stop it, the old file is
+// whole; the next start restores it and takes the temporary away.
+TEST_F(KeptTextTest, AWriteStoppedBeforeItsMoveLeavesTheOldFileWhole) {
+  if (!RunsInOwnFolder()) return;
+  Start();
+  Type(L"old");
+  ASSERT_TRUE(WaitForKept(L"old"));
+  std::atomic<bool> stopped{false};
+  std::wstring temporary;  // written before `stopped` is set
+  std::wstring seenThen;
+  fileio::SetBeforeMoveHook([&](const std::wstring& path) {
+    temporary = path;
+    seenThen = KeptOnDisk();
+    // The process ends there: nothing after it is written.
+    fileio::FailKeptWritesForTests(ERROR_WRITE_FAULT);
+    stopped = true;
+    return false;
+  });
+  Type(L" new");
+  ASSERT_TRUE(WaitFor([&] { return stopped.load(); }, "the write to reach its move"));
+  fileio::SetBeforeMoveHook(nullptr);
+  EXPECT_EQ(seenThen, L"old");
+  EXPECT_EQ(KeptOnDisk(), L"old");
+  EXPECT_TRUE(Exists(temporary)) << "left as a kill would leave it";
+  std::string bytes;
+  ASSERT_TRUE(file_testing::ReadBytes(temporary, bytes));
+  const core::KeptFile written = core::ParseKeptFile(bytes);
+  EXPECT_EQ(std::u16string(written.text), u"old new");
+  Close();
+  fileio::FailKeptWritesForTests(ERROR_SUCCESS);
+  Start();
+  EXPECT_EQ(Text(), L"old");
+  EXPECT_FALSE(Exists(temporary));
 }
 
 // Writes the file named `path` holding `bytes`, then makes it `size` bytes long (sparse).

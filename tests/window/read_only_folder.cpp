@@ -23,8 +23,9 @@ UnixFileName UnixFileNameCall() {
                                  reinterpret_cast<void*>(::GetProcAddress(kernel, "wine_get_unix_file_name")));
 }
 
-// The folder's Unix path, or empty when not under Wine.
-std::string UnixPath(const std::wstring& folder) {
+}  // namespace
+
+std::string UnixPathOf(const std::wstring& folder) {
   const UnixFileName call = UnixFileNameCall();
   if (call == nullptr) return {};
   char* name = call(folder.c_str());
@@ -34,7 +35,7 @@ std::string UnixPath(const std::wstring& folder) {
   return path;
 }
 
-bool RunUnix(const std::string& commandLine) {
+bool RunUnixProgram(const std::string& commandLine) {
   // Wine starts a Unix program from CreateProcess, but its handle cannot be waited on: the
   // caller waits for the program's effect instead.
   std::wstring wide(commandLine.begin(), commandLine.end());
@@ -49,23 +50,21 @@ bool RunUnix(const std::string& commandLine) {
   return true;
 }
 
-}  // namespace
-
 bool CanMakeFoldersReadOnly() {
-  return UnixFileNameCall() != nullptr && !UnixPath(L"C:\\").empty() &&
+  return UnixFileNameCall() != nullptr && !UnixPathOf(L"C:\\").empty() &&
          ::GetFileAttributesW((L"Z:" + std::wstring(kChattr, kChattr + sizeof kChattr - 1)).c_str()) !=
              INVALID_FILE_ATTRIBUTES;
 }
 
 bool SetFolderImmutable(const std::wstring& folder, bool immutable) {
-  const std::string path = UnixPath(folder);
+  const std::string path = UnixPathOf(folder);
   if (path.empty()) return false;
   const std::string command = std::string(kChattr) + (immutable ? " +i \"" : " -i \"") + path + "\"";
   const auto done = [&] { return settings::CanCreateFileIn(folder) != immutable; };
   // The Unix program's handle cannot be waited on, and on a loaded machine its change has once
   // not been seen by the deadline: run it once more before giving up.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (!RunUnix(command)) return false;
+    if (!RunUnixProgram(command)) return false;
     if (PumpUntil(done)) return true;
   }
   return false;
