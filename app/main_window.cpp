@@ -7,6 +7,7 @@
 
 #include "app/menu_ids.h"
 #include "app/ui_texts.h"
+#include "fileio/kept_text_file.h"
 #include "settings/settings_folder.h"
 #include "win/each_step.h"
 #include "win/gdi.h"
@@ -111,6 +112,11 @@ void MainWindow::Load() {
   if (showAtStart_) win::RunStep(L"show", [this] { ShowNow(); });
   win::RunStep(L"details window", [this] { RestoreDetails(); });
   win::RunStep(L"sections window", [this] { RestoreSections(); });
+  // A write killed before its move left its temporary, which holds the text: gone at every
+  // start, not only when the kept text is restored.
+  win::RunStep(L"leftover temporaries", [this] {
+    if (!keptTextPath_.empty()) fileio::RemoveLeftoverTemporaries(keptTextPath_);
+  });
   // A file named on the command line wins over the kept text, which stays as it is.
   win::RunStep(L"command-line file", [this] {
     if (!fOpenCmdLineFile()) RestoreKeptText();

@@ -52,7 +52,6 @@ void MainWindow::LoadKeepTextSetting() {
 
 void MainWindow::RestoreKeptText() {
   if (!KeepText() || keptTextPath_.empty()) return;
-  fileio::RemoveLeftoverTemporaries(keptTextPath_);
   fileio::KeptRead read = fileio::ReadKeptText(keptTextPath_);
   if (!read.found) return;
   if (read.notAFile) {

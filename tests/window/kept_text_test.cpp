@@ -472,6 +472,28 @@ TEST_F(KeptTextTest, AWriteStoppedBeforeItsMoveLeavesTheOldFileWhole) {
   EXPECT_FALSE(Exists(temporary));
 }
 
+// The temporaries of writes that were killed hold the user's text: every start removes them,
+// also one that restores nothing.
+TEST_F(KeptTextTest, LeftoverTemporariesGoAtEveryStart) {
+  if (!RunsInOwnFolder()) return;
+  const std::wstring leftover = keptPath_ + L".0badf00d.tmp";
+  const std::wstring memo = folder_ + L"\\memo.txt";
+  ASSERT_TRUE(file_testing::WriteBytes(memo, "from the file"));
+  // A file named on the command line.
+  ASSERT_TRUE(file_testing::WriteBytes(leftover, "a write that never finished"));
+  Start(L"\"" + memo + L"\"");
+  EXPECT_FALSE(Exists(leftover));
+  Menu(app::kOptionKeepText);
+  ASSERT_FALSE(window_->KeepText());
+  Close();
+  // Keeping switched off.
+  ASSERT_TRUE(file_testing::WriteBytes(leftover, "a write that never finished"));
+  Start();
+  ASSERT_FALSE(window_->KeepText());
+  EXPECT_FALSE(Exists(leftover));
+  Close();
+}
+
 // Writes the file named `path` holding `bytes`, then makes it `size` bytes long (sparse).
 bool WriteFileOfSize(const std::wstring& path, const std::string& bytes, LONGLONG size) {
   if (!file_testing::WriteBytes(path, bytes)) return false;
