@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -164,6 +165,9 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void mnuFileItem_Click(int index);
   void OpenFromDialog();
   void SaveReport();
+  // The road of a whole text into the text area: the busy cursor and "opening" on the screen,
+  // `load` (which shows the counts, then sets the text), then the recount.
+  void TakeInWhileBusy(const std::function<void()>& load);
   // Reads and decodes the file, by detection or with the encoding given (None: detection).
   void LoadFile(const std::wstring& path, core::Encoding encoding = core::Encoding::None);
   // Start-up step: opens the first path of the command line when it names a file or folder;

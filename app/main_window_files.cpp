@@ -1,7 +1,9 @@
 // The File menu and the roads of a file into the text area: the open dialog, a dropped file
-// and the command line all end in sReadText; the save dialog writes the count report.
+// and the command line all end in sReadText, which (as the kept text's restore does) takes the
+// text in while busy, its counts shown first; the save dialog writes the count report.
 #include <shlwapi.h>
 
+#include <functional>
 #include <new>
 #include <string>
 #include <utility>
@@ -85,13 +87,17 @@ void MainWindow::SaveReport() {
 }
 
 void MainWindow::sReadText(const std::wstring& path, core::Encoding encoding) {
+  TakeInWhileBusy([&] { win::RunStep(L"read file", [&] { LoadFile(path, encoding); }); });
+}
+
+void MainWindow::TakeInWhileBusy(const std::function<void()>& load) {
   // Taking in a long text blocks the window for a while: the cursor says so, and the status is
   // on the screen before the wait starts.
   const bool wasBusy = std::exchange(busy_, true);
   const HCURSOR previousCursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
   win::RunStep(L"opening status", [this] { ShowStatusNow(texts::kStatusOpening); });
-  win::RunStep(L"read file", [&] { LoadFile(path, encoding); });
-  // Whatever became of the file, the whole text is counted again.
+  load();
+  // Whatever became of the text, the whole text is counted again.
   win::RunStep(L"count", [this] { CountAfterLoad(); });
   busy_ = wasBusy;
   if (!busy_) ::SetCursor(previousCursor);

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/menu_ids.h"
 #include "app/ui_texts.h"
+#include "core/text_stats.h"
 #include "fileio/kept_text_file.h"
 #include "settings/settings_keys.h"
 #include "win/each_step.h"
@@ -66,9 +67,14 @@ void MainWindow::RestoreKeptText() {
     panel_.SetStatus(texts::kStatusKeptTextRefused);
     return;
   }
-  txtW_.SetText(win::AsWide(read.file.text));
+  // An open's road: under Wine the edit window takes seconds over a long text, and its counts
+  // are on the screen before it.
+  TakeInWhileBusy([&] {
+    win::RunStep(L"counts before the text",
+                 [&] { ShowCountsBeforeTheText(read.file.text, core::CountText(read.file.text)); });
+    txtW_.SetText(win::AsWide(read.file.text));
+  });
   read.file.text = std::u16string();
-  CountAfterLoad();
   HWND edit = txtW_.hText();
   const core::KeptPlace& place = read.file.place;
   // The caret goes to the second end, as the selection was made.

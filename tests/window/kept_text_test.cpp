@@ -494,6 +494,76 @@ TEST_F(KeptTextTest, LeftoverTemporariesGoAtEveryStart) {
   Close();
 }
 
+// What a user saw when the text area took in the restored text, the long step of a restore.
+struct RestoreSeen {
+  app::MainWindow* window = nullptr;
+  std::wstring text;
+  bool loading = false;
+  std::wstring status;
+  bool statusPainted = false;
+  std::wstring counts;
+  bool boxesPainted = false;
+  HCURSOR cursor = nullptr;
+};
+RestoreSeen* g_restore = nullptr;
+
+std::wstring CountsOf(app::MainWindow& window) {
+  return WindowText(window.Panel().Box(app::kSlotCharacters)) + L"," + WindowText(window.Panel().Box(app::kSlotBytes)) +
+         L"," + WindowText(window.Panel().Box(app::kSlotLines));
+}
+
+LRESULT CALLBACK WatchRestore(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && g_restore != nullptr && call->message == WM_SETTEXT && call->lParam != 0 &&
+      call->hwnd == g_restore->window->txtW().hText() && !g_restore->loading &&
+      g_restore->text == reinterpret_cast<const wchar_t*>(call->lParam)) {
+    RestoreSeen& seen = *g_restore;
+    seen.loading = true;
+    HWND status = seen.window->Panel().Status();
+    seen.status = WindowText(status);
+    seen.statusPainted = ::GetUpdateRect(status, nullptr, FALSE) == FALSE;
+    seen.counts = CountsOf(*seen.window);
+    seen.boxesPainted = true;
+    for (int slot : {app::kSlotCharacters, app::kSlotBytes, app::kSlotLines}) {
+      if (::GetUpdateRect(seen.window->Panel().Box(slot), nullptr, FALSE)) seen.boxesPainted = false;
+    }
+    seen.cursor = ::GetCursor();
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A restore takes an open's road: the busy cursor, "opening" and the text's counts are on the
+// screen before the text area takes the text in, and the recount after it changes none.
+TEST_F(KeptTextTest, ARestoredTextShowsItsCountsBeforeItGoesIn) {
+  if (!RunsInOwnFolder()) return;
+  const std::u16string kept = u"\u65E5\u672C\u8A9E\r\nabc";
+  ASSERT_TRUE(file_testing::WriteBytes(keptPath_, core::KeptFileBytes(kept, {0, 0, 0})));
+  RestoreSeen seen;
+  seen.text.assign(kept.begin(), kept.end());
+  g_restore = &seen;
+  window_ = std::make_unique<app::MainWindow>();
+  seen.window = window_.get();
+  HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, WatchRestore, nullptr, ::GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  app::MainWindow::StartOptions options;
+  options.quitOnClose = false;
+  options.show = true;  // as the program starts: shown before the text goes in
+  const bool created = window_->Create(options);
+  ::UnhookWindowsHookEx(hook);
+  g_restore = nullptr;
+  ASSERT_TRUE(created);
+
+  ASSERT_TRUE(seen.loading);
+  EXPECT_EQ(seen.status, L"\u30D5\u30A1\u30A4\u30EB\u30AA\u30FC\u30D7\u30F3\u4E2D ...");  // ファイルオープン中 ...
+  EXPECT_TRUE(seen.statusPainted);
+  EXPECT_EQ(seen.counts, L"6,9,2");
+  EXPECT_TRUE(seen.boxesPainted);
+  EXPECT_EQ(seen.cursor, ::LoadCursorW(nullptr, IDC_WAIT));
+  EXPECT_EQ(Text(), seen.text);
+  EXPECT_EQ(CountsOf(*window_), seen.counts);
+  EXPECT_EQ(Status(), kRestored);
+}
+
 // Writes the file named `path` holding `bytes`, then makes it `size` bytes long (sparse).
 bool WriteFileOfSize(const std::wstring& path, const std::string& bytes, LONGLONG size) {
   if (!file_testing::WriteBytes(path, bytes)) return false;
