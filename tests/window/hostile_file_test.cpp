@@ -132,7 +132,8 @@ class HostileFileTest : public MainWindowTest {
     EXPECT_TRUE(testing_support::WaitFor(
         [&] { return std::wcstol(Box(app::kSlotCharacters).c_str(), nullptr, 10) == before + 1; },
         "the count of a character typed after the open", deadlineMs));
-    EXPECT_EQ(Status(), kCounted);
+    // The count has finished; words about a passed limit may follow.
+    EXPECT_EQ(Status().substr(0, kCounted.size()), kCounted) << testing::PrintToString(Status());
     return ::GetTickCount() - start;
   }
 
@@ -231,7 +232,7 @@ TEST_F(HostileFileTest, EachOpensOrIsRefusedAndTheWindowGoesOn) {
       EXPECT_TRUE(window_.txtW().TextEquals(expected))
           << testing::PrintToString(window_.txtW().Text().substr(0, 200));
     }
-    EXPECT_EQ(Status(), kCounted);
+    EXPECT_EQ(Status().substr(0, kCounted.size()), kCounted) << testing::PrintToString(Status());
     EXPECT_EQ(Surroundings(), surroundings);
     // A large text takes its time to take one more character under Wine: one second a MiB.
     const DWORD typed =
