@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "sections/sections_texts.h"
+#include "win/colours.h"
 #include "win/list_view.h"
 #include "win/owned_window.h"
 #include "win/screen_dpi.h"
@@ -23,13 +24,6 @@ constexpr int kMinWidth = 300;
 constexpr int kMinHeight = 160;
 constexpr int kColumnWidths[SectionsWindow::kColumnCount] = {230, 60, 100, 50, 70};
 constexpr int kMinTitleWidth = 80;
-
-bool HighContrast() {
-  HIGHCONTRASTW contrast{};
-  contrast.cbSize = sizeof contrast;
-  return ::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
-         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
-}
 
 }  // namespace
 
@@ -123,8 +117,21 @@ LRESULT SectionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
       Close();
       return 0;
     default:
+      if (win::IsColourChange(message, wParam, lParam)) OnColourChange();
       return DefaultProc(message, wParam, lParam);
   }
+}
+
+void SectionsWindow::OnColourChange() {
+  // A top-level window's children are not told; the list view keeps the colours it took when
+  // it was made, and is given the new ones.
+  for (HWND child = ::GetWindow(Hwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    ::SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+  }
+  ::SendMessageW(list_, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOW)));
+  ::SendMessageW(list_, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOW)));
+  ::SendMessageW(list_, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOWTEXT)));
+  ::InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 void SectionsWindow::OnCommand(int id) {
@@ -173,10 +180,13 @@ LRESULT SectionsWindow::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
       return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: {
       const int row = static_cast<int>(draw.nmcd.dwItemSpec);
-      if (row < 0 || row >= rows_.Count() || HighContrast()) return CDRF_DODEFAULT;
+      if (row < 0 || row >= rows_.Count()) return CDRF_DODEFAULT;
       const core::SectionVerdict verdict = rows_.Row(row).figures.verdict;
-      if (core::IsOverVerdict(verdict)) draw.clrText = kOverText;
-      if (core::IsUnderVerdict(verdict)) draw.clrText = kShortText;
+      const bool over = core::IsOverVerdict(verdict);
+      if (!over && !core::IsUnderVerdict(verdict)) return CDRF_DODEFAULT;
+      const win::Colours colours = win::ColoursOf(over ? win::Paint::OverRow : win::Paint::ShortRow);
+      draw.clrText = colours.text;
+      draw.clrTextBk = colours.back;
       return CDRF_NEWFONT;
     }
     default:

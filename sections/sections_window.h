@@ -21,10 +21,6 @@ class SectionsWindow : public win::WindowBase {
  public:
   static constexpr wchar_t kClassName[] = L"Countora.Sections";
   enum Column : int { kTitle, kCharacters, kLimit, kRatio, kVerdict, kColumnCount };
-  // The text of 超過 and 不足 rows. The verdict says it in words; the colour is for the eye
-  // that scans the list. Under high contrast the system's colours stay.
-  static constexpr COLORREF kOverText = RGB(220, 0, 0);
-  static constexpr COLORREF kShortText = RGB(0, 0, 220);
 
   explicit SectionsWindow(SectionsHost& host);
   ~SectionsWindow() override;
@@ -61,6 +57,7 @@ class SectionsWindow : public win::WindowBase {
   void CreateControls();
   void OnSize(int width, int height);
   void OnCommand(int id);
+  void OnColourChange();
   LRESULT OnNotify(const NMHDR& header);
   void OnGetDispInfo(NMLVDISPINFOW& info);
   LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw) const;

@@ -36,6 +36,9 @@ constexpr Row kTable[] = {
      Sys(COLOR_WINDOWTEXT), true},
     {Paint::Text, Sys(COLOR_WINDOWTEXT), Fixed(RGB(255, 255, 255)), true, Sys(COLOR_WINDOWTEXT), Sys(COLOR_WINDOW),
      true},
+    // The verdict says it in words; the colour is for the eye that scans the list.
+    {Paint::OverRow, Fixed(RGB(220, 0, 0)), Sys(COLOR_WINDOW), true, Sys(COLOR_WINDOWTEXT), Sys(COLOR_WINDOW), true},
+    {Paint::ShortRow, Fixed(RGB(0, 0, 220)), Sys(COLOR_WINDOW), true, Sys(COLOR_WINDOWTEXT), Sys(COLOR_WINDOW), true},
 };
 constexpr COLORREF kMarker = 0x00FF0000, kContrastMarker = RGB(255, 255, 255);
 

@@ -20,6 +20,8 @@ enum class Paint {
   FocusBox,      // the box with the focus
   OverLimitBox,  // a count box whose count is over its limit
   Text,          // the text area, its gutter and its ruler
+  OverRow,       // a row of the 設問 window's list over its limit (超過)
+  ShortRow,      // a row of that list short of it (不足)
 };
 
 struct Colours {

@@ -13,6 +13,7 @@
 #include "main_window_fixture.h"
 #include "own_folder.h"
 #include "sections/sections_window.h"
+#include "win/colours.h"
 #include "win/gdi.h"
 #include "win/list_view.h"
 #include "window_test_support.h"
@@ -205,6 +206,8 @@ int PixelsOf(const RECT& screenArea, COLORREF colour) {
   return found;
 }
 
+COLORREF Colour(win::Paint element) { return win::ColoursOf(element).text; }
+
 // 超過 and 不足 are drawn in their colours; the other rows are not.
 TEST_F(SectionsWindowTest, OverAndShortRowsAreDrawnInTheirColours) {
   SetTextAndCount(kQ1 + L"\r\n\u3042\u3044\u3046\u3048\u304A\r\n" + kQ2 + L"\r\n\u3042\u3044\u3046\r\n" + kQ3 +
@@ -226,8 +229,8 @@ TEST_F(SectionsWindowTest, OverAndShortRowsAreDrawnInTheirColours) {
     COLORREF colour;
     bool drawn;
   } cases[] = {
-      {1, SectionsWindow::kShortText, true}, {2, SectionsWindow::kOverText, true},
-      {1, SectionsWindow::kOverText, false}, {2, SectionsWindow::kShortText, false},
+      {1, Colour(win::Paint::ShortRow), true}, {2, Colour(win::Paint::OverRow), true},
+      {1, Colour(win::Paint::OverRow), false}, {2, Colour(win::Paint::ShortRow), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
@@ -237,6 +240,13 @@ TEST_F(SectionsWindowTest, OverAndShortRowsAreDrawnInTheirColours) {
       EXPECT_EQ(PixelsOf(rowOnScreen(c.row), c.colour), 0);
     }
   }
+  // Under high contrast the rows keep the system's pair: the verdict alone says it.
+  const COLORREF red = Colour(win::Paint::OverRow);
+  win::SetHighContrastForTest(1);
+  ::InvalidateRect(list, nullptr, TRUE);
+  ASSERT_TRUE(testing_support::PumpPainted(Sections()->Hwnd()));
+  EXPECT_TRUE(WaitFor([&] { return PixelsOf(rowOnScreen(2), red) == 0; }, "no red under high contrast"));
+  win::SetHighContrastForTest(-1);
 }
 
 // Where it was, and open, after a restart; a start with it closed keeps the place for Ctrl+Q.
