@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/decode.h"
 #include "core/simd.h"
@@ -157,5 +159,75 @@ class DecodeOutput {
   char16_t chunk_[kDecodeBlockBytes + 128];
   char16_t spare_[kDecodeBlockBytes + 128];
 };
+
+// What a piece decoder's byte step sees besides where it reads and writes: the piece, the
+// block being decoded, whether the piece ends the stream, and where the piece starts in it.
+struct PieceCursor {
+  const unsigned char* begin;
+  const unsigned char* end;
+  const unsigned char* blockEnd;
+  bool last;
+  std::size_t offset;  // of begin in the stream
+  DecodeResult& result;
+
+  [[nodiscard]] std::size_t OffsetOf(const unsigned char* at) const {
+    return offset + static_cast<std::size_t>(at - begin);
+  }
+  [[nodiscard]] std::size_t Left(const unsigned char* at) const { return static_cast<std::size_t>(end - at); }
+  // One U+FFFD, the error noted at the byte `at` of the stream.
+  void BadAt(std::size_t at, char16_t*& out) const {
+    NoteDecodeError(result, at);
+    *out++ = kReplacementChar;
+  }
+  // One U+FFFD for the sequence of `length` bytes at in, which it takes.
+  void Bad(const unsigned char*& in, char16_t*& out, std::size_t length) const {
+    BadAt(OffsetOf(in), out);
+    in += length;
+  }
+};
+
+// The piece loop every stateful decoder shares: the piece in blocks of kDecodeBlockBytes,
+// each block's units written to the output's buffer and appended, the settled bytes added to
+// the stream's offset. step(c, in, out) takes at least one sequence at in (or a run of them up
+// to c.blockEnd, reading no further than c.end), writes its units at out, and returns false
+// when a sequence that the piece cuts must wait for the next piece (never in the last). At the
+// stream's end, finish(c, out) writes what the decoder's state still holds; `extraUnits` is
+// how many units it may add beyond one a byte.
+template <typename Step, typename Finish>
+std::size_t DecodeInPieces(std::string_view bytes, bool last, std::size_t& streamOffset, DecodeResult& result,
+                           std::size_t extraUnits, Step&& step, Finish&& finish) {
+  DecodeOutput output(result, result.text.size() + bytes.size() + extraUnits);
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* const end = begin + bytes.size();
+  PieceCursor c{begin, end, begin, last, streamOffset, result};
+  const unsigned char* in = begin;
+  bool waiting = false;
+  while (in < end && !waiting) {
+    c.blockEnd = DecodeOutput::BlockEnd(in, end);
+    char16_t* out = output.Begin();
+    while (in < c.blockEnd) {
+      if (!step(c, in, out)) {
+        waiting = true;
+        break;
+      }
+    }
+    output.Append(out);
+  }
+  if (last) {
+    char16_t* out = output.Begin();
+    finish(c, out);
+    output.Append(out);
+  }
+  const auto settled = static_cast<std::size_t>(in - begin);
+  streamOffset += settled;
+  return settled;
+}
+
+template <typename Step>
+std::size_t DecodeInPieces(std::string_view bytes, bool last, std::size_t& streamOffset, DecodeResult& result,
+                           Step&& step) {
+  return DecodeInPieces(bytes, last, streamOffset, result, 0, std::forward<Step>(step),
+                        [](const PieceCursor&, char16_t*&) {});
+}
 
 }  // namespace core

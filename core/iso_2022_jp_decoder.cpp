@@ -58,111 +58,85 @@ bool IsSetByte(unsigned byte) { return (byte - 0x21u) < 94u; }
 
 std::size_t DecodeIso2022JpPiece(std::string_view bytes, bool last, Iso2022JpState& state,
                                  DecodeResult& result) {
-  if (bytes.empty()) return 0;
-  DecodeOutput output(result, result.text.size() + bytes.size());
-  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* const end = begin + bytes.size();
-  const unsigned char* in = begin;
-  char16_t* out = nullptr;
-
-  auto bad = [&](std::size_t length) {
-    NoteDecodeError(result, state.offset + static_cast<std::size_t>(in - begin));
-    *out++ = kReplacementChar;
-    in += length;
-  };
-
   CharSet designated = state.designated;  // what the last escape sequence chose
   bool shiftedOut = state.shiftedOut;     // between SO and SI: half-width katakana
   // An escape sequence or a double-byte character that the end of a piece (not the last)
   // may have cut waits for the next piece. No escape sequence is longer than 4 bytes.
-  bool waiting = false;
-
-  while (in < end && !waiting) {
-    const unsigned char* const blockEnd = DecodeOutput::BlockEnd(in, end);
-    out = output.Begin();
-    while (in < blockEnd) {
-      const unsigned byte = *in;
-      if (!last && end - in < 4 && byte == kEsc) {
-        waiting = true;
-        break;
+  auto step = [&](const PieceCursor& c, const unsigned char*& in, char16_t*& out) {
+    const unsigned byte = *in;
+    if (!c.last && c.Left(in) < 4 && byte == kEsc) return false;
+    if (byte == kEsc) {
+      CharSet set = designated;
+      const std::size_t length = ReadEscape(in, c.Left(in), set);
+      if (length == 0) {
+        c.Bad(in, out, 1);
+        return true;
       }
-      if (byte == kEsc) {
-        CharSet set = designated;
-        const std::size_t length = ReadEscape(in, static_cast<std::size_t>(end - in), set);
-        if (length == 0) {
-          bad(1);
-          continue;
-        }
-        designated = set;
-        shiftedOut = false;
-        in += length;
-        continue;
-      }
-      if (byte == kShiftOut || byte == kShiftIn) {
-        shiftedOut = byte == kShiftOut;
-        ++in;
-        continue;
-      }
-      const CharSet set = shiftedOut ? CharSet::Katakana : designated;
-      if (byte >= 0x80) {
-        // Windows reads 0xA1-0xDF outside the double-byte sets as half-width katakana, as
-        // code page 932 has them.
-        const bool singleByteSet = set == CharSet::Ascii || set == CharSet::Katakana;
-        if (singleByteSet && (byte - 0xA1u) < 0x3Fu) {
-          *out++ = static_cast<char16_t>(byte + (0xFF61 - 0xA1));
-          ++in;
-        } else {
-          bad(1);
-        }
-        continue;
-      }
-      if (set == CharSet::Ascii || byte < 0x21 || byte == 0x7F) {
-        if (set == CharSet::Ascii) {
-          const std::size_t run = WidenAsciiUntil(in, blockEnd, out, kEsc, kShiftOut, kShiftIn);
-          in += run;
-          out += run;
-        } else {
-          *out++ = static_cast<char16_t>(byte);
-          ++in;
-        }
-        continue;
-      }
-      if (set == CharSet::Katakana) {
-        if (byte <= 0x5F) {
-          *out++ = static_cast<char16_t>(byte + (0xFF61 - 0x21));
-          ++in;
-        } else {
-          bad(1);
-        }
-        continue;
-      }
-      // Double-byte sets: a run of pairs until a byte that is not a set byte.
-      const bool jis0208 = set == CharSet::Jis0208;
-      while (in < blockEnd && end - in >= 2 && IsSetByte(in[0]) && IsSetByte(in[1])) {
-        const std::size_t index = static_cast<std::size_t>(in[0] - 0x21u) * 94u + (in[1] - 0x21u);
-        // For rows 1-94 the code page 932 table is indexed exactly like JIS X 0208.
-        const char16_t unit = jis0208 ? kCp932Table[index] : kEucJpJis0212Table[index];
-        if (unit == 0) {
-          bad(2);
-          continue;
-        }
-        *out++ = unit;
-        in += 2;
-      }
-      if (!last && in < blockEnd && IsSetByte(*in) && end - in < 2) {
-        waiting = true;
-        break;
-      }
-      if (in < blockEnd && IsSetByte(*in) && (end - in < 2 || !IsSetByte(in[1]))) {
-        bad(1);  // a lead byte without its trail byte; what follows is read again
-      }
+      designated = set;
+      shiftedOut = false;
+      in += length;
+      return true;
     }
-    output.Append(out);
-  }
+    if (byte == kShiftOut || byte == kShiftIn) {
+      shiftedOut = byte == kShiftOut;
+      ++in;
+      return true;
+    }
+    const CharSet set = shiftedOut ? CharSet::Katakana : designated;
+    if (byte >= 0x80) {
+      // Windows reads 0xA1-0xDF outside the double-byte sets as half-width katakana, as
+      // code page 932 has them.
+      const bool singleByteSet = set == CharSet::Ascii || set == CharSet::Katakana;
+      if (singleByteSet && (byte - 0xA1u) < 0x3Fu) {
+        *out++ = static_cast<char16_t>(byte + (0xFF61 - 0xA1));
+        ++in;
+      } else {
+        c.Bad(in, out, 1);
+      }
+      return true;
+    }
+    if (set == CharSet::Ascii || byte < 0x21 || byte == 0x7F) {
+      if (set == CharSet::Ascii) {
+        const std::size_t run = WidenAsciiUntil(in, c.blockEnd, out, kEsc, kShiftOut, kShiftIn);
+        in += run;
+        out += run;
+      } else {
+        *out++ = static_cast<char16_t>(byte);
+        ++in;
+      }
+      return true;
+    }
+    if (set == CharSet::Katakana) {
+      if (byte <= 0x5F) {
+        *out++ = static_cast<char16_t>(byte + (0xFF61 - 0x21));
+        ++in;
+      } else {
+        c.Bad(in, out, 1);
+      }
+      return true;
+    }
+    // Double-byte sets: a run of pairs until a byte that is not a set byte.
+    const bool jis0208 = set == CharSet::Jis0208;
+    while (in < c.blockEnd && c.Left(in) >= 2 && IsSetByte(in[0]) && IsSetByte(in[1])) {
+      const std::size_t index = static_cast<std::size_t>(in[0] - 0x21u) * 94u + (in[1] - 0x21u);
+      // For rows 1-94 the code page 932 table is indexed exactly like JIS X 0208.
+      const char16_t unit = jis0208 ? kCp932Table[index] : kEucJpJis0212Table[index];
+      if (unit == 0) {
+        c.Bad(in, out, 2);
+        continue;
+      }
+      *out++ = unit;
+      in += 2;
+    }
+    if (!c.last && in < c.blockEnd && IsSetByte(*in) && c.Left(in) < 2) return false;
+    if (in < c.blockEnd && IsSetByte(*in) && (c.Left(in) < 2 || !IsSetByte(in[1]))) {
+      c.Bad(in, out, 1);  // a lead byte without its trail byte; what follows is read again
+    }
+    return true;
+  };
+  const std::size_t settled = DecodeInPieces(bytes, last, state.offset, result, step);
   state.designated = designated;
   state.shiftedOut = shiftedOut;
-  const auto settled = static_cast<std::size_t>(in - begin);
-  state.offset += settled;
   return settled;
 }
 

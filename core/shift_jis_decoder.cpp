@@ -23,9 +23,11 @@ bool IsLeadByte(unsigned byte) { return (byte - 0x81u) < 0x1Fu || (byte - 0xE0u)
 // Trail bytes are 0x40-0x7E and 0x80-0xFC.
 bool IsTrailByte(unsigned byte) { return (byte - 0x40u) < 0xBDu && byte != 0x7F; }
 
+// In arithmetic, not choices: trail < 0x7F is a coin toss in Japanese text, and a compiler
+// that makes it a branch mispredicts every other character.
 std::size_t TableIndex(unsigned lead, unsigned trail) {
-  const unsigned row = lead - (lead < 0xA0 ? 0x81u : 0xC1u);
-  const unsigned column = trail - (trail < 0x7F ? 0x40u : 0x41u);
+  const unsigned row = lead - 0x81u - (static_cast<unsigned>(lead >= 0xA0) << 6);  // 0xC1 from 0xE0
+  const unsigned column = trail - 0x40u - static_cast<unsigned>(trail > 0x7E);
   return static_cast<std::size_t>(row) * 188u + column;
 }
 
@@ -33,69 +35,50 @@ std::size_t TableIndex(unsigned lead, unsigned trail) {
 
 std::size_t DecodeShiftJisPiece(std::string_view bytes, bool last, PieceState& state,
                                 DecodeResult& result) {
-  if (bytes.empty()) return 0;
-  DecodeOutput output(result, result.text.size() + bytes.size());
-  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* const end = begin + bytes.size();
-  const unsigned char* in = begin;
-  bool waiting = false;  // a lead byte ends the piece: its trail byte may come with the next
-
-  while (in < end && !waiting) {
-    const unsigned char* const blockEnd = DecodeOutput::BlockEnd(in, end);
-    char16_t* out = output.Begin();
+  // An ASCII run, or a run of other characters until the next ASCII byte (the trail byte of
+  // its last one may lie past the block). A lead byte that ends the piece waits for its trail.
+  return DecodeInPieces(bytes, last, state.offset, result,
+                        [](const PieceCursor& c, const unsigned char*& in, char16_t*& out) {
+    if (*in < 0x80) {
+      const std::size_t run = WidenAscii(in, c.blockEnd, out);
+      in += run;
+      out += run;
+      return true;
+    }
+    const unsigned char* const blockEnd = c.blockEnd;
+    const unsigned char* const end = c.end;
     while (in < blockEnd) {
-      if (*in < 0x80) {
-        const std::size_t run = WidenAscii(in, blockEnd, out);
-        in += run;
-        out += run;
+      const unsigned byte = *in;
+      if (byte < 0x80) break;
+      if ((byte - 0xA1u) < 0x3Fu) {  // half-width katakana
+        *out++ = static_cast<char16_t>(byte + (0xFF61 - 0xA1));
+        ++in;
         continue;
       }
-      // A run of non-ASCII characters, until the next ASCII byte. The trail byte of the
-      // last one may lie past the block.
-      while (in < blockEnd) {
-        const unsigned byte = *in;
-        if (byte < 0x80) break;
-        if ((byte - 0xA1u) < 0x3Fu) {  // half-width katakana
-          *out++ = static_cast<char16_t>(byte + (0xFF61 - 0xA1));
-          ++in;
-          continue;
-        }
-        if (!IsLeadByte(byte)) {
-          *out++ = WindowsSingleByte(byte);
-          ++in;
-          continue;
-        }
-        if (end - in >= 2) {
-          const unsigned trail = in[1];
-          if (IsTrailByte(trail)) {
-            const char16_t unit = kCp932Table[TableIndex(byte, trail)];
-            if (unit != 0) {
-              *out++ = unit;
-              in += 2;
-              continue;
-            }
-          }
-          // An ASCII byte after a bad lead byte is read again as ASCII, not swallowed.
-          NoteDecodeError(result, state.offset + static_cast<std::size_t>(in - begin));
-          *out++ = kReplacementChar;
-          in += trail < 0x80 ? 1 : 2;
-          continue;
-        }
-        if (!last) {
-          waiting = true;
-          break;
-        }
-        NoteDecodeError(result, state.offset + static_cast<std::size_t>(in - begin));  // lead at the end
-        *out++ = kReplacementChar;
+      if (!IsLeadByte(byte)) {
+        *out++ = WindowsSingleByte(byte);
         ++in;
+        continue;
       }
-      if (waiting) break;
+      if (end - in >= 2) {
+        const unsigned trail = in[1];
+        if (IsTrailByte(trail)) {
+          const char16_t unit = kCp932Table[TableIndex(byte, trail)];
+          if (unit != 0) {
+            *out++ = unit;
+            in += 2;
+            continue;
+          }
+        }
+        // An ASCII byte after a bad lead byte is read again as ASCII, not swallowed.
+        c.Bad(in, out, trail < 0x80 ? 1 : 2);
+        continue;
+      }
+      if (!c.last) return false;
+      c.Bad(in, out, 1);  // a lead at the end
     }
-    output.Append(out);
-  }
-  const auto settled = static_cast<std::size_t>(in - begin);
-  state.offset += settled;
-  return settled;
+    return true;
+  });
 }
 
 DecodeResult DecodeShiftJis(std::string_view bytes) {

@@ -36,104 +36,93 @@ bool IsLowSurrogate(unsigned unit) { return (unit & 0xFC00u) == 0xDC00u; }
 
 std::size_t DecodeUtf7Piece(std::string_view bytes, bool last, Utf7State& state,
                             DecodeResult& result) {
-  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* const end = begin + bytes.size();
-  const unsigned char* in = begin;
-  char16_t* out = nullptr;
-  DecodeOutput output(result, result.text.size() + bytes.size() + 3);
-  // Offsets from the stream's start: this piece begins where the earlier ones ended.
-  auto offsetOf = [&](const unsigned char* at) {
-    return state.offset + static_cast<std::size_t>(at - begin);
-  };
-  auto bad = [&](std::size_t offset) {
-    NoteDecodeError(result, offset);
-    *out++ = kReplacementChar;
-  };
-
   // Ends the run at the byte at; what is left over must be fewer than six zero bits.
-  auto closeRun = [&](const unsigned char* at) {
-    if (state.highSurrogate != 0) bad(state.highOffset);
-    if (state.bitCount >= 6 || state.bits != 0) bad(offsetOf(at));
-    if (state.runEmpty && (at == end || *at != kUnshift)) bad(state.shiftOffset);  // "+" and nothing
+  auto closeRun = [&state](const PieceCursor& c, const unsigned char* at, char16_t*& out) {
+    if (state.highSurrogate != 0) c.BadAt(state.highOffset, out);
+    if (state.bitCount >= 6 || state.bits != 0) c.BadAt(c.OffsetOf(at), out);
+    if (state.runEmpty && (at == c.end || *at != kUnshift)) {
+      c.BadAt(state.shiftOffset, out);  // "+" and nothing
+    }
     state.highSurrogate = 0;
     state.inBase64 = false;
   };
-
-  while (in < end) {
-    const unsigned char* const blockEnd = DecodeOutput::BlockEnd(in, end);
-    out = output.Begin();
-    while (in < blockEnd) {
-      if (!state.inBase64) {
-        const unsigned byte = *in;
-        if (byte < 0x80 && byte != kShift) {
-          const std::size_t run = WidenAsciiUntil(in, blockEnd, out, kShift, kShift, kShift);
-          in += run;
-          out += run;
-        } else if (byte >= 0x80) {
-          bad(offsetOf(in));
-          ++in;
-        } else if (end - in >= 2 && in[1] == kUnshift) {  // "+-"
-          *out++ = kShift;
-          in += 2;
-        } else if (!last && end - in < 2) {
-          break;  // "+" ends the piece: whether "-" follows, the next piece says
-        } else {
-          state.inBase64 = true;
-          state.runEmpty = true;
-          state.shiftOffset = offsetOf(in);
-          state.bits = 0;
-          state.bitCount = 0;
-          ++in;
-        }
-        continue;
-      }
-      const int value = kBase64.value[*in];
-      if (value >= 0) {
-        state.runEmpty = false;
-        state.bits = (state.bits << 6) | static_cast<std::uint32_t>(value);
-        state.bitCount += 6;
+  auto step = [&](const PieceCursor& c, const unsigned char*& in, char16_t*& out) {
+    if (!state.inBase64) {
+      const unsigned byte = *in;
+      if (byte < 0x80 && byte != kShift) {
+        const std::size_t run = WidenAsciiUntil(in, c.blockEnd, out, kShift, kShift, kShift);
+        in += run;
+        out += run;
+      } else if (byte >= 0x80) {
+        c.Bad(in, out, 1);
+      } else if (c.Left(in) >= 2 && in[1] == kUnshift) {  // "+-"
+        *out++ = kShift;
+        in += 2;
+      } else if (!c.last && c.Left(in) < 2) {
+        return false;  // "+" ends the piece: whether "-" follows, the next piece says
+      } else {
+        state.inBase64 = true;
+        state.runEmpty = true;
+        state.shiftOffset = c.OffsetOf(in);
+        state.bits = 0;
+        state.bitCount = 0;
         ++in;
-        if (state.bitCount < 16) continue;
-        state.bitCount -= 16;
-        const unsigned unit = (state.bits >> state.bitCount) & 0xFFFFu;
-        state.bits &= (1u << state.bitCount) - 1u;
-        if (state.highSurrogate != 0) {
-          if (IsLowSurrogate(unit)) {
-            *out++ = static_cast<char16_t>(state.highSurrogate);
-            *out++ = static_cast<char16_t>(unit);
-            state.highSurrogate = 0;
-            continue;
-          }
-          bad(state.highOffset);
-          state.highSurrogate = 0;
-        }
-        // A bad unit is reported at the byte that completed it.
-        if (IsHighSurrogate(unit)) {
-          state.highSurrogate = unit;
-          state.highOffset = offsetOf(in - 1);
-        } else if (IsLowSurrogate(unit)) {
-          bad(offsetOf(in - 1));
-        } else {
-          *out++ = static_cast<char16_t>(unit);
-        }
-        continue;
       }
+      return true;
+    }
+    // A run of base64 bytes, its bits in registers until the run or the block ends.
+    std::uint32_t bits = state.bits;
+    unsigned bitCount = state.bitCount;
+    bool closed = false;
+    while (in < c.blockEnd) {
+      const int value = kBase64.value[*in];
+      if (value < 0) {
+        closed = true;
+        break;
+      }
+      state.runEmpty = false;
+      bits = (bits << 6) | static_cast<std::uint32_t>(value);
+      bitCount += 6;
+      ++in;
+      if (bitCount < 16) continue;
+      bitCount -= 16;
+      const unsigned unit = (bits >> bitCount) & 0xFFFFu;
+      bits &= (1u << bitCount) - 1u;
+      if (state.highSurrogate != 0) {
+        if (IsLowSurrogate(unit)) {
+          *out++ = static_cast<char16_t>(state.highSurrogate);
+          *out++ = static_cast<char16_t>(unit);
+          state.highSurrogate = 0;
+          continue;
+        }
+        c.BadAt(state.highOffset, out);
+        state.highSurrogate = 0;
+      }
+      // A bad unit is reported at the byte that completed it.
+      if (IsHighSurrogate(unit)) {
+        state.highSurrogate = unit;
+        state.highOffset = c.OffsetOf(in - 1);
+      } else if (IsLowSurrogate(unit)) {
+        c.BadAt(c.OffsetOf(in - 1), out);
+      } else {
+        *out++ = static_cast<char16_t>(unit);
+      }
+    }
+    state.bits = bits;
+    state.bitCount = bitCount;
+    if (closed) {
       // The first byte outside the alphabet closes the run; a closing "-" is dropped, any
       // other byte is read again as a direct character.
-      closeRun(in);
+      closeRun(c, in, out);
       if (*in == kUnshift) ++in;
     }
-    output.Append(out);
-    if (in < blockEnd) break;  // a "+" waits for the next piece
-  }
-  if (last && state.inBase64) {
-    out = output.Begin();
-    closeRun(end);
-    output.Append(out);
-  }
-  const auto settled = static_cast<std::size_t>(in - begin);
-  state.offset += settled;
-  return settled;
+    return true;
+  };
+  // A run still open at the stream's end is closed there: up to three units.
+  auto finish = [&](const PieceCursor& c, char16_t*& out) {
+    if (state.inBase64) closeRun(c, c.end, out);
+  };
+  return DecodeInPieces(bytes, last, state.offset, result, 3, step, finish);
 }
 
 DecodeResult DecodeUtf7(std::string_view bytes) {
