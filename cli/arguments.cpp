@@ -12,6 +12,7 @@
 
 #include "core/decode.h"
 #include "core/encoding_names.h"
+#include "core/line_width.h"
 #include "core/limit.h"
 
 namespace cli {
@@ -40,6 +41,14 @@ that. Lines, spaces, full-width spaces and tabs always show their whole number.
 Limits (--max-chars, --max-bytes, --max-lines) are decimal numbers with an
 optional sign and fraction, such as 400 or 400.5; a count greater than its
 limit is over it, and the table marks it with "*".
+
+--line-limit N lists the lines wider than N full-width characters (0 to 1000
+in steps of 0.5, such as 13 for a subtitle or 15.5 for a headline; 0 lists
+none): a half-width character counts a half as in "fullwidth_equivalent", but
+every character on the line counts whatever the counting options, and the line
+break does not; a lone CR or LF ends a line too. In JSON "lines_over" lists
+them as objects "line" (from 1) and "width"; in the table a line follows the
+file's row. A line over it puts "line_width" in "over_limit".
 
 --json prints one object per line and per file with the keys "file",
 "encoding" (the code the file was decoded with: SJIS, JIS, EUC, UTF8, UTF7,
@@ -122,6 +131,7 @@ struct Given {
   std::string page;
   bool details = false;
   bool sections = false;
+  std::string lineLimit;
   int jobs = 0;  // 0: one per core
   std::vector<std::string> files;
 };
@@ -175,6 +185,8 @@ void AddOptions(CLI::App& app, Given& given) {
   app.add_flag("--details", given.details,
                "add UTF-8 and UTF-16 bytes, full and half width, manuscript pages, line breaks and "
                "the characters code page 932 cannot hold");
+  app.add_option("--line-limit", given.lineLimit, "widest line in full-width characters, such as 13 or 15.5")
+      ->type_name("N");
   app.add_flag("--sections", given.sections,
                "add each answer of the text, split at its heading lines, with its count against "
                "the limit its heading states");
@@ -194,6 +206,17 @@ bool Check(const CLI::App& app, Given& given, Request& request) {
       !ParseLimit("--max-bytes", given.maxBytes, request.limits.bytes) ||
       !ParseLimit("--max-lines", given.maxLines, request.limits.lines)) {
     return false;
+  }
+  if (app.count("--line-limit") != 0) {
+    const std::optional<std::int64_t> halves = core::ParseLineWidthLimit(std::string_view(given.lineLimit));
+    if (!halves) {
+      std::fprintf(stderr,
+                   "countora-cli: --line-limit takes a width in full-width characters, 0 to %lld in steps "
+                   "of 0.5, such as 13 or 15.5: \"%s\"\n",
+                   static_cast<long long>(core::kMaxLineWidthHalves / 2), given.lineLimit.c_str());
+      return false;
+    }
+    request.lineLimitHalves = *halves;
   }
   if (app.count("--report") != 0) {
     if (given.reportPath.empty()) {

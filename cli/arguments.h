@@ -27,6 +27,7 @@ struct Request {
   bool details = false;
   core::ManuscriptFormat format;  // of --details
   bool sections = false;          // --sections: each answer against the limit its heading states
+  std::int64_t lineLimitHalves = 0;  // --line-limit in half cells; 0: none
   unsigned jobs = 1;              // from -j, or one per core
   std::vector<std::string> files;
 };

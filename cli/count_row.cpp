@@ -22,7 +22,7 @@ CountRow& CountRow::operator+=(const CountRow& row) {
   if (row.overLimit.empty()) return *this;
   // Kept in the order of the limits, whatever the order the files were over them in.
   std::vector<std::string> over;
-  for (const char* name : {"characters", "bytes", "lines"}) {
+  for (const char* name : {"characters", "bytes", "lines", "line_width"}) {
     auto has = [name](const std::vector<std::string>& names) {
       return std::find(names.begin(), names.end(), name) != names.end();
     };

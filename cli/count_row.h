@@ -7,6 +7,7 @@
 
 #include "cli/file_details.h"
 #include "cli/sections_output.h"
+#include "core/line_width.h"
 #include "core/text_stats.h"
 
 namespace cli {
@@ -16,9 +17,10 @@ struct CountRow {
   std::optional<std::string> encoding;  // the code the file was decoded with; none in the total
   std::optional<std::string> detected;  // what detection answered; none in the total
   core::TextStats stats;                // with the counting options applied
-  std::vector<std::string> overLimit;   // "characters", "bytes", "lines", in that order
+  std::vector<std::string> overLimit;   // "characters", "bytes", "lines", "line_width", in that order
   std::optional<FileDetails> details;   // with --details, for a file
   std::optional<std::vector<SectionOutput>> sections;  // with --sections, for a file
+  std::optional<std::vector<core::WideLine>> linesOver;  // with --line-limit, for a file
 
   // The total row before any file: every count 0, lines too.
   [[nodiscard]] static CountRow Total();

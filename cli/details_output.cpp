@@ -22,6 +22,12 @@ std::string Plural(std::int64_t n, const char* one, const char* many) {
 
 }  // namespace
 
+nlohmann::ordered_json HalvesJson(std::int64_t halves) {
+  // 12.5 or 13: a whole number is written as one.
+  if (halves % 2 == 0) return halves / 2;
+  return static_cast<double>(halves) / 2;
+}
+
 void AddDetailsJson(nlohmann::ordered_json& object, const FileDetails& details) {
   const core::TextFigures& f = details.figures;
   object["utf8_bytes"] = f.utf8Bytes;
@@ -30,12 +36,7 @@ void AddDetailsJson(nlohmann::ordered_json& object, const FileDetails& details) 
   object["half_width"] = f.halfWidth;
   object["characters_without_ruby"] = details.withoutRuby.characters;
   object["graphemes"] = details.graphemes;
-  // 12.5 or 13: a whole number is written as one.
-  if (details.halves % 2 == 0) {
-    object["fullwidth_equivalent"] = details.halves / 2;
-  } else {
-    object["fullwidth_equivalent"] = static_cast<double>(details.halves) / 2;
-  }
+  object["fullwidth_equivalent"] = HalvesJson(details.halves);
   object["halfwidth_equivalent"] = details.halves;
   object["page_format"] = core::ManuscriptFormatName(details.format);
   object["manuscript_pages"] = f.manuscript.Pages();

@@ -12,6 +12,9 @@ namespace cli {
 // manuscript_pages, manuscript_rows,
 // line_breaks and not_in_cp932 (objects char, code, count, line, column, in order of first
 // occurrence) to a file's object.
+// Half cells as a JSON number of full cells: 12.5, or 13 for 26.
+[[nodiscard]] nlohmann::ordered_json HalvesJson(std::int64_t halves);
+
 void AddDetailsJson(nlohmann::ordered_json& object, const FileDetails& details);
 
 // The lines that follow a file's row in the table, each indented, each ending in "\n".

@@ -37,7 +37,7 @@ struct CountPlan {
 CountPlan PlanCount(const Request& request) {
   CountPlan plan;
   // Whole-file reads take one file at a time, so that memory holds one.
-  plan.whole = request.reportPath || request.details || request.sections;
+  plan.whole = request.reportPath || request.details || request.sections || request.lineLimitHalves > 0;
   plan.jobs = plan.whole ? 1u : request.jobs;
   const std::size_t fileCount = request.files.size();
   // Cores left over by a few files count the large ones among them in ranges, rounded up: 8
@@ -56,6 +56,7 @@ struct Outcome {
   FileCount count;
   std::optional<FileDetails> details;
   std::optional<std::vector<SectionOutput>> sections;
+  std::optional<std::vector<core::WideLine>> linesOver;
 };
 
 Outcome CountOne(const Request& request, const CountPlan& plan, const std::string& file) {
@@ -71,13 +72,13 @@ Outcome CountOne(const Request& request, const CountPlan& plan, const std::strin
   if (read.ok) {
     DetailedCount detailed =
         CountFileBytesAs(std::move(read.bytes), request.options, request.encoding, request.details,
-                         request.reportPath.has_value() || request.sections, request.format);
+                         request.reportPath.has_value() || request.sections || request.lineLimitHalves > 0,
+                         request.format);
     outcome.count = std::move(detailed.count);
     outcome.details = std::move(detailed.details);
-    if (request.sections) {
-      outcome.sections = MeasureSections(outcome.count.text, request.options);
-      if (!request.reportPath) outcome.count.text = std::u16string();  // only the report needs it now
-    }
+    if (request.sections) outcome.sections = MeasureSections(outcome.count.text, request.options);
+    if (request.lineLimitHalves > 0) outcome.linesOver = core::FindWideLines(outcome.count.text, request.lineLimitHalves);
+    if (!request.reportPath) outcome.count.text = std::u16string();  // only the report needs it now
   }
   return outcome;
 }
@@ -103,6 +104,8 @@ class Tally {
     row.overLimit = CountsOverLimit(count.stats, request_.limits);
     row.details = std::move(outcome.details);
     row.sections = std::move(outcome.sections);
+    row.linesOver = std::move(outcome.linesOver);
+    if (row.linesOver && !row.linesOver->empty()) row.overLimit.push_back("line_width");
     if (!row.overLimit.empty()) Raise(kExitOverLimit);
     if (request_.reportPath) WriteReport(*request_.reportPath, count);
     total_ += row;

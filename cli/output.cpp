@@ -7,12 +7,25 @@
 
 #include "cli/details_output.h"
 #include "cli/sections_output.h"
+#include "core/width.h"
 
 namespace cli {
 namespace {
 
 bool IsOver(const CountRow& row, const char* name) {
   return std::find(row.overLimit.begin(), row.overLimit.end(), name) != row.overLimit.end();
+}
+
+// "  lines over        2 (line 3: 13.5, line 7: 14)": the wide lines, or "none".
+std::string LinesOverBlock(const std::vector<core::WideLine>& lines) {
+  std::string block = "  lines over        ";
+  if (lines.empty()) return block + "none\n";
+  block += std::to_string(lines.size()) + " (";
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0) block += ", ";
+    block += "line " + std::to_string(lines[k].line) + ": " + core::FullWidthText(lines[k].halves);
+  }
+  return block + ")\n";
 }
 
 }  // namespace
@@ -31,6 +44,16 @@ void PrintJsonRow(std::FILE* out, const CountRow& row) {
   object["over_limit"] = row.overLimit;
   if (row.details) AddDetailsJson(object, *row.details);
   if (row.sections) AddSectionsJson(object, *row.sections);
+  if (row.linesOver) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const core::WideLine& wide : *row.linesOver) {
+      nlohmann::ordered_json entry;
+      entry["line"] = wide.line;
+      entry["width"] = HalvesJson(wide.halves);
+      list.push_back(std::move(entry));
+    }
+    object["lines_over"] = std::move(list);
+  }
   const std::string line =
       object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   std::fwrite(line.data(), 1, line.size(), out);
@@ -94,6 +117,7 @@ void PrintTable(std::FILE* out, const std::vector<CountRow>& rows) {
     text += '\n';
     if (rows[r].details) text += DetailsBlock(*rows[r].details);
     if (rows[r].sections) text += SectionsBlock(*rows[r].sections);
+    if (rows[r].linesOver) text += LinesOverBlock(*rows[r].linesOver);
   }
   if (anyOver) text += "* over its limit\n";
   std::fwrite(text.data(), 1, text.size(), out);
