@@ -163,6 +163,14 @@ TEST_F(SectionsWindowTest, TypedAnswersAreListedJudgedAndSelectable) {
   ::SendMessageW(window_.Hwnd(), WM_COMMAND, app::kEditItemBase + app::kEditClear, 0);
   EXPECT_TRUE(Lists({}));
   EXPECT_EQ(WindowText(Sections()->Summary()), L"\u8A2D\u554F\u306F\u3042\u308A\u307E\u305B\u3093");
+
+  // Esc in the list closes the window, as in a dialog.
+  ::SetForegroundWindow(Sections()->Hwnd());
+  ::SetFocus(list);
+  MSG escape{list, WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}};
+  EXPECT_TRUE(window_.IsSectionsMessage(&escape));
+  EXPECT_TRUE(WaitFor([this] { return !::IsWindowVisible(Sections()->Hwnd()); }, "Esc to close the window"));
+  EXPECT_FALSE(Sections()->IsOpen());
 }
 
 // The check boxes count the bodies as they count the text; text before the first heading is
