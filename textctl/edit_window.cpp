@@ -114,10 +114,11 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   // an input method the key goes down as VK_PROCESSKEY and comes up as itself.
   bool ownKeyUp = false;
   // A key-up changes nothing in the edit window: only what went before it may have (a key
-  // down, a character, the text set). When the redraw and the recount check after those have
-  // run, the key-up's would do the same again, querying the edit window's line list, and on
-  // a long text the counts would wait for them.
-  bool keyUpChangesNothing = false;
+  // down, a character, the text set). When the redraw after those has run (the edit window's
+  // paint between key-down and key-up does it), the key-up's would draw the same again,
+  // querying the edit window's line list. The recount check still runs: Delete changes the
+  // text in its key-down and makes no character, so its key-up is the only check it gets.
+  bool redrawnSinceChange = false;
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -132,7 +133,7 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       changedSinceRedraw_ = true;
       break;
     case WM_KEYUP:
-      keyUpChangesNothing = !changedSinceRedraw_;
+      redrawnSinceChange = !changedSinceRedraw_;
       break;
     default:
       break;
@@ -156,8 +157,8 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-      if (keyUpChangesNothing) break;
-      win::RunStep(L"redraw after input", [this] { TextBoxScroll(); });
+    case WM_CONTEXTMENU:  // the menu's item (Delete, Cut, Paste, Undo) has run within it
+      if (!redrawnSinceChange) win::RunStep(L"redraw after input", [this] { TextBoxScroll(); });
       win::RunStep(L"recount after input", [this, message, ownKeyUp] {
         if (message == WM_KEYUP && !ownKeyUp) return;
         if (!TextEquals(tag_)) {
@@ -177,6 +178,7 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONUP:
+    case WM_CONTEXTMENU:
     case EM_SETSEL:
     case EM_REPLACESEL:
     case WM_SETTEXT:
