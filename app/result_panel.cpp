@@ -17,17 +17,18 @@ enum class NextColumn { Labels, CountOptions };
 struct BoxLayout {
   int slot;
   const wchar_t* label;
+  const wchar_t* spokenName;  // a hidden label's, where the caption alone is a check box's too
   int labelLeft, labelTop, boxLeft, boxTop;  // twips
   NextColumn next;
 };
 
 constexpr BoxLayout kBoxes[] = {
-    {kSlotCharacters, texts::kLabelCharacters, 120, 165, 960, 120, NextColumn::Labels},
-    {kSlotBytes, texts::kLabelBytes, 120, 525, 960, 480, NextColumn::Labels},
-    {kSlotLines, texts::kLabelLines, 120, 885, 960, 840, NextColumn::Labels},
-    {kSlotHalfWidthSpaces, texts::kLabelHalfWidthSpaces, 2520, 165, 3360, 120, NextColumn::CountOptions},
-    {kSlotFullWidthSpaces, texts::kLabelFullWidthSpaces, 2520, 525, 3360, 480, NextColumn::CountOptions},
-    {kSlotTabs, texts::kLabelTabs, 2520, 885, 3360, 840, NextColumn::CountOptions},
+    {kSlotCharacters, texts::kLabelCharacters, nullptr, 120, 165, 960, 120, NextColumn::Labels},
+    {kSlotBytes, texts::kLabelBytes, nullptr, 120, 525, 960, 480, NextColumn::Labels},
+    {kSlotLines, texts::kLabelLines, nullptr, 120, 885, 960, 840, NextColumn::Labels},
+    {kSlotHalfWidthSpaces, texts::kLabelHalfWidthSpaces, texts::kNameHalfWidthSpaces, 2520, 165, 3360, 120, NextColumn::CountOptions},
+    {kSlotFullWidthSpaces, texts::kLabelFullWidthSpaces, texts::kNameFullWidthSpaces, 2520, 525, 3360, 480, NextColumn::CountOptions},
+    {kSlotTabs, texts::kLabelTabs, texts::kNameTabs, 2520, 885, 3360, 840, NextColumn::CountOptions},
 };
 constexpr int kBoxWidth = 975, kBoxHeight = 270;
 constexpr int kMiddleColumnLeft = 2520;  // twips: the labels of the space and tab counts
@@ -99,6 +100,11 @@ void ResultPanel::CreateControls() {
   int tabStopCount = 0;
   for (const BoxLayout& b : kBoxes) {
     lb_[b.slot] = MakeLabel(kLabelId + b.slot, b.label, b.labelLeft, b.labelTop);
+    // A screen reader names the box by the label right before it.
+    if (b.spokenName != nullptr) {
+      ::CreateWindowExW(0, L"Static", b.spokenName, WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, Hwnd(), nullptr,
+                        instance, nullptr);
+    }
     txt_[b.slot] = ::CreateWindowExW(
         WS_EX_CLIENTEDGE, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_READONLY | ES_RIGHT | ES_AUTOHSCROLL,
         Px(b.boxLeft), Px(b.boxTop), Px(kBoxWidth), Px(kBoxHeight), Hwnd(),

@@ -15,6 +15,10 @@ inline constexpr wchar_t kLabelLines[] = L"行数";
 inline constexpr wchar_t kLabelHalfWidthSpaces[] = L"半角空白";
 inline constexpr wchar_t kLabelFullWidthSpaces[] = L"全角空白";
 inline constexpr wchar_t kLabelTabs[] = L"タブ文字";
+// What a screen reader calls those three boxes, apart from the check boxes of the same captions.
+inline constexpr wchar_t kNameHalfWidthSpaces[] = L"半角空白の数";
+inline constexpr wchar_t kNameFullWidthSpaces[] = L"全角空白の数";
+inline constexpr wchar_t kNameTabs[] = L"タブ文字の数";
 inline constexpr wchar_t kLinesTooltip[] = L"改行文字の数は「行数-1」です";
 
 // Counting-option check boxes and their tooltips.

@@ -11,6 +11,7 @@ inline constexpr wchar_t kFont[] = L"ＭＳ Ｐゴシック";
 // The two columns and the rows, in the order they show.
 inline constexpr wchar_t kDetailsWhole[] = L"全体";
 inline constexpr wchar_t kDetailsSelection[] = L"選択範囲";
+inline constexpr const wchar_t* kDetailsColumns[] = {kDetailsWhole, kDetailsSelection};
 inline constexpr const wchar_t* kDetailsRowLabels[] = {
     L"文字数",           L"文字数 (ルビ記法除く)", L"見た目の文字数",    L"バイト数 (Shift_JIS)",
     L"行数",             L"バイト数 (UTF-8)",      L"バイト数 (UTF-16)", L"全角",
@@ -42,6 +43,8 @@ inline constexpr wchar_t kNothingLost[] = L"すべて Shift_JIS で表せます"
 // Below it, when more different characters than the list shows: "ほかに m 種類の文字があります".
 inline constexpr wchar_t kMoreBefore[] = L"ほかに ";
 inline constexpr wchar_t kMoreAfter[] = L" 種類の文字があります";
+// The list's name for a screen reader (a hidden label before it).
+inline constexpr wchar_t kListName[] = L"Shift_JIS で表せない文字";
 inline constexpr const wchar_t* kListColumns[] = {L"文字", L"コード", L"回数", L"位置 (行:桁)"};
 inline constexpr wchar_t kNext[] = L"次へ";
 

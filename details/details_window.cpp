@@ -94,12 +94,19 @@ HWND DetailsWindow::AddControl(DWORD exStyle, const wchar_t* className, const wc
   return control;
 }
 
+void DetailsWindow::AddHiddenLabel(const std::wstring& name) {
+  ::CreateWindowExW(0, L"Static", name.c_str(), WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, Hwnd(), nullptr,
+                    ::GetModuleHandleW(nullptr), nullptr);
+}
+
 void DetailsWindow::CreateControls() {
   headers_[0] = AddControl(0, L"Static", texts::kDetailsWhole, SS_RIGHT, -1);
   headers_[1] = AddControl(0, L"Static", texts::kDetailsSelection, SS_RIGHT, -1);
   for (int row = 0; row < kDetailRowCount; ++row) {
     rowLabels_[row] = AddControl(0, L"Static", texts::kDetailsRowLabels[row], SS_LEFT | SS_NOPREFIX, -1);
     for (int column = 0; column < 2; ++column) {
+      // A screen reader names a box by the label right before it: "文字数 全体".
+      AddHiddenLabel(std::wstring(texts::kDetailsRowLabels[row]) + L" " + texts::kDetailsColumns[column]);
       // Read-only boxes, so that a figure can be selected and copied.
       boxes_[column][row] = AddControl(0, L"Edit", L"",
                                        ES_RIGHT | ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP,
@@ -107,6 +114,7 @@ void DetailsWindow::CreateControls() {
     }
   }
   summary_ = AddControl(0, L"Static", L"", SS_LEFT | SS_NOPREFIX, -1);
+  AddHiddenLabel(texts::kListName);
   list_ = AddControl(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                      LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA | WS_TABSTOP,
                      kIdList);
@@ -122,9 +130,11 @@ void DetailsWindow::CreateControls() {
   // A long path is shortened in its middle; the line below never wraps, so no word is cut.
   fileLine_ = AddControl(0, L"Static", L"", SS_LEFTNOWORDWRAP | SS_PATHELLIPSIS | SS_NOPREFIX, -1);
   fileInfo_ = AddControl(0, L"Static", L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX, -1);
+  AddHiddenLabel(texts::kFormatDialogTitle);
   formatBox_ = AddControl(0, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kIdFormat);
   caretLine_ = AddControl(0, L"Static", L"", SS_LEFT | SS_NOPREFIX, -1);
   FillFormatBox();
+  AddHiddenLabel(texts::kReopenPrompt);
   reopen_ = AddControl(0, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kIdReopen);
   win::ComboBox reopen(reopen_);
   reopen.Add(texts::kReopenPrompt);

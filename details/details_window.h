@@ -85,6 +85,8 @@ class DetailsWindow : public win::WindowBase {
  private:
   bool Create();
   void CreateControls();
+  // A label that does not show, right before a control, that names it for a screen reader.
+  void AddHiddenLabel(const std::wstring& name);
   HWND AddControl(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style, int id);
   void OnSize(int width, int height);
   void OnCommand(int id, int code, HWND control);

@@ -51,6 +51,12 @@ void UsrTextW::sCreateEdit() {
     hText_ = nullptr;
   }
 
+  // A screen reader names the edit window by the label right before it; the label does not
+  // show. Made once: a new edit window goes after it again.
+  if (nameLabel_ == nullptr) {
+    nameLabel_ = ::CreateWindowExW(0, L"Static", kAccessibleName, WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
+                                   Hwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  }
   RECT client{};
   ::GetClientRect(Hwnd(), &client);
   hText_ = ::CreateWindowExW(EditExStyle(), L"Edit", nullptr, EditStyle(), 0, 0, client.right,

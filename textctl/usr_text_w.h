@@ -50,6 +50,8 @@ enum class TextMode : std::int32_t {
 class UsrTextW : public win::WindowBase {
  public:
   static constexpr int GutterWidth = 40;  // the gutter's width, unless a line number needs more
+  // What a screen reader calls the text area.
+  static constexpr wchar_t kAccessibleName[] = L"\u30C6\u30AD\u30B9\u30C8";  // "テキスト"
   static constexpr int RulerHeight = 16;
   static constexpr wchar_t kClassName[] = L"Countora.usrTextW";
 
@@ -204,6 +206,7 @@ class UsrTextW : public win::WindowBase {
 
   TextHost& host_;
   HWND hText_ = nullptr;
+  HWND nameLabel_ = nullptr;  // the text area's name for a screen reader (hidden)
   std::wstring savedText_;
   std::wstring savedSelText_ = L"0";
   bool enabled_ = true;

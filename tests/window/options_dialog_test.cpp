@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "accessible_names.h"
 #include "app/menu_ids.h"
 #include "settings/options_dialog.h"
 #include "settings_fixture.h"
@@ -374,6 +375,20 @@ TEST_F(OptionsDialogTest, TheCloseBoxCancels) {
   RunDialog(std::move(steps));
   EXPECT_EQ(window_->Limit(1), L"");
   EXPECT_FALSE(FileExists()) << "nothing written";
+}
+
+// Names for a screen reader: the size list and the limit boxes by their labels, the buttons by
+// their captions, none empty, no two alike.
+TEST_F(OptionsDialogTest, EveryReachableControlHasItsOwnName) {
+  if (!RunsInOwnFolder()) return;
+  Start(std::nullopt);
+  std::vector<Step> steps;
+  steps.push_back(Act([&] {
+    testing_support::ExpectEveryControlNamed(dialog_, "options dialog");
+    EXPECT_EQ(testing_support::ReachableControls(dialog_).size(), 1u + 3u + 3u);
+    PressButton(dialog_, IDCANCEL);
+  }));
+  RunDialog(std::move(steps));
 }
 
 }  // namespace
