@@ -108,7 +108,10 @@ the answers follow each file's row.
 mark), as the window's File > Save does.
 
 -j N counts up to N files at once (default: one per core); the output keeps the order
-of the FILEs. A regular file of 16 MB or more, in Shift_JIS, EUC-JP or UTF-8, is
+of the FILEs, and each row is printed as soon as it and those before it are counted:
+the table's number columns are as wide as the files' sizes allow, fixed before the
+first row (7 digits at least with standard input, a pipe or a device, whose sizes
+are not known; a larger count there widens its own row). A regular file of 16 MB or more, in Shift_JIS, EUC-JP or UTF-8, is
 counted in ranges on the cores that the other files leave. -j 1 counts one file
 at a time, a block at a time. --report and --details count one file at a time.
 

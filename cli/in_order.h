@@ -13,10 +13,10 @@
 namespace cli {
 
 // Calls make(i) for each i in [0, count) on up to `jobs` threads and take(i, result) for each i
-// in order on this thread. No more than kAhead results wait to be taken, so a long list of files
-// runs in steady memory. With one job it all runs on this thread.
+// in order on this thread. No more than `ahead` results wait to be taken, so a long list runs
+// in steady memory. With one job it all runs on this thread.
 template <typename Result, typename Make, typename Take>
-void RunInOrder(std::size_t count, unsigned jobs, Make make, Take take) {
+void RunInOrder(std::size_t count, unsigned jobs, std::size_t ahead, Make make, Take take) {
   if (jobs <= 1 || count <= 1) {
     for (std::size_t i = 0; i < count; ++i) {
       Result result = make(i);
@@ -24,9 +24,8 @@ void RunInOrder(std::size_t count, unsigned jobs, Make make, Take take) {
     }
     return;
   }
-  constexpr std::size_t kAhead = 256;
   constexpr std::size_t kNobody = static_cast<std::size_t>(-1);
-  const std::size_t ring = std::min(count, kAhead);
+  const std::size_t ring = std::min(count, std::max<std::size_t>(ahead, 1));
   std::vector<std::optional<Result>> slots(ring);
   std::mutex mutex;
   std::condition_variable ready;  // the result this thread waits for came

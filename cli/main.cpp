@@ -10,6 +10,7 @@
 
 #include "cli/arguments.h"
 #include "cli/count_row.h"
+#include "cli/file_batches.h"
 #include "cli/file_count.h"
 #include "cli/file_details.h"
 #include "cli/in_order.h"
@@ -32,6 +33,8 @@ struct CountPlan {
   unsigned jobs = 1;         // files counted at once
   unsigned jobsPerFile = 1;  // the ranges a large file may be counted in
   MapWindows windows;
+  FileBatches batches;
+  TableLayout layout;
 };
 
 CountPlan PlanCount(const Request& request) {
@@ -47,6 +50,13 @@ CountPlan PlanCount(const Request& request) {
   }
   // Files are mapped only while one thread reads.
   plan.windows.enabled = plan.jobs == 1 || fileCount == 1;
+  // The table's widths and the batches of several threads come from the files' sizes; a
+  // whole-file count shows each file's row as soon as it is made.
+  const bool sizes = !request.json || plan.jobs > 1;
+  plan.batches = PlanBatches(request.files, plan.jobs, sizes, plan.whole);
+  const bool limitsGiven = !request.limits.characters.empty() || !request.limits.bytes.empty() ||
+                           !request.limits.lines.empty() || request.lineLimitHalves > 0;
+  plan.layout = LayoutFor(plan.batches.bound, limitsGiven);
   return plan;
 }
 
@@ -83,17 +93,35 @@ Outcome CountOne(const Request& request, const CountPlan& plan, const std::strin
   return outcome;
 }
 
-// Takes each file's outcome in the order of the files: says why one cannot be read, checks
-// the limits, writes the report, prints the row and adds it to the total.
-class Tally {
- public:
-  Tally(const Request& request, RowPrinter& printer) : request_(request), printer_(printer) {}
+// What a batch of files gives, made on the thread that counted it: the text of its rows and of
+// its messages in their order, its part of the total and its exit status.
+struct BatchOutput {
+  struct Piece {
+    bool error;  // for stderr; else stdout
+    std::string text;
+  };
+  std::vector<Piece> pieces;
+  CountRow total = CountRow::Total();
+  int status = kExitOk;
 
-  void Take(const std::string& file, Outcome& outcome) {
+  std::string& Text(bool error) {
+    if (pieces.empty() || pieces.back().error != error) pieces.push_back({error, std::string()});
+    return pieces.back().text;
+  }
+  void Raise(int level) { status = std::max(status, level); }
+};
+
+// Each file of the batch: why it cannot be read, or its row with the limits checked and the
+// report written.
+BatchOutput CountBatch(const Request& request, const CountPlan& plan, std::size_t begin, std::size_t end) {
+  BatchOutput output;
+  for (std::size_t index = begin; index < end; ++index) {
+    const std::string& file = request.files[index];
+    Outcome outcome = CountOne(request, plan, file);
     if (!outcome.unreadable.empty()) {
-      std::fprintf(stderr, "countora-cli: cannot read \"%s\": %s\n", file.c_str(), outcome.unreadable.c_str());
-      Raise(kExitTrouble);
-      return;
+      output.Text(true) += "countora-cli: cannot read \"" + file + "\": " + outcome.unreadable + "\n";
+      output.Raise(kExitTrouble);
+      continue;
     }
     const FileCount& count = outcome.count;
     CountRow row;
@@ -101,53 +129,95 @@ class Tally {
     row.encoding = std::string(core::EncodingCode(count.used));
     row.detected = count.detected;
     row.stats = count.stats;
-    row.overLimit = CountsOverLimit(count.stats, request_.limits);
+    row.overLimit = CountsOverLimit(count.stats, request.limits);
     row.details = std::move(outcome.details);
     row.sections = std::move(outcome.sections);
     row.linesOver = std::move(outcome.linesOver);
     if (row.linesOver && !row.linesOver->empty()) row.overLimit.push_back("line_width");
-    if (!row.overLimit.empty()) Raise(kExitOverLimit);
-    if (request_.reportPath) WriteReport(*request_.reportPath, count);
-    total_ += row;
-    printer_.Add(std::move(row));
+    if (!row.overLimit.empty()) output.Raise(kExitOverLimit);
+    if (request.reportPath) {
+      const std::string report = core::EncodeUtf8(core::BuildCountReport(BoxTexts(count.stats), count.text));
+      const std::string reason = WriteWholeFile(*request.reportPath, report);
+      if (!reason.empty()) {
+        output.Text(true) += "countora-cli: cannot write the report \"" + *request.reportPath + "\": " + reason + "\n";
+        output.Raise(kExitTrouble);
+      }
+    }
+    output.total += row;
+    if (request.json) {
+      AppendJsonRow(output.Text(false), row);
+    } else {
+      AppendTableRow(output.Text(false), row, plan.layout);
+    }
+  }
+  return output;
+}
+
+// Takes the batches in order: writes their text, a program reading the output getting each
+// batch's rows as they are counted, and adds up the total and the exit status.
+class Printer {
+ public:
+  Printer(const Request& request, const CountPlan& plan) : request_(request), plan_(plan) {}
+
+  void Take(BatchOutput& batch) {
+    for (const BatchOutput::Piece& piece : batch.pieces) {
+      if (!piece.error) Header();
+      std::FILE* out = piece.error ? stderr : stdout;
+      std::fwrite(piece.text.data(), 1, piece.text.size(), out);
+    }
+    std::fflush(stdout);
+    total_ += batch.total;
+    status_ = std::max(status_, batch.status);
   }
 
-  // The total row, which follows the rows of more than one file.
-  [[nodiscard]] std::optional<CountRow> Total() const {
-    if (request_.files.size() <= 1) return std::nullopt;
-    return total_;
+  // The total row, which follows the rows of more than one file, and the table's note.
+  int End() {
+    if (request_.files.size() > 1) {
+      Header();
+      std::string text;
+      if (request_.json) {
+        AppendJsonRow(text, total_);
+      } else {
+        AppendTableRow(text, total_, plan_.layout);
+      }
+      std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+    if (headed_) {
+      const std::string note = TableNote(!total_.overLimit.empty());
+      std::fwrite(note.data(), 1, note.size(), stdout);
+    }
+    std::fflush(stdout);
+    return status_;
   }
-  [[nodiscard]] int Status() const { return status_; }
 
  private:
-  void Raise(int level) { status_ = std::max(status_, level); }
-
-  void WriteReport(const std::string& path, const FileCount& count) {
-    const std::string report = core::EncodeUtf8(core::BuildCountReport(BoxTexts(count.stats), count.text));
-    const std::string reason = WriteWholeFile(path, report);
-    if (reason.empty()) return;
-    std::fprintf(stderr, "countora-cli: cannot write the report \"%s\": %s\n", path.c_str(), reason.c_str());
-    Raise(kExitTrouble);
+  // The table's header comes before its first row: none when nothing was counted of one file.
+  void Header() {
+    if (request_.json || headed_) return;
+    headed_ = true;
+    const std::string header = TableHeader(plan_.layout);
+    std::fwrite(header.data(), 1, header.size(), stdout);
   }
 
   const Request& request_;
-  RowPrinter& printer_;
+  const CountPlan& plan_;
   CountRow total_ = CountRow::Total();
   int status_ = kExitOk;
+  bool headed_ = false;
 };
 
 int Run(int argc, char** argv) {
   Request request;
   if (const std::optional<int> stop = ParseArguments(argc, argv, request)) return *stop;
   const CountPlan plan = PlanCount(request);
-  RowPrinter printer(stdout, request.json);
-  Tally tally(request, printer);
-  RunInOrder<Outcome>(
-      request.files.size(), plan.jobs,
-      [&](std::size_t index) { return CountOne(request, plan, request.files[index]); },
-      [&](std::size_t index, Outcome& outcome) { tally.Take(request.files[index], outcome); });
-  printer.End(tally.Total());
-  return tally.Status();
+  Printer printer(request, plan);
+  // A few batches for each thread wait at most, so memory stays flat for any number of files.
+  const std::size_t ahead = 4 * std::size_t{plan.jobs};
+  RunInOrder<BatchOutput>(
+      plan.batches.ends.size(), plan.jobs, ahead,
+      [&](std::size_t k) { return CountBatch(request, plan, plan.batches.Begin(k), plan.batches.ends[k]); },
+      [&](std::size_t, BatchOutput& batch) { printer.Take(batch); });
+  return printer.End();
 }
 
 }  // namespace

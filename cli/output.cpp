@@ -2,7 +2,6 @@
 #include "cli/output.h"
 
 #include <algorithm>
-#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "cli/details_output.h"
@@ -11,6 +10,23 @@
 
 namespace cli {
 namespace {
+
+struct Column {
+  const char* header;
+  bool number;
+  const char* limitName;  // the count's name when it can be over a limit
+};
+constexpr Column kColumns[TableLayout::kColumns] = {
+    {"characters", true, "characters"}, {"bytes", true, "bytes"}, {"lines", true, "lines"},
+    {"spaces", true, nullptr},          {"full-width", true, nullptr}, {"tabs", true, nullptr},
+    {"encoding", false, nullptr},       {"detected", false, nullptr},  {"file", false, nullptr},
+};
+
+// The longest code in the encoding and detected columns ("UNICODE") is shorter than their
+// headers, so those columns are their headers' width.
+constexpr std::size_t kUnknownSizeDigits = 7;
+
+std::size_t Digits(std::uint64_t value) { return std::to_string(value).size(); }
 
 bool IsOver(const CountRow& row, const char* name) {
   return std::find(row.overLimit.begin(), row.overLimit.end(), name) != row.overLimit.end();
@@ -28,9 +44,70 @@ std::string LinesOverBlock(const std::vector<core::WideLine>& lines) {
   return block + ")\n";
 }
 
+void AddCell(std::string& text, const TableLayout& layout, std::size_t c, const std::string& cell, bool over) {
+  if (c > 0) text += "  ";
+  const std::size_t width = layout.widths[c];
+  if (kColumns[c].number) {
+    if (cell.size() < width) text.append(width - cell.size(), ' ');
+    text += cell;
+    if (layout.marks && kColumns[c].limitName != nullptr) text += over ? '*' : ' ';
+  } else {
+    text += cell;
+    if (c + 1 < TableLayout::kColumns && cell.size() < width) text.append(width - cell.size(), ' ');
+  }
+}
+
 }  // namespace
 
-void PrintJsonRow(std::FILE* out, const CountRow& row) {
+TableLayout LayoutFor(const SizeBound& bound, bool limitsGiven) {
+  TableLayout layout;
+  layout.marks = limitsGiven;
+  // The total row's counts are the largest: characters, spaces and tabs up to the bytes, code
+  // page 932 bytes up to twice them, lines up to the bytes and one a file.
+  const std::uint64_t most[] = {bound.bytes, 2 * bound.bytes, bound.bytes + bound.files,
+                                bound.bytes, bound.bytes,     bound.bytes};
+  for (std::size_t c = 0; c < TableLayout::kColumns; ++c) {
+    std::size_t width = std::char_traits<char>::length(kColumns[c].header);
+    if (kColumns[c].number) {
+      width = std::max(width, Digits(most[c]));
+      if (bound.unknownSize) width = std::max(width, kUnknownSizeDigits);
+    }
+    layout.widths[c] = width;
+  }
+  return layout;
+}
+
+std::string TableHeader(const TableLayout& layout) {
+  std::string text;
+  for (std::size_t c = 0; c < TableLayout::kColumns; ++c) AddCell(text, layout, c, kColumns[c].header, false);
+  text += '\n';
+  return text;
+}
+
+void AppendTableRow(std::string& text, const CountRow& row, const TableLayout& layout) {
+  auto code = [](const std::optional<std::string>& c) {
+    if (!c) return std::string();
+    return c->empty() ? std::string("-") : *c;
+  };
+  const std::string cells[TableLayout::kColumns] = {
+      std::to_string(row.stats.characters),      std::to_string(row.stats.bytes),
+      std::to_string(row.stats.lines),           std::to_string(row.stats.halfWidthSpaces),
+      std::to_string(row.stats.fullWidthSpaces), std::to_string(row.stats.tabs),
+      code(row.encoding),                        code(row.detected),
+      row.file ? *row.file : std::string("total")};
+  for (std::size_t c = 0; c < TableLayout::kColumns; ++c) {
+    const bool over = kColumns[c].limitName != nullptr && IsOver(row, kColumns[c].limitName);
+    AddCell(text, layout, c, cells[c], over);
+  }
+  text += '\n';
+  if (row.details) text += DetailsBlock(*row.details);
+  if (row.sections) text += SectionsBlock(*row.sections);
+  if (row.linesOver) text += LinesOverBlock(*row.linesOver);
+}
+
+std::string TableNote(bool anyOver) { return anyOver ? "* over its limit\n" : std::string(); }
+
+void AppendJsonRow(std::string& text, const CountRow& row) {
   nlohmann::ordered_json object;
   object["file"] = row.file ? nlohmann::ordered_json(*row.file) : nlohmann::ordered_json();
   object["encoding"] = row.encoding ? nlohmann::ordered_json(*row.encoding) : nlohmann::ordered_json();
@@ -54,92 +131,8 @@ void PrintJsonRow(std::FILE* out, const CountRow& row) {
     }
     object["lines_over"] = std::move(list);
   }
-  const std::string line =
-      object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-  std::fwrite(line.data(), 1, line.size(), out);
-}
-
-void PrintTable(std::FILE* out, const std::vector<CountRow>& rows) {
-  struct Column {
-    const char* header;
-    bool number;
-    const char* limitName;  // the count's name when it can be over a limit
-  };
-  const Column columns[] = {
-      {"characters", true, "characters"}, {"bytes", true, "bytes"}, {"lines", true, "lines"},
-      {"spaces", true, nullptr},          {"full-width", true, nullptr}, {"tabs", true, nullptr},
-      {"encoding", false, nullptr},       {"detected", false, nullptr},  {"file", false, nullptr},
-  };
-  constexpr std::size_t kColumnCount = sizeof(columns) / sizeof(columns[0]);
-
-  auto cells = [](const CountRow& row) {
-    auto code = [](const std::optional<std::string>& c) {
-      if (!c) return std::string();
-      return c->empty() ? std::string("-") : *c;
-    };
-    return std::vector<std::string>{
-        std::to_string(row.stats.characters),      std::to_string(row.stats.bytes),
-        std::to_string(row.stats.lines),           std::to_string(row.stats.halfWidthSpaces),
-        std::to_string(row.stats.fullWidthSpaces), std::to_string(row.stats.tabs),
-        code(row.encoding),                  code(row.detected),
-        row.file ? *row.file : std::string("total")};
-  };
-
-  std::vector<std::vector<std::string>> table;
-  for (const CountRow& row : rows) table.push_back(cells(row));
-  std::size_t widths[kColumnCount];
-  bool anyOver = false;
-  for (std::size_t c = 0; c < kColumnCount; ++c) {
-    widths[c] = std::char_traits<char>::length(columns[c].header);
-    for (const auto& cellRow : table) widths[c] = std::max(widths[c], cellRow[c].size());
-  }
-  for (const CountRow& row : rows) anyOver = anyOver || !row.overLimit.empty();
-
-  std::string text;
-  auto addCell = [&](std::size_t c, const std::string& cell, bool over) {
-    if (c > 0) text += "  ";
-    if (columns[c].number) {
-      text.append(widths[c] - cell.size(), ' ');
-      text += cell;
-      if (anyOver && columns[c].limitName != nullptr) text += over ? '*' : ' ';
-    } else {
-      text += cell;
-      if (c + 1 < kColumnCount) text.append(widths[c] - cell.size(), ' ');
-    }
-  };
-  for (std::size_t c = 0; c < kColumnCount; ++c) addCell(c, columns[c].header, false);
+  text += object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   text += '\n';
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (std::size_t c = 0; c < kColumnCount; ++c) {
-      const bool over = columns[c].limitName != nullptr && IsOver(rows[r], columns[c].limitName);
-      addCell(c, table[r][c], over);
-    }
-    text += '\n';
-    if (rows[r].details) text += DetailsBlock(*rows[r].details);
-    if (rows[r].sections) text += SectionsBlock(*rows[r].sections);
-    if (rows[r].linesOver) text += LinesOverBlock(*rows[r].linesOver);
-  }
-  if (anyOver) text += "* over its limit\n";
-  std::fwrite(text.data(), 1, text.size(), out);
-}
-
-void RowPrinter::Add(CountRow row) {
-  if (json_) {
-    PrintJsonRow(out_, row);
-    std::fflush(out_);  // a program reading the lines gets each file's as it is counted
-  } else {
-    rows_.push_back(std::move(row));
-  }
-}
-
-void RowPrinter::End(const std::optional<CountRow>& total) {
-  if (json_) {
-    if (total) PrintJsonRow(out_, *total);
-  } else {
-    if (total) rows_.push_back(*total);
-    if (!rows_.empty()) PrintTable(out_, rows_);
-  }
-  std::fflush(out_);
 }
 
 }  // namespace cli

@@ -125,6 +125,14 @@ InputFile OpenInputFile(const std::string& utf8Path, std::string& reason) {
   return opened;
 }
 
+std::optional<std::uint64_t> InputSizeOf(const std::string& utf8Path) {
+  if (utf8Path == "-") return std::nullopt;
+  const PathFacts facts = FactsOf(PathFromUtf8(utf8Path));
+  if (facts.regularFile) return static_cast<std::uint64_t>(facts.size);
+  if (!facts.exists || facts.folder) return 0;
+  return std::nullopt;
+}
+
 ReadResult ReadWholeFile(const std::string& utf8Path, std::size_t chunkSize) {
   ReadResult result;
   const fs::path path = PathFromUtf8(utf8Path);

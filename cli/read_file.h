@@ -51,6 +51,11 @@ class InputFile {
 // reason (a folder is refused).
 [[nodiscard]] InputFile OpenInputFile(const std::string& utf8Path, std::string& reason);
 
+// What the input at a UTF-8 path ("-": standard input) holds before it is read: the length of a
+// regular file, 0 for a path that names nothing or a folder (it will not be read), none for
+// standard input, a pipe or a device.
+[[nodiscard]] std::optional<std::uint64_t> InputSizeOf(const std::string& utf8Path);
+
 struct ReadResult {
   bool ok = false;
   std::string bytes;

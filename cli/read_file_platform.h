@@ -15,6 +15,7 @@ namespace cli {
 
 // What the file at a path is, asked before it is opened.
 struct PathFacts {
+  bool exists = false;
   bool folder = false;
   bool regularFile = false;
   std::uintmax_t size = 0;

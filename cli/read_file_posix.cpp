@@ -2,8 +2,6 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include <system_error>
-
 #include "cli/read_file_platform.h"
 
 namespace cli {
@@ -14,14 +12,12 @@ fs::path PathFromUtf8(const std::string& utf8Path) { return fs::u8path(utf8Path)
 
 PathFacts FactsOf(const fs::path& path) {
   PathFacts facts;
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  facts.folder = fs::is_directory(status);
-  facts.regularFile = fs::is_regular_file(status);
-  if (facts.regularFile) {
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (!error) facts.size = size;
-  }
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) return facts;
+  facts.exists = true;
+  facts.folder = S_ISDIR(status.st_mode);
+  facts.regularFile = S_ISREG(status.st_mode);
+  if (facts.regularFile) facts.size = static_cast<std::uintmax_t>(status.st_size);
   return facts;
 }
 

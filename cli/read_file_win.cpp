@@ -39,6 +39,7 @@ PathFacts FactsOf(const fs::path& path) {
   PathFacts facts;
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) == 0) return facts;
+  facts.exists = true;
   facts.folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   facts.regularFile = !facts.folder && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
   facts.size = (std::uintmax_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;

@@ -64,6 +64,42 @@ TEST_F(CliTest, SeveralFilesEndWithTotal) {
   EXPECT_NE(table.out.find(b.string()), std::string::npos);
 }
 
+// The table's columns are fixed before the first row is printed, from the files' sizes: the
+// widest counts a file's bytes can make still fit them. Lone LFs become CR LF (2 bytes each
+// when counted), and a byte that decodes to U+FFFD counts 2 bytes; the total adds a line for
+// each file. Every row's file name starts where the header's "file" does.
+TEST_F(CliTest, TableColumnsHoldTheLargestCountsOfTheSizes) {
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    std::vector<std::pair<std::string, std::string>> files;
+  } rows[] = {
+      // 60,000 bytes in all: 5 digits, but twice that is 6, and so are the lines of the last.
+      {"LoneLineFeeds", {"--count-newlines"}, {{"small.txt", "a"}, {"lf.txt", std::string(59999, '\n')}}},
+      {"BadBytes", {}, {{"small.txt", "a"}, {"bad.txt", "\xEF\xBB\xBF" + std::string(59996, '\xFF')}}},
+      {"LinesOfManyFiles", {"--max-lines", "1"}, {{"a.txt", std::string(49999, '\n')}, {"b.txt", std::string(50000, '\n')}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> args = row.options;
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : row.files) names.push_back(File(name, bytes).string());
+    names.push_back("total");
+    args.insert(args.end(), names.begin(), names.end() - 1);
+    const Result r = Run(args);
+    std::istringstream in(r.out);
+    std::string header;
+    ASSERT_TRUE(std::getline(in, header));
+    const std::size_t file = header.find("file");
+    std::size_t lines = 0;
+    for (std::string line; std::getline(in, line) && line[0] != '*'; ++lines) {
+      ASSERT_LT(lines, names.size()) << r.out;
+      EXPECT_EQ(line.size() > file ? line.substr(file) : line, names[lines]) << r.out;
+    }
+    EXPECT_EQ(lines, names.size()) << r.out;
+  }
+}
+
 TEST_F(CliTest, UnreadableFileIsNamedAndOthersStillCounted) {
   const fs::path good = File("good.txt", "abc");
   const fs::path missing = dir_ / "missing.txt";
