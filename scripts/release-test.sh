@@ -4,7 +4,8 @@
 # installed program with Program Files read-only as it is to a user, the installer through its
 # pages while Countora runs and the program its finish page starts, the uninstaller (silent,
 # and through its pages with its question answered), the zip unpacked into a writable and
-# into a read-only folder, the main window's layout at 144 DPI, and the countora-cli tests against the Windows countora-cli.exe.
+# into a read-only folder, the README's pictures, the main window's layout at 144 DPI, and the
+# countora-cli tests against the Windows countora-cli.exe.
 # Fails when any step fails; prints its wall time.
 # Usage: release-test.sh   (after scripts/setup.sh; scripts/test.sh runs it as a stage)
 set -euo pipefail
@@ -142,6 +143,33 @@ echo "-- the countora-cli tests against the Windows countora-cli.exe"
 # alone run natively again, in no time).
 COUNTORA_CLI_COMMAND="wine '$build/cli/countora-cli.exe'" \
   "$top/build/native/tests/core/cli_tests" --gtest_filter='CliTest.*' --gtest_brief=1 || status=1
+
+echo "-- the README's pictures, taken from this build"
+# Each picture program (tests/window/NAME_shot.cpp for docs/NAME.png, the virtual desktop's size
+# in its first lines) shows its windows on a virtual desktop, which draws the frames without a
+# window manager, and writes what the screen shows. A picture that differs from the one in
+# docs/ replaces it there, to be committed, and fails the step: the pictures can never show an
+# older program. A few pixels (a caret that blinked) are not a change. They come last, at
+# 96 DPI again: a virtual desktop leaves its size to the later windows of the session.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
+for source in "$top"/tests/window/*_shot.cpp; do
+  program="$(basename "$source" .cpp)"
+  name="${program%_shot}" && name="${name//_/-}"
+  size="$(sed -n 's|.*/desktop=shot,\([0-9]*x[0-9]*\).*|\1|p' "$source" | head -1)"
+  bmp="$work/$name.bmp" png="$work/$name.png"
+  if ! wine explorer "/desktop=shot,$size" "$build/tests/window/$program.exe" "$(windows_path "$bmp")" ||
+    ! convert "$bmp" -strip -define png:exclude-chunks=date,time "$png"; then
+    echo "FAILED: $program.exe made no picture"
+    status=1
+    continue
+  fi
+  differing="$(compare -metric AE "$png" "$top/docs/$name.png" null: 2>&1 || true)"
+  if ! [ "$differing" -le 64 ] 2>/dev/null; then
+    cp "$png" "$top/docs/$name.png"
+    echo "FAILED: docs/$name.png was not what this build shows ($differing pixels differ): replaced, commit it"
+    status=1
+  fi
+done
 
 echo "release checks: $(( $(date +%s) - started )) s"
 exit $status
