@@ -5,15 +5,15 @@
 #include <cstdio>
 
 #include "core/decode.h"
+#include "core/utf16.h"
 #include "core/width.h"
 
 namespace cli {
 namespace {
 
-// A lone surrogate has no UTF-8 form; its code says which it was.
+// A lone surrogate is written as U+FFFD; its code says which it was.
 std::string CharUtf8(char32_t codePoint) {
-  if (codePoint >= 0xD800 && codePoint <= 0xDFFF) return core::EncodeUtf8(u"\uFFFD");
-  return core::EncodeUtf8(core::CodePointText(codePoint));
+  return core::EncodeUtf8(core::CodePointText(core::ReplaceLoneSurrogate(codePoint)));
 }
 
 std::string Plural(std::int64_t n, const char* one, const char* many) {

@@ -14,14 +14,13 @@
 #include "core/decode.h"
 #include "core/simd.h"
 #include "core/simd_ops.h"
+#include "core/utf16.h"
 
 #if defined(_MSC_VER)
 #include <intrin.h>
 #endif
 
 namespace core {
-
-inline constexpr char16_t kReplacementChar = 0xFFFD;
 
 // Every decoder writes at most one UTF-16 unit per input byte, and the fast paths below write
 // up to 16 units past what they report, but never past the unit of the last byte they were

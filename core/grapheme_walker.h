@@ -10,12 +10,10 @@
 #include "core/grapheme_break.h"
 #include "core/grapheme_count.h"
 #include "core/text_stats.h"
+#include "core/utf16.h"
 #include "core/width.h"
 
 namespace core::detail {
-
-inline bool IsHighSurrogate(char16_t u) { return (u & 0xFC00) == 0xD800; }
-inline bool IsLowSurrogate(char16_t u) { return (u & 0xFC00) == 0xDC00; }
 
 constexpr int kClasses = static_cast<int>(GraphemeBreak::ExtendedPictographic) + 1;
 
@@ -81,7 +79,7 @@ class GraphemeWalker {
     char32_t cp = p[i];
     std::size_t units = 1;
     if (IsHighSurrogate(p[i]) && i + 1 < size && IsLowSurrogate(p[i + 1])) {
-      cp = 0x10000 + ((static_cast<char32_t>(p[i]) - 0xD800) << 10) + (p[i + 1] - 0xDC00);
+      cp = PairCodePoint(p[i], p[i + 1]);
       units = 2;
     }
     const GraphemeBreak cur = detail::GraphemeBreakOf(cp);
@@ -173,7 +171,7 @@ class GraphemeWalker {
 // A unit after which, and before which, the rules break whatever stands around it (but CR LF):
 // Other, CR, LF or Control, never a surrogate.
 inline bool IsPlainUnit(char16_t u) {
-  return (u & 0xF800) != 0xD800 && GraphemeBreakOf(u) <= GraphemeBreak::Control;
+  return !IsSurrogate(u) && GraphemeBreakOf(u) <= GraphemeBreak::Control;
 }
 
 // The grapheme count of p[0, size) from the units a scan hands to At: every unit that is not

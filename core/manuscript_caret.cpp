@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/text_details_kernel.h"
+#include "core/utf16.h"
 
 namespace core {
 namespace {
@@ -15,7 +16,7 @@ std::size_t CaretOnBoundary(std::u16string_view text, std::size_t caret) {
   const char16_t before = text[caret - 1];
   const char16_t after = text[caret];
   if (before == u'\r' && after == u'\n') return caret - 1;
-  if (detail::IsHighSurrogate(before) && detail::IsLowSurrogate(after)) return caret - 1;
+  if (IsHighSurrogate(before) && IsLowSurrogate(after)) return caret - 1;
   return caret;
 }
 
@@ -49,8 +50,8 @@ CaretPlace PlaceAt(std::u16string_view text, std::size_t caret, const Manuscript
                    const ManuscriptLayout::State& at) {
   const bool paragraphEnd = caret == text.size() ||
                             (text[caret] == u'\r' && caret + 1 < text.size() && text[caret + 1] == u'\n');
-  const bool pair = !paragraphEnd && caret + 1 < text.size() && detail::IsHighSurrogate(text[caret]) &&
-                    detail::IsLowSurrogate(text[caret + 1]);
+  const bool pair = !paragraphEnd && caret + 1 < text.size() && IsHighSurrogate(text[caret]) &&
+                    IsLowSurrogate(text[caret + 1]);
   std::int64_t row = at.rows;
   std::int64_t cell = 1;
   if (at.cells < format.columns) {

@@ -6,12 +6,11 @@
 
 #include "core/cp932_membership.h"
 #include "core/text_details_kernel.h"
+#include "core/utf16.h"
 
 namespace core {
 namespace {
 
-using detail::IsHighSurrogate;
-using detail::IsLowSurrogate;
 
 // Code point to its index in the list (or kUnlisted), by open addressing.
 class CharIndex {
@@ -146,8 +145,7 @@ MissingChars FindMissingChars(std::u16string_view text, std::size_t maxListed) {
       if (isHeld(u)) {
         ++i;
       } else if (IsHighSurrogate(u) && i + 1 < size && IsLowSurrogate(p[i + 1])) {
-        const char32_t c = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) +
-                           (static_cast<char32_t>(p[i + 1]) - 0xDC00);
+        const char32_t c = PairCodePoint(u, p[i + 1]);
         note(c, i, 2);
         i += 2;
       } else {
@@ -161,7 +159,7 @@ MissingChars FindMissingChars(std::u16string_view text, std::size_t maxListed) {
 
 std::size_t FindOccurrence(std::u16string_view text, char32_t codePoint, std::size_t from) {
   const std::u16string needle = CodePointText(codePoint);
-  const bool lone = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+  const bool lone = IsSurrogate(codePoint);
   auto matchesAt = [&](std::size_t k) {
     if (!lone) return true;
     if (IsHighSurrogate(text[k])) return k + 1 >= text.size() || !IsLowSurrogate(text[k + 1]);

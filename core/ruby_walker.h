@@ -13,6 +13,7 @@
 
 #include "core/ruby_notation.h"
 #include "core/text_stats.h"
+#include "core/utf16.h"
 
 namespace core::detail {
 
@@ -89,8 +90,8 @@ class RubyWalker {
   bool KanjiBefore(std::size_t i) const {
     if (i == 0) return false;
     const char16_t last = t_[i - 1];
-    if ((last & 0xFC00) == 0xDC00 && i >= 2 && (t_[i - 2] & 0xFC00) == 0xD800) {
-      return IsRubyKanji(0x10000 + ((static_cast<char32_t>(t_[i - 2]) - 0xD800) << 10) + (last - 0xDC00));
+    if (IsLowSurrogate(last) && i >= 2 && IsHighSurrogate(t_[i - 2])) {
+      return IsRubyKanji(PairCodePoint(t_[i - 2], last));
     }
     return IsRubyKanji(last);
   }

@@ -9,6 +9,7 @@
 #include "core/simd.h"
 #include "core/simd_ops.h"
 #include "core/text_details_kernel.h"
+#include "core/utf16.h"
 
 namespace core {
 
@@ -139,7 +140,7 @@ std::int64_t RowsOf(std::u16string_view text, const ManuscriptFormat& format) {
 }
 
 bool PairAt(std::u16string_view t, std::size_t k) {
-  return k + 1 < t.size() && detail::IsHighSurrogate(t[k]) && detail::IsLowSurrogate(t[k + 1]);
+  return IsPairAt(t, k);
 }
 
 // The unit sums over text[0, end): the whole pass's at the block end before it, and the units

@@ -15,6 +15,7 @@
 #include "core/manuscript.h"
 #include "core/manuscript_caret.h"
 #include "core/ruby_walker.h"
+#include "core/utf16.h"
 #include "core/width.h"
 
 namespace core::detail {
@@ -101,7 +102,7 @@ struct FigureScan {
           nextRubyPoint = laidOut + ManuscriptIndex::kSumUnits;
         }
       }
-    } else if ((u & 0xF800) == 0xD800) {
+    } else if (IsSurrogate(u)) {
       if (k < laidOut) return;  // the low half of a pair already laid out
       if (IsHighSurrogate(u) && k + 1 < size && IsLowSurrogate(p[k + 1])) {
         LayOutTo(k);

@@ -2,14 +2,9 @@
 // becomes U+FFFD as the WHATWG Encoding Standard has it, and so does an odd final byte.
 #include "core/decode.h"
 #include "core/decoder_common.h"
+#include "core/utf16.h"
 
 namespace core {
-namespace {
-
-bool IsHighSurrogate(unsigned unit) { return (unit & 0xFC00u) == 0xD800u; }
-bool IsLowSurrogate(unsigned unit) { return (unit & 0xFC00u) == 0xDC00u; }
-
-}  // namespace
 
 DecodeResult DecodeUtf16Le(std::string_view bytes) {
   DecodeResult result;
@@ -47,7 +42,7 @@ DecodeResult DecodeUtf16Le(std::string_view bytes) {
 #endif
       while (in < stop) {
         const unsigned unit = in[0] | (in[1] << 8u);
-        if ((unit & 0xF800u) != 0xD800u) {
+        if (!IsSurrogate(unit)) {
           *out++ = static_cast<char16_t>(unit);
           in += 2;
           continue;

@@ -6,6 +6,7 @@
 #include "core/decode.h"
 #include "core/decode_piece.h"
 #include "core/decoder_common.h"
+#include "core/utf16.h"
 
 namespace core {
 namespace {
@@ -28,9 +29,6 @@ struct Base64Table {
   }
 };
 constexpr Base64Table kBase64;
-
-bool IsHighSurrogate(unsigned unit) { return (unit & 0xFC00u) == 0xD800u; }
-bool IsLowSurrogate(unsigned unit) { return (unit & 0xFC00u) == 0xDC00u; }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // broke it is read again.
 #include "core/decode.h"
 #include "core/decoder_common.h"
+#include "core/utf16.h"
 #include "core/utf8_decoder.h"
 #include "core/utf8_decoder_kernels.h"
 
@@ -59,7 +60,7 @@ inline std::size_t DecodeSequence(const unsigned char* in, const unsigned char* 
     const unsigned t2 = in[2];
     const unsigned value = ((lead & 0x0Fu) << 12) | ((t1 & 0x3Fu) << 6) | (t2 & 0x3Fu);
     if (((t1 & 0xC0u) | ((t2 & 0xC0u) << 8)) == 0x8080u && value >= 0x800u &&
-        (value & 0xF800u) != 0xD800u) {
+        !IsSurrogate(value)) {
       *out++ = static_cast<char16_t>(value);
       return 3;
     }

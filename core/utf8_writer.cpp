@@ -1,18 +1,9 @@
 // UTF-16 text to UTF-8 bytes, exact: surrogate pairs become four bytes and a lone surrogate
 // becomes U+FFFD (EF BF BD). No byte-order mark.
 #include "core/decode.h"
+#include "core/utf16.h"
 
 namespace core {
-namespace {
-
-bool IsHighSurrogate(char16_t unit) { return (unit & 0xFC00u) == 0xD800u; }
-bool IsLowSurrogate(char16_t unit) { return (unit & 0xFC00u) == 0xDC00u; }
-
-bool IsPairAt(std::u16string_view text, std::size_t i) {
-  return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
-}
-
-}  // namespace
 
 std::string EncodeUtf8(std::u16string_view text) {
   // Measure first, so the string is allocated once and at its final size.
@@ -41,14 +32,14 @@ std::string EncodeUtf8(std::u16string_view text) {
       put(0xC0 | (unit >> 6));
       put(0x80 | (unit & 0x3F));
     } else if (IsPairAt(text, i)) {
-      const unsigned codePoint = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+      const char32_t codePoint = PairCodePoint(unit, text[i + 1]);
       put(0xF0 | (codePoint >> 18));
       put(0x80 | ((codePoint >> 12) & 0x3F));
       put(0x80 | ((codePoint >> 6) & 0x3F));
       put(0x80 | (codePoint & 0x3F));
       ++i;
     } else {
-      if ((unit & 0xF800u) == 0xD800u) unit = 0xFFFD;
+      unit = ReplaceLoneSurrogate(unit);
       put(0xE0 | (unit >> 12));
       put(0x80 | ((unit >> 6) & 0x3F));
       put(0x80 | (unit & 0x3F));

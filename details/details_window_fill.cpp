@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/encoding_names.h"
+#include "core/utf16.h"
 #include "details/details_texts.h"
 #include "win/combo_box.h"
 #include "win/list_view.h"
@@ -221,9 +222,7 @@ void DetailsWindow::OnGetDispInfo(NMLVDISPINFOW& info) {
   switch (info.item.iSubItem) {
     case 0:
       // A lone surrogate cannot be drawn; its code says which it is.
-      cellText_ = m.codePoint >= 0xD800 && m.codePoint <= 0xDFFF
-                      ? std::wstring(1, L'\uFFFD')
-                      : std::wstring(win::AsWide(core::CodePointText(m.codePoint)));
+      cellText_ = std::wstring(win::AsWide(core::CodePointText(core::ReplaceLoneSurrogate(m.codePoint))));
       break;
     case 1:
       cellText_ = Widen(core::FormatCodePoint(m.codePoint));
