@@ -97,11 +97,23 @@ LRESULT UsrTextW::OnCtlColorEdit(HDC dc) {
   return reinterpret_cast<LRESULT>(Module().editBackBrush.Get());
 }
 
+// The hook on the edit window, in the order of its steps: what the control takes over before
+// the edit window sees it, what the message may change, the edit window's own handling, then
+// the redraw and recount check, then the selection notice.
 LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (TakeOverBeforeEdit(message, wParam)) return 0;
+  const EditInput input = NoteEditInput(message, wParam);
+  const LRESULT result = editSubclass_.CallPrevious(hwnd, message, wParam, lParam);
+  RedrawAndRecheck(message, input);
+  NoticeSelection(message, wParam);
+  return result;
+}
+
+bool UsrTextW::TakeOverBeforeEdit(UINT message, WPARAM wParam) {
   if (message == WM_DROPFILES) {
     // The drop is finished here; the edit window's own procedure never sees the freed handle.
     HandleDrop(reinterpret_cast<HDROP>(wParam));
-    return 0;
+    return true;
   }
   // Ctrl+Tab leaves the text, as in a dialog's text area that takes Tab; the character that
   // TranslateMessage makes of the key comes here after the focus has gone.
@@ -110,24 +122,22 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     if (eatTabCharacter_) {
       const bool backwards = ::GetKeyState(VK_SHIFT) < 0;
       win::RunStep(L"tab out", [this, backwards] { host_.TabOut(backwards); });
-      return 0;
+      return true;
     }
-  } else if (message == WM_CHAR && wParam == L'\t' && std::exchange(eatTabCharacter_, false)) {
-    return 0;
+    return false;
   }
-  // A key-up whose key went down elsewhere (Enter that chose a menu item or closed a dialog)
-  // is no input to the text: after Edit > Clear it would count the empty text at once. Under
-  // an input method the key goes down as VK_PROCESSKEY and comes up as itself.
-  bool ownKeyUp = false;
-  // A key-up changes nothing in the edit window: only what went before it may have (a key
-  // down, a character, the text set). When the redraw after those has run (the edit window's
-  // paint between key-down and key-up does it), the key-up's would draw the same again,
-  // querying the edit window's line list. The recount check still runs: Delete changes the
-  // text in its key-down and makes no character, so its key-up is the only check it gets.
-  bool redrawnSinceChange = false;
+  return message == WM_CHAR && wParam == L'\t' && std::exchange(eatTabCharacter_, false);
+}
+
+UsrTextW::EditInput UsrTextW::NoteEditInput(UINT message, WPARAM wParam) {
+  EditInput input;
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+      keysDown_.set(wParam & 0xFF);
+      if (wParam == VK_PROCESSKEY) imeKeyDown_ = true;
+      changedSinceRedraw_ = true;
+      break;
     case WM_SETTEXT:
     case EM_SETSEL:
     case EM_REPLACESEL:
@@ -139,20 +149,26 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       changedSinceRedraw_ = true;
       break;
     case WM_KEYUP:
-      redrawnSinceChange = !changedSinceRedraw_;
+      // A key-up changes nothing in the edit window: only what went before it may have (a key
+      // down, a character, the text set). When the redraw after those has run (the edit
+      // window's paint between key-down and key-up does it), the key-up's would draw the same
+      // again, querying the edit window's line list. The recount check still runs: Delete
+      // changes the text in its key-down and makes no character, so its key-up is the only
+      // check it gets.
+      input.redrawn = !changedSinceRedraw_;
+      // A key-up whose key went down elsewhere (Enter that chose a menu item or closed a
+      // dialog) is no input to the text: after Edit > Clear it would count the empty text at
+      // once. Under an input method the key goes down as VK_PROCESSKEY and comes up as itself.
+      input.ownKeyUp = keysDown_.test(wParam & 0xFF) || std::exchange(imeKeyDown_, false);
+      keysDown_.reset(wParam & 0xFF);
       break;
     default:
       break;
   }
-  if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
-    keysDown_.set(wParam & 0xFF);
-    if (wParam == VK_PROCESSKEY) imeKeyDown_ = true;
-  } else if (message == WM_KEYUP) {
-    ownKeyUp = keysDown_.test(wParam & 0xFF) || std::exchange(imeKeyDown_, false);
-    keysDown_.reset(wParam & 0xFF);
-  }
-  const LRESULT result = editSubclass_.CallPrevious(hwnd, message, wParam, lParam);
-  // After the edit window has handled the message: redraw, then recount if the text changed.
+  return input;
+}
+
+void UsrTextW::RedrawAndRecheck(UINT message, const EditInput& input) {
   switch (message) {
     case WM_PAINT:
       win::RunStep(L"redraw after paint", [this] { TextBoxScroll(); });
@@ -164,19 +180,25 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_CONTEXTMENU:  // the menu's item (Delete, Cut, Paste, Undo) has run within it
-      if (!redrawnSinceChange) win::RunStep(L"redraw after input", [this] { TextBoxScroll(); });
-      win::RunStep(L"recount after input", [this, message, ownKeyUp] {
-        if (message == WM_KEYUP && !ownKeyUp) return;
-        if (!TextEquals(tag_)) {
-          host_.RequestCount();
-        }
-      });
+      if (!input.redrawn) win::RunStep(L"redraw after input", [this] { TextBoxScroll(); });
+      if (message == WM_KEYUP && !input.ownKeyUp) break;
+      win::RunStep(L"recount after input", [this] { RecountIfChanged(); });
       break;
     default:
       break;
   }
+}
+
+void UsrTextW::RecountIfChanged() {
+  if (!TextEquals(tag_)) host_.RequestCount();
+}
+
+void UsrTextW::NoticeSelection(UINT message, WPARAM wParam) {
   // After the edit window has moved the caret or the selection, and after any recount.
   switch (message) {
+    case WM_MOUSEMOVE:
+      if ((wParam & MK_LBUTTON) == 0) return;  // only a drag selects
+      break;
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_CHAR:
@@ -193,17 +215,11 @@ LRESULT UsrTextW::EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CLEAR:
     case WM_UNDO:
     case EM_UNDO:
-      win::RunStep(L"selection notice", [this] { host_.SelectionMayHaveChanged(); });
-      break;
-    case WM_MOUSEMOVE:
-      if ((wParam & MK_LBUTTON) != 0) {  // a drag
-        win::RunStep(L"selection notice", [this] { host_.SelectionMayHaveChanged(); });
-      }
       break;
     default:
-      break;
+      return;
   }
-  return result;
+  win::RunStep(L"selection notice", [this] { host_.SelectionMayHaveChanged(); });
 }
 
 void UsrTextW::HandleDrop(HDROP handedOver) {

@@ -176,6 +176,18 @@ class UsrTextW : public win::WindowBase {
   [[nodiscard]] DWORD EditExStyle() const;
   LRESULT OnCtlColorEdit(HDC dc);
   LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // EditWndProc's steps. What a message told before the edit window handled it.
+  struct EditInput {
+    bool ownKeyUp = false;  // a key-up whose key went down in the edit window
+    bool redrawn = false;   // a key-up after the redraw of everything before it
+  };
+  // Drops and Ctrl+Tab, which the edit window never sees; true when taken.
+  bool TakeOverBeforeEdit(UINT message, WPARAM wParam);
+  EditInput NoteEditInput(UINT message, WPARAM wParam);
+  void RedrawAndRecheck(UINT message, const EditInput& input);
+  // The recount check: the host recounts when the text is not the one last counted.
+  void RecountIfChanged();
+  void NoticeSelection(UINT message, WPARAM wParam);
   void HandleDrop(HDROP handedOver);  // takes the drop over and finishes it
   void RestoreProcedures();
   // Takes back the buffer that reading lent out, before the edit window goes.
@@ -249,11 +261,11 @@ class UsrTextW : public win::WindowBase {
   // Between a build of the edit window and Terminate the control colours it and takes its
   // drops; before and after, those messages get the default handling.
   bool editHooked_ = false;
-  bool eatTabCharacter_ = false;
+  bool eatTabCharacter_ = false;  // a Ctrl+Tab moved the focus; its tab character is not typed
   std::bitset<256> keysDown_;  // keys that went down in the edit window and are not up yet
   bool imeKeyDown_ = false;    // an input method's key went down (VK_PROCESSKEY)
   // A key went down, or the text or selection was set, since the last redraw (TextBoxScroll).
-  bool changedSinceRedraw_ = true;  // a Ctrl+Tab moved the focus; its tab character is not typed
+  bool changedSinceRedraw_ = true;
 };
 
 }  // namespace textctl
