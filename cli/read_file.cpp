@@ -77,6 +77,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
     file_ = other.file_;
     size_ = other.size_;
     folder_ = other.folder_;
+    at_ = other.at_;
     other.file_ = nullptr;
   }
   return *this;
@@ -89,19 +90,25 @@ InputFile::~InputFile() {
 std::size_t InputFile::Read(char* into, std::size_t size, std::string& reason) {
   std::size_t filled = 0;
   while (filled < size) {
-    errno = 0;
-    const std::size_t want = size - filled;
-    const std::size_t got = std::fread(into + filled, 1, want, file_);
-    filled += got;
-    if (got < want) {  // the end of the file (no read more to learn it), or an error
-      if (std::ferror(file_)) reason = ErrnoReason(errno);
+    int error = 0;
+    const std::size_t got = ReadSome(file_, into + filled, size - filled, error);
+    if (error != 0 || got == 0) {  // an error, or the end of the file
+      if (error != 0) reason = ErrnoReason(error);
       break;
     }
+    filled += got;
+    at_ += got;
+    // A length of 0 says nothing: files such as those of /proc have their bytes all the same.
+    if (size_ && *size_ > 0 && at_ >= *size_) break;
   }
   return filled;
 }
 
-bool InputFile::SeekTo(std::uint64_t offset) { return SeekFile(file_, offset); }
+bool InputFile::SeekTo(std::uint64_t offset) {
+  if (!SeekFile(file_, offset)) return false;
+  at_ = offset;
+  return true;
+}
 
 InputFile OpenInputFile(const std::string& utf8Path, std::string& reason) {
   const fs::path path = PathFromUtf8(utf8Path);

@@ -20,7 +20,8 @@ class InputFile {
  public:
   InputFile() = default;
   explicit InputFile(std::FILE* file);
-  InputFile(InputFile&& other) noexcept : file_(other.file_), size_(other.size_), folder_(other.folder_) {
+  InputFile(InputFile&& other) noexcept
+      : file_(other.file_), size_(other.size_), folder_(other.folder_), at_(other.at_) {
     other.file_ = nullptr;
   }
   InputFile& operator=(InputFile&& other) noexcept;
@@ -30,7 +31,9 @@ class InputFile {
 
   explicit operator bool() const { return file_ != nullptr; }
   // Fills `into` unless the file ends first; returns how many bytes came. On a read error the
-  // reason is set.
+  // reason is set. A regular file ends at the length it had when opened, once a read reaches
+  // it: that saves the read that would only see the end, which is a fifth of the system calls
+  // for a small file. A file that grew is read on at the next call.
   [[nodiscard]] std::size_t Read(char* into, std::size_t size, std::string& reason);
   // The length of a regular file; none for a pipe, a device or a file that cannot say.
   [[nodiscard]] std::optional<std::uint64_t> RegularSize() const { return size_; }
@@ -45,6 +48,7 @@ class InputFile {
   std::FILE* file_ = nullptr;
   std::optional<std::uint64_t> size_;  // asked once, when opened
   bool folder_ = false;
+  std::uint64_t at_ = 0;  // the offset of the next read
 };
 
 // The one way a file is opened for reading, by its UTF-8 path: the open file, or none and the

@@ -2,6 +2,7 @@
 // (read_file_posix.cpp) and once for Windows (read_file_win.cpp); read_file.cpp holds the rest.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +35,9 @@ struct OpenFacts {
   std::optional<std::uint64_t> regularSize;
 };
 [[nodiscard]] OpenFacts FactsOfOpen(std::FILE* file);
+
+// One read of up to `size` bytes, 0 at the end of the file; on failure 0 and `error` set.
+[[nodiscard]] std::size_t ReadSome(std::FILE* file, char* into, std::size_t size, int& error);
 
 [[nodiscard]] bool SeekFile(std::FILE* file, std::uint64_t offset);
 

@@ -1,6 +1,9 @@
 // The counter's file input and output on POSIX systems: paths are bytes, as given.
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "cli/read_file_platform.h"
 
@@ -35,6 +38,18 @@ OpenFacts FactsOfOpen(std::FILE* file) {
   facts.folder = S_ISDIR(status.st_mode);
   if (S_ISREG(status.st_mode)) facts.regularSize = static_cast<std::uint64_t>(status.st_size);
   return facts;
+}
+
+// read() itself: fread() would read once more to learn of the end.
+std::size_t ReadSome(std::FILE* file, char* into, std::size_t size, int& error) {
+  for (;;) {
+    const ssize_t got = ::read(::fileno(file), into, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) {
+      error = errno;
+      return 0;
+    }
+  }
 }
 
 bool SeekFile(std::FILE* file, std::uint64_t offset) {

@@ -6,6 +6,8 @@
 #include <sys/types.h>
 #include <windows.h>
 
+#include <cerrno>
+
 #include "cli/long_path.h"
 #include "cli/read_file_platform.h"
 #include "win/wide.h"
@@ -59,6 +61,13 @@ OpenFacts FactsOfOpen(std::FILE* file) {
   facts.folder = (status.st_mode & _S_IFDIR) != 0;
   if ((status.st_mode & _S_IFREG) != 0) facts.regularSize = static_cast<std::uint64_t>(status.st_size);
   return facts;
+}
+
+std::size_t ReadSome(std::FILE* file, char* into, std::size_t size, int& error) {
+  errno = 0;
+  const std::size_t got = std::fread(into, 1, size, file);
+  if (got < size && std::ferror(file)) error = errno != 0 ? errno : EIO;
+  return got;
 }
 
 bool SeekFile(std::FILE* file, std::uint64_t offset) {

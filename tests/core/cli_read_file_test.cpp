@@ -23,6 +23,33 @@ TEST_F(CliTest, BlockReaderHandsOverEveryByte) {
   EXPECT_FALSE(cli::ReadInBlocks((dir_ / "missing").string(), [](std::string_view) {}).empty());
 }
 
+// An open file's read ends once it reaches the length the file had when opened, without a
+// read more to learn of the end; what the file grew by comes at the next read. A file of the system whose length says 0
+// still gives every byte.
+TEST_F(CliTest, OpenFileEndsAtItsLengthAndReadsOnWhatItGrew) {
+  for (const std::size_t length : {std::size_t{1}, std::size_t{4096}, cli::kStreamReadSize}) {
+    SCOPED_TRACE(length);
+    const fs::path path = File("grows.bin", std::string(length, 'a'));
+    std::string reason;
+    cli::InputFile file = cli::OpenInputFile(path.string(), reason);
+    ASSERT_TRUE(file) << reason;
+    std::vector<char> block(cli::kStreamReadSize + 10);
+    EXPECT_EQ(file.Read(block.data(), block.size(), reason), length);
+    std::ofstream(path, std::ios::binary | std::ios::app) << "bc";
+    EXPECT_EQ(file.Read(block.data(), block.size(), reason), 2u);
+    EXPECT_EQ(std::string(block.data(), 2), "bc");
+    EXPECT_EQ(file.Read(block.data(), block.size(), reason), 0u);
+    EXPECT_EQ(reason, "");
+  }
+  // A length of 0, and more bytes than one read gives (a page): the whole of it, in one block.
+  const fs::path proc = "/proc/self/smaps";
+  if (fs::exists(proc)) {
+    std::string read;
+    ASSERT_EQ(cli::ReadInBlocks(proc.string(), [&](std::string_view piece) { read += piece; }), "");
+    EXPECT_GT(read.size(), 8192u);
+  }
+}
+
 // The reader with chunks of a few bytes, at sizes around the chunk.
 TEST_F(CliTest, ReaderCrossesChunkBoundaries) {
   const unsigned seed = 7;
