@@ -156,6 +156,7 @@ void MainWindow::RestoreDetails() {
   const settings::DetailsSettings saved = settings::LoadDetailsSettings(iniPath_);
   details::DetailsWindow& window = DetailsPart();
   window.SetFormat(saved.format);
+  window.SetLineWidthLimit(saved.lineWidthLimitHalves);
   // Made where it was, kept within reach; a start with it closed keeps the place for Ctrl+D.
   if (saved.bounds) window.SetFirstBounds(settings::OwnedWindowRect(*saved.bounds));
   // Open at start-up, it appears without taking the keyboard from the text area, once the main
@@ -177,6 +178,7 @@ void MainWindow::SaveDetails() {
   details.bounds = settings::WindowBoundsTwips(details_->Hwnd());
   details.open = details_->IsOpen();
   details.format = details_->Format();
+  details.lineWidthLimitHalves = static_cast<std::int32_t>(details_->LineWidthLimit());
   settings::SaveDetailsSettings(details, iniPath_);
 }
 

@@ -26,6 +26,18 @@ std::int32_t ParseIniInt(std::u16string_view value) {
   return static_cast<std::int32_t>(signedValue);
 }
 
+std::optional<std::int32_t> ParseIniWholeNumber(std::u16string_view value) {
+  std::size_t end = value.size();
+  while (end > 0 && (value[end - 1] == u' ' || value[end - 1] == u'\t')) --end;
+  std::size_t i = 0;
+  while (i < end && (value[i] == u' ' || value[i] == u'\t')) ++i;
+  if (i < end && (value[i] == u'+' || value[i] == u'-')) ++i;
+  const std::size_t digits = i;
+  while (i < end && value[i] >= u'0' && value[i] <= u'9') ++i;
+  if (i == digits || i != end) return std::nullopt;
+  return ParseIniInt(value.substr(0, end));
+}
+
 std::u16string_view IniTextFromBuffer(std::u16string_view buffer) {
   const std::size_t nul = buffer.find(u'\0');
   std::u16string_view text = buffer.substr(0, nul);

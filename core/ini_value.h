@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace core {
@@ -16,6 +17,9 @@ inline constexpr std::size_t kIniTextMaxUnits = kIniBufferUnits - 1;
 // the first other character, so "12.7" is 12, "3px" is 3 and a value without digits is 0.
 // Digits past the 32-bit range give its nearest end instead of wrapping round.
 [[nodiscard]] std::int32_t ParseIniInt(std::u16string_view value);
+// A key read whole: blanks, an optional sign, digits, blanks and nothing else, so "1e9" and
+// "12.7" are no number; digits past the 32-bit range give its nearest end.
+[[nodiscard]] std::optional<std::int32_t> ParseIniWholeNumber(std::u16string_view value);
 
 // The text that a filled read buffer holds: up to its first NUL, at most kIniTextMaxUnits.
 [[nodiscard]] std::u16string_view IniTextFromBuffer(std::u16string_view buffer);

@@ -48,6 +48,16 @@ inline constexpr wchar_t kListName[] = L"Shift_JIS で表せない文字";
 inline constexpr const wchar_t* kListColumns[] = {L"文字", L"コード", L"回数", L"位置 (行:桁)"};
 inline constexpr wchar_t kNext[] = L"次へ";
 
+// The lines wider than a limit in full-width characters, a half-width one a half.
+inline constexpr wchar_t kLineLimitLabel[] = L"1行の上限 (全角換算)";
+inline constexpr const wchar_t* kLineColumns[] = {L"行", L"幅", L"先頭"};
+// "上限を超える行: 3 行", or that none is, or what a limit must be.
+inline constexpr wchar_t kWideLinesBefore[] = L"上限を超える行: ";
+inline constexpr wchar_t kWideLinesAfter[] = L" 行";
+inline constexpr wchar_t kNoWideLines[] = L"上限を超える行はありません";
+inline constexpr wchar_t kLineLimitRange[] = L"0～1000 の数を 0.5 きざみで (0 は上限なし)";
+inline constexpr wchar_t kEllipsis[] = L"…";
+
 // The opened file: its name, what detection said, what it was read with, its line breaks.
 inline constexpr wchar_t kFileLabel[] = L"ファイル: ";
 inline constexpr wchar_t kDetectedLabel[] = L"判定: ";

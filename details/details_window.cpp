@@ -20,7 +20,7 @@ enum ControlId : int {
   kIdList = 100,
   kIdNext = 101,
   kIdReopen = 102,
-  kIdFormat = 103,
+  kIdFormat = 103,  // 104-106: the line limit's controls
   kIdBoxes = 200,  // 200 + column * 16 + row
 };
 
@@ -36,7 +36,8 @@ constexpr int kFileLineHeight = 18;  // the file's name, then what it was read a
 constexpr int kReopenWidth = 230;
 constexpr int kFormatWidth = 100;
 constexpr int kWidth = 480;
-constexpr int kHeight = 684;
+constexpr int kHeight = 760;
+constexpr int kLimitBoxWidth = 60;
 constexpr int kMinWidth = 470;
 constexpr int kMinHeight = 560;
 
@@ -144,6 +145,7 @@ void DetailsWindow::CreateControls() {
     reopen.Add(wide.c_str());
   }
   reopen.Select(0);
+  CreateLineControls();
 }
 
 void DetailsWindow::OnSize(int width, int height) {
@@ -174,8 +176,16 @@ void DetailsWindow::OnSize(int width, int height) {
   ::MoveWindow(formatBox_, margin, y, px(kFormatWidth), px(200), TRUE);
   ::MoveWindow(caretLine_, margin + labelWidth, y + labelOffset, inner - labelWidth, boxHeight, TRUE);
   y += px(kButtonHeight) + px(4);
-  ::MoveWindow(summary_, margin, y, inner, boxHeight, TRUE);
-  y += rowHeight;
+  // The line limit: its box, what it finds, the button to the next line; its list under them.
+  const int limitBoxWidth = px(kLimitBoxWidth);
+  ::MoveWindow(lineLimitLabel_, margin, y + labelOffset, labelWidth, boxHeight, TRUE);
+  ::MoveWindow(lineLimitBox_, margin + labelWidth, y, limitBoxWidth, boxHeight, TRUE);
+  const int summaryLeft = margin + labelWidth + limitBoxWidth + margin;
+  ::MoveWindow(lineSummary_, summaryLeft, y + labelOffset,
+               width - margin - px(kButtonWidth) - margin - summaryLeft, boxHeight, TRUE);
+  ::MoveWindow(lineNext_, width - margin - px(kButtonWidth), y - px(2), px(kButtonWidth), px(kButtonHeight), TRUE);
+  y += px(kButtonHeight) + px(2);
+  const int linesTop = y;
 
   // From the bottom: the file line with the drop-down, then the next button and the note.
   const int fileTop = height - margin - 2 * px(kFileLineHeight);
@@ -188,6 +198,13 @@ void DetailsWindow::OnSize(int width, int height) {
   ::MoveWindow(next_, width - margin - px(kButtonWidth), buttonTop, px(kButtonWidth),
                px(kButtonHeight), TRUE);
   ::MoveWindow(more_, margin, buttonTop + px(4), inner - px(kButtonWidth) - margin, boxHeight, TRUE);
+  // The two lists share what is left, the lines' two parts in five.
+  const int lists = buttonTop - px(6) - linesTop - px(6) - rowHeight;
+  const int linesHeight = lists > 0 ? lists * 2 / 5 : 0;
+  ::MoveWindow(lineList_, margin, linesTop, inner, linesHeight, TRUE);
+  y = linesTop + linesHeight + px(6);
+  ::MoveWindow(summary_, margin, y, inner, boxHeight, TRUE);
+  y += rowHeight;
   const int listHeight = buttonTop - px(6) - y;
   ::MoveWindow(list_, margin, y, inner, listHeight > 0 ? listHeight : 0, TRUE);
 }
@@ -235,11 +252,18 @@ void DetailsWindow::OnCommand(int id, int code, HWND /*control*/) {
     case kIdReopen:
       if (code == CBN_SELENDOK) ReopenChosen();
       break;
+    case kIdLineLimit:
+      if (code == EN_CHANGE) OnLineLimitEdited();
+      break;
+    case kIdLineNext:
+      if (code == BN_CLICKED) SelectNextWideLine();
+      break;
     case kIdFormat:
       if (code == CBN_SELENDOK) OnFormatChosen();
       break;
     case IDOK:  // Enter, where the message loop treats the window as a dialog
       if (::GetFocus() == list_) SelectFirstOccurrence(ChosenRow());
+      if (::GetFocus() == lineList_) SelectWideLine(win::ListView(lineList_).NextSelected());
       break;
     case IDCANCEL:
       Close();
@@ -250,6 +274,7 @@ void DetailsWindow::OnCommand(int id, int code, HWND /*control*/) {
 }
 
 LRESULT DetailsWindow::OnNotify(const NMHDR& header) {
+  if (header.hwndFrom == lineList_) return OnLineListNotify(header);
   if (header.hwndFrom != list_) return 0;
   switch (header.code) {
     case LVN_GETDISPINFOW:

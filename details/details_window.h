@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/manuscript_caret.h"
+#include "core/line_width.h"
 #include "core/manuscript_format.h"
 #include "core/missing_chars.h"
 #include "core/text_details.h"
@@ -52,6 +54,9 @@ class DetailsWindow : public win::WindowBase {
   // The manuscript rows' page format; a change refills the window.
   [[nodiscard]] const core::ManuscriptFormat& Format() const { return format_; }
   void SetFormat(const core::ManuscriptFormat& format);
+  // The widest line in half cells, 0 for none (also while the box holds what is no limit).
+  [[nodiscard]] std::int64_t LineWidthLimit() const { return lineLimitHalves_; }
+  void SetLineWidthLimit(std::int64_t halves);
 
   // --- Notices from the main window; each returns at once while the window is closed ---
   // The recount has run (state.counted set), or Clear has emptied everything (null).
@@ -78,6 +83,10 @@ class DetailsWindow : public win::WindowBase {
   [[nodiscard]] HWND FileLine() const { return fileLine_; }  // the file's name, or the clipboard
   [[nodiscard]] HWND FileInfo() const { return fileInfo_; }  // detected, decoded with, line breaks
   [[nodiscard]] HWND Reopen() const { return reopen_; }
+  [[nodiscard]] HWND LineLimitBox() const { return lineLimitBox_; }
+  [[nodiscard]] HWND LineSummary() const { return lineSummary_; }
+  [[nodiscard]] HWND LineList() const { return lineList_; }
+  [[nodiscard]] HWND LineNextButton() const { return lineNext_; }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -110,6 +119,15 @@ class DetailsWindow : public win::WindowBase {
   [[nodiscard]] int ChosenRow() const;
   void ReopenChosen();
 
+  // The lines wider than the limit (details_window_lines.cpp), and their controls' ids.
+  enum LineControlId : int { kIdLineLimit = 104, kIdLineList = 105, kIdLineNext = 106 };
+  void CreateLineControls();
+  void OnLineLimitEdited();
+  void RefreshWideLines(std::u16string_view text, bool counted);
+  LRESULT OnLineListNotify(const NMHDR& header);
+  void SelectWideLine(int row);
+  void SelectNextWideLine();
+
   DetailsHost& host_;
   bool open_ = false;
   int dpi_ = 96;
@@ -126,6 +144,11 @@ class DetailsWindow : public win::WindowBase {
   HWND reopen_ = nullptr;
   HWND formatBox_ = nullptr;
   HWND caretLine_ = nullptr;
+  HWND lineLimitLabel_ = nullptr;
+  HWND lineLimitBox_ = nullptr;
+  HWND lineSummary_ = nullptr;
+  HWND lineList_ = nullptr;
+  HWND lineNext_ = nullptr;
 
   core::ManuscriptFormat format_;
   core::ManuscriptIndex index_;   // the last whole-text pass's, for the caret and the selection
@@ -137,6 +160,11 @@ class DetailsWindow : public win::WindowBase {
   std::wstring decimalSeparator_;
   NUMBERFMTW numberFormat_{};
 
+  std::int64_t lineLimitHalves_ = 0;
+  bool lineLimitValid_ = true;          // the box holds a limit, not text that is none
+  std::vector<core::WideLine> wideLines_;
+  std::vector<std::wstring> wideLineStarts_;  // each one's first characters, as the list shows them
+  bool wideLinesCounted_ = false;      // a count was there to list them from
   core::MissingChars missing_;
   Selection selection_;           // the text area's, as the last notice gave it
   bool selectionShown_ = false;   // the selection column shows selection_

@@ -101,6 +101,7 @@ void DetailsWindow::OnSelectionChanged(const TextState& state) {
 }
 
 void DetailsWindow::RefreshWhole(const TextState& state) {
+  RefreshWideLines(state.text, state.counted != nullptr);
   if (state.counted == nullptr) {
     ShowFigures(false, nullptr, state.options);
     missing_ = core::MissingChars{};

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/line_width.h"
 #include "core/settings_values.h"
 
 namespace settings {
@@ -76,6 +77,11 @@ inline constexpr Key kPageCols{
     L"PageCols", KeyKind::Integer, 20, {1, 200, OutOfRange::Default, OutOfRange::Default}};
 inline constexpr Key kPageRows{
     L"PageRows", KeyKind::Integer, 20, {1, 200, OutOfRange::Default, OutOfRange::Default}};
+// The details window's widest line in half cells (27 for 13.5), 0 for none. Read whole: a value
+// that is not a whole number ("1e9", "13.5") is none, not its leading digits.
+inline constexpr Key kLineWidthLimit{L"LineWidthLimit", KeyKind::Integer, 0,
+                                     {0, static_cast<std::int32_t>(core::kMaxLineWidthHalves), OutOfRange::Default,
+                                      OutOfRange::Default}};
 
 // The 設問 window: its place and whether it was open, as the details window's; the percents of
 // an upper limit from which an answer is 十分 and やや不足, 1 to 100 each.

@@ -3,11 +3,13 @@
 
 #include <iterator>
 
+#include "core/ini_value.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
 #include "settings/window_placement.h"
 #include "win/each_step.h"
 #include "win/screen_dpi.h"
+#include "win/wide.h"
 
 namespace settings {
 namespace {
@@ -75,6 +77,10 @@ DetailsSettings LoadDetailsSettings(const std::wstring& path) {
   details.open = ReadOnOff(keys::kDetail, path);
   details.format = core::ManuscriptFormatFromSettings(ReadInt(keys::kPageCols, path).value_or(0),
                                                       ReadInt(keys::kPageRows, path).value_or(0));
+  const std::int32_t none = keys::kLineWidthLimit.defaultValue;
+  const std::optional<std::int32_t> kept = core::ParseIniWholeNumber(win::AsU16(ReadText(keys::kLineWidthLimit, path)));
+  details.lineWidthLimitHalves =
+      kept ? core::JudgeIniInt(*kept, keys::kLineWidthLimit.range, none).value_or(none) : none;
   return details;
 }
 
@@ -88,6 +94,7 @@ void SaveDetailsSettings(const DetailsSettings& details, const std::wstring& pat
   WriteOnOff(keys::kDetail, details.open, path);
   WriteInt(keys::kPageCols, details.format.columns, path);
   WriteInt(keys::kPageRows, details.format.rows, path);
+  WriteInt(keys::kLineWidthLimit, details.lineWidthLimitHalves, path);
 }
 
 SectionsSettings LoadSectionsSettings(const std::wstring& path) {

@@ -22,11 +22,13 @@ void LoadSettings(SettingsTarget& target, const std::wstring& iniPath);
 void SaveSettingsOnClose(const SettingsTarget& target, const std::wstring& iniPath);
 
 // The details window's keys: its place (none until it is first written), whether it was open,
-// and the page format of its manuscript figures (a side outside 1-200 reads as 20).
+// the page format of its manuscript figures (a side outside 1-200 reads as 20) and the widest
+// line in half cells (what is not a whole number from 0 to 2000 reads as none).
 struct DetailsSettings {
   std::optional<TwipsBounds> bounds;
   bool open = false;
   core::ManuscriptFormat format;
+  std::int32_t lineWidthLimitHalves = 0;
 };
 [[nodiscard]] DetailsSettings LoadDetailsSettings(const std::wstring& iniPath);
 void SaveDetailsSettings(const DetailsSettings& details, const std::wstring& iniPath);

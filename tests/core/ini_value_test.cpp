@@ -56,6 +56,25 @@ TEST(ParseIniInt, ReadsLeadingSignAndDigits) {
   }
 }
 
+// A key read whole takes no leading digits of something else for a number.
+TEST(ParseIniWholeNumber, TakesOnlyAWholeNumber) {
+  const struct {
+    const char* name;
+    std::u16string value;
+    std::optional<std::int32_t> expected;
+  } rows[] = {
+      {"Digits", u"27", 27},           {"Blanks", u" \t27 ", 27},    {"Negative", u"-1", -1},
+      {"Plus", u"+4", 4},              {"Zero", u"0", 0},            {"PastTheRange", u"99999999999", 2147483647},
+      {"Exponent", u"1e9", {}},        {"Fraction", u"13.5", {}},    {"Letters", u"text", {}},
+      {"Empty", u"", {}},              {"SignOnly", u"-", {}},       {"InnerBlank", u"1 2", {}},
+      {"FullWidthDigits", u"\uFF12\uFF17", {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ParseIniWholeNumber(row.value), row.expected);
+  }
+}
+
 TEST(IniTextFromBuffer, EndsAtTheFirstNulAndAtTheLimit) {
   EXPECT_EQ(kIniTextMaxUnits, 32766u);
   struct Row {

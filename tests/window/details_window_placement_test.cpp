@@ -39,7 +39,7 @@ class DetailsPlacementTest : public DetailsWindowTest {
 TEST_F(DetailsPlacementTest, FirstOpeningGoesBesideOnTheSideWithRoom) {
   const RECT work = WorkArea(window_.Hwnd());
   const int width = 480;  // its first size at 96 dots per inch
-  const int height = 684;
+  const int height = 760;
   struct Case {
     const char* name;
     RECT main;

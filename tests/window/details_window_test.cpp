@@ -283,6 +283,7 @@ TEST_F(DetailsWindowTest, RemembersItsPlaceAcrossARestart) {
   OpenFromMenu();
   const RECT placed{130, 90, 130 + 500, 90 + 600};
   Details()->SetBounds(placed);
+  ::SetWindowTextW(Details()->LineLimitBox(), L"13.5");
   ::SendMessageW(window_.Hwnd(), WM_CLOSE, 0, 0);
   ASSERT_EQ(window_.Hwnd(), nullptr);
   std::string written;
@@ -290,6 +291,7 @@ TEST_F(DetailsWindowTest, RemembersItsPlaceAcrossARestart) {
   // 130 pixels are 1950 twips at 96 dots per inch.
   EXPECT_NE(written.find("DetailX=1950\r\n"), std::string::npos) << written;
   EXPECT_NE(written.find("Detail=-1\r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("LineWidthLimit=27\r\n"), std::string::npos) << written;  // in halves
 
   app::MainWindow again;
   ASSERT_TRUE(testing_support::CreateMainWindow(again));
@@ -306,6 +308,7 @@ TEST_F(DetailsWindowTest, RemembersItsPlaceAcrossARestart) {
   EXPECT_EQ(now.top, placed.top);
   EXPECT_EQ(now.right - now.left, placed.right - placed.left);
   EXPECT_EQ(now.bottom - now.top, placed.bottom - placed.top);
+  EXPECT_EQ(WindowText(again.Details()->LineLimitBox()), L"13.5");
 
   // Closed before the program ends: the next start leaves it closed.
   ::SendMessageW(again.Details()->Hwnd(), WM_CLOSE, 0, 0);

@@ -209,5 +209,33 @@ TEST_F(IniFileTest, SectionThresholdsKeepLowAtOrBelowGood) {
   }
 }
 
+// The widest line, in halves: what is not a whole number from 0 to 2000 is none, never the
+// leading digits of something else (1e9 is not 1).
+TEST_F(IniFileTest, LineWidthLimitReadsWholeHalvesOrNone) {
+  const struct {
+    const char* name;
+    std::string lines;
+    int halves;
+  } rows[] = {
+      {"Missing", "", 0},
+      {"ThirteenAndAHalf", "LineWidthLimit=27", 27},
+      {"TopEnd", "LineWidthLimit=2000", 2000},
+      {"Negative", "LineWidthLimit=-1", 0},
+      {"PastTheTop", "LineWidthLimit=2001", 0},
+      {"Exponent", "LineWidthLimit=1e9", 0},
+      {"Fraction", "LineWidthLimit=13.5", 0},
+      {"Text", "LineWidthLimit=wide", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(file_testing::WriteBytes(path_, "[Countora]\r\n" + row.lines + "\r\n"));
+    EXPECT_EQ(settings::LoadDetailsSettings(path_).lineWidthLimitHalves, row.halves);
+  }
+  settings::DetailsSettings kept;
+  kept.lineWidthLimitHalves = 31;
+  settings::SaveDetailsSettings(kept, path_);
+  EXPECT_EQ(settings::LoadDetailsSettings(path_).lineWidthLimitHalves, 31);
+}
+
 }  // namespace
 }  // namespace countora_test
