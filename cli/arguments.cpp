@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -150,14 +151,35 @@ bool ParseLimit(const char* option, const std::string& value, std::u16string& li
   return false;
 }
 
-// The first argument before "--" that the parser takes for an option (a "-" and more) but
-// that names none of ours, such as a file called -n.txt; null when there is none.
-const char* UnknownOption(const CLI::App& app, int argc, char** argv) {
+// Moves the FILEs to the front of argv (after argv[0]) and the options with their values to
+// `options`, for the parser: a list of a million names is neither copied nor parsed, and its
+// size is its count. A FILE is "-", anything not starting with "-", and everything after "--".
+// Returns the first argument that starts with "-" but names none of our options, such as a
+// file called -n.txt; null when there is none.
+const char* SplitArguments(const CLI::App& app, int argc, char** argv, std::vector<char*>& options,
+                           std::size_t& fileCount) {
+  options.push_back(argv[0]);
+  fileCount = 0;
+  bool onlyFiles = false;
   for (int k = 1; k < argc; ++k) {
-    const std::string arg = argv[k];
-    if (arg == "--") break;
-    if (arg.size() < 2 || arg[0] != '-') continue;
-    if (app.get_option_no_throw(arg.substr(0, arg.find('='))) == nullptr) return argv[k];
+    char* const arg = argv[k];
+    const std::string_view word(arg);
+    if (onlyFiles || word.size() < 2 || word[0] != '-') {
+      argv[1 + fileCount++] = arg;  // never past k: what it overwrites was moved already
+      continue;
+    }
+    if (word == "--") {
+      onlyFiles = true;
+      continue;
+    }
+    const bool isLong = word[1] == '-';
+    const std::size_t equals = word.find('=');
+    const std::string name(isLong ? word.substr(0, equals) : word.substr(0, 2));
+    const CLI::Option* option = app.get_option_no_throw(name);
+    if (option == nullptr) return arg;
+    options.push_back(arg);
+    const bool valueInside = isLong ? equals != std::string_view::npos : word.size() > 2;
+    if (option->get_expected_max() > 0 && !valueInside && k + 1 < argc) options.push_back(argv[++k]);
   }
   return nullptr;
 }
@@ -198,9 +220,8 @@ void AddOptions(CLI::App& app, Given& given) {
                  "core; 1 counts one file at a time)")
       ->type_name("N")
       ->check(CLI::Range(1, 1024));
-  app.add_option("FILE", given.files, "text files to count; - reads standard input")
-      ->required()
-      ->type_name("");
+  // Named for the help alone: the FILEs are taken apart from the options (SplitArguments).
+  app.add_option("FILE", given.files, "text files to count; - reads standard input")->type_name("");
 }
 
 // The checks CLI11 cannot make, each with its message; false after the first that fails.
@@ -226,7 +247,7 @@ bool Check(const CLI::App& app, Given& given, Request& request) {
       std::fprintf(stderr, "countora-cli: --report needs a file name\n");
       return false;
     }
-    if (given.files.size() != 1) {
+    if (request.files.size() != 1) {
       std::fprintf(stderr, "countora-cli: --report takes exactly one FILE\n");
       return false;
     }
@@ -266,19 +287,27 @@ std::optional<int> ParseArguments(int argc, char** argv, Request& request) {
                "as the Countora window counts them.",
                "countora-cli");
   AddOptions(app, given);
+  std::vector<char*> options;
+  std::size_t fileCount = 0;
+  if (const char* word = SplitArguments(app, argc, argv, options, fileCount)) {
+    // "not expected" would hide that the name was taken for an option.
+    std::fprintf(stderr,
+                 "countora-cli: \"%s\" was read as an option, and there is no such option.\n"
+                 "\"--\" ends the options: countora-cli -- %s counts a file of that name.\n",
+                 word, word);
+    return kExitTrouble;
+  }
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(options.size()), options.data());
   } catch (const CLI::ParseError& e) {
-    if (const char* word = UnknownOption(app, argc, argv)) {
-      // "FILE is required" or "not expected" would hide that the name was taken for an option.
-      std::fprintf(stderr,
-                   "countora-cli: \"%s\" was read as an option, and there is no such option.\n"
-                   "\"--\" ends the options: countora-cli -- %s counts a file of that name.\n",
-                   word, word);
-      return kExitTrouble;
-    }
     const int code = app.exit(e);  // prints help, or the error and a hint
     return code == 0 ? kExitOk : kExitTrouble;
+  }
+  request.files = FileNames(argv + 1, fileCount);
+  if (request.files.empty()) {
+    std::fprintf(stderr, "countora-cli: FILE is required (\"-\" reads standard input)\n"
+                         "Run with --help for more information.\n");
+    return kExitTrouble;
   }
   if (!Check(app, given, request)) return kExitTrouble;
 
@@ -291,7 +320,6 @@ std::optional<int> ParseArguments(int argc, char** argv, Request& request) {
   request.sections = given.sections;
   request.jobs = given.jobs != 0 ? static_cast<unsigned>(given.jobs)
                                  : std::max(1u, std::thread::hardware_concurrency());
-  request.files = std::move(given.files);
   return std::nullopt;
 }
 

@@ -18,7 +18,7 @@ struct ChunkPlan {
   SizeBound bound;
 };
 
-ChunkPlan PlanChunk(const std::vector<std::string>& files, std::size_t begin, std::size_t end) {
+ChunkPlan PlanChunk(const FileNames& files, std::size_t begin, std::size_t end) {
   ChunkPlan plan;
   plan.bound.files = end - begin;
   std::size_t inBatch = 0;
@@ -48,7 +48,7 @@ ChunkPlan PlanChunk(const std::vector<std::string>& files, std::size_t begin, st
 
 }  // namespace
 
-FileBatches PlanBatches(const std::vector<std::string>& files, unsigned jobs, bool sizes, bool oneEach) {
+FileBatches PlanBatches(const FileNames& files, unsigned jobs, bool sizes, bool oneEach) {
   FileBatches batches;
   const std::size_t count = files.size();
   if (sizes) {

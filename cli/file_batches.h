@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "cli/output.h"
 
 namespace cli {
@@ -25,7 +26,7 @@ struct FileBatches {
 // With `sizes`, each file's size is asked (on up to `jobs` threads) and the batches are cut by
 // bytes and files; without, by files alone, and the bound stays empty. `oneEach` makes a batch
 // of every file.
-[[nodiscard]] FileBatches PlanBatches(const std::vector<std::string>& files, unsigned jobs,
+[[nodiscard]] FileBatches PlanBatches(const FileNames& files, unsigned jobs,
                                       bool sizes, bool oneEach = false);
 
 }  // namespace cli

@@ -52,6 +52,40 @@ TEST_F(CliTest, UsageErrorsExitTwo) {
   }
 }
 
+// The FILEs are taken apart from the options wherever they stand: between options, after a
+// flag, after an option's value in either form, and after "--", where a name of an option is a
+// file. Each row gives the files in their order and the exit status.
+TEST_F(CliTest, FilesAndOptionsInAnyOrder) {
+  File("a", "abc");
+  File("b", "de");
+  File("-n.txt", "f");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> files;
+    int status;
+  } rows[] = {
+      {"FileBeforeAndAfterAFlag", {"a", "--json", "b"}, {"a", "b"}, 0},
+      {"ValueAfterTheOption", {"--max-chars", "2", "a", "--json", "b"}, {"a", "b"}, 1},
+      {"ValueAfterEquals", {"--max-chars=2", "--json", "b"}, {"b"}, 0},
+      {"ShortOptionWithItsValue", {"-j2", "--json", "a", "b"}, {"a", "b"}, 0},
+      {"ShortOptionThenItsValue", {"--json", "-j", "2", "a"}, {"a"}, 0},
+      {"DashNameAfterDoubleDash", {"--json", "--", "-n.txt", "a"}, {"-n.txt", "a"}, 0},
+      {"OptionNameAfterDoubleDash", {"--json", "a", "--", "--json"}, {"a"}, 2},
+      {"StandardInputAmongFiles", {"a", "-", "--json"}, {"a", "-"}, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Result r = Run(row.args, "xyz");
+    EXPECT_EQ(r.status, row.status) << r.err;
+    std::vector<std::string> files;
+    for (const auto& line : JsonLines(r.out)) {
+      if (!line["file"].is_null()) files.push_back(line["file"]);
+    }
+    EXPECT_EQ(files, row.files) << r.out;
+  }
+}
+
 // A name that begins with "-" is taken for an option: the message says so and how to count it.
 TEST_F(CliTest, DashNameIsExplainedAndCountedAfterDoubleDash) {
   const fs::path file = File("-n.txt", "abc");
