@@ -91,6 +91,7 @@ setsid wineserver -p </dev/null >/dev/null 2>&1 &
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 export COUNTORA_SETUP="$(windows_path "$setup")"
 export COUNTORA_OLD_SETUP="$(windows_path "$work/Countora-0.9.0-win64-setup.exe")"
+export COUNTORA_FINISH_PICTURE="$(windows_path "$top/installer/finish-page.bmp")"
 # Each step runs even when one before it failed, so that a run names every failure; the
 # script fails when any did.
 # step TITLE SUITE [TEST-PREFIX]

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes app/countora.ico, the program icon: a blue page with lines of text and a tally.
+"""Writes app/countora.ico, the program icon: a blue page with lines of text and a tally, and
+installer/finish-page.bmp, the picture beside the installer's finish page: the same page, large,
+on a blue ground.
 
 Run by hand from the project root: python3 tools/gen_icon.py
 The output is deterministic; rerunning it changes nothing.
@@ -38,6 +40,35 @@ def image(size):
     return header + xor + and_mask
 
 
+# The finish page's picture: 164 x 314 pixels at 96 DPI (the installer stretches it with the
+# page), a 24-bit bottom-up BMP.
+FINISH_WIDTH, FINISH_HEIGHT, FINISH_ICON = 164, 314, 112
+
+
+def finish_pixel(x, y):
+    # A ground from the border's blue at the top to a pale blue at the bottom, BGR.
+    t = y / (FINISH_HEIGHT - 1)
+    ground = tuple(round(a + (b - a) * t) for a, b in zip((0xC0, 0x60, 0x10), (0xF4, 0xE4, 0xD8)))
+    left, top = (FINISH_WIDTH - FINISH_ICON) // 2, 48
+    if left <= x < left + FINISH_ICON and top <= y < top + FINISH_ICON:
+        b, g, r, a = pixel(x - left + 0.5, y - top + 0.5, FINISH_ICON)
+        if a:
+            return (b, g, r)
+    return ground
+
+
+def finish_bitmap():
+    row_size = (FINISH_WIDTH * 3 + 3) // 4 * 4
+    rows = []
+    for y in range(FINISH_HEIGHT - 1, -1, -1):  # bottom-up
+        row = b"".join(bytes(finish_pixel(x, y)) for x in range(FINISH_WIDTH))
+        rows.append(row + b"\x00" * (row_size - len(row)))
+    bits = b"".join(rows)
+    info = struct.pack("<IiiHHIIiiII", 40, FINISH_WIDTH, FINISH_HEIGHT, 1, 24, 0, len(bits), 3780, 3780, 0, 0)
+    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(bits), 0, 0, 14 + len(info))
+    return header + info + bits
+
+
 def main():
     sizes = [16, 32, 48]
     images = [image(s) for s in sizes]
@@ -47,7 +78,9 @@ def main():
         out += struct.pack("<BBBBHHII", s, s, 0, 0, 1, 32, len(data), offset)
         offset += len(data)
     out += b"".join(images)
-    Path(__file__).resolve().parent.parent.joinpath("app", "countora.ico").write_bytes(out)
+    top = Path(__file__).resolve().parent.parent
+    top.joinpath("app", "countora.ico").write_bytes(out)
+    top.joinpath("installer", "finish-page.bmp").write_bytes(finish_bitmap())
 
 
 if __name__ == "__main__":

@@ -361,6 +361,28 @@ TEST(UninstallAsked, AsksWithNoAsTheDefaultAndRemovesEveryUserFileOnlyOnYes) {
 // have the installer's rights. Wine gives every process the same full rights, so the rights
 // themselves cannot be seen here; who started the program and where its files go can.
 
+// The finish page's picture: the one bitmap control among the page's children.
+HWND FinishPicture(HWND dialog) {
+  HWND found = nullptr;
+  ::EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM lParam) -> BOOL {
+        wchar_t className[16] = {};
+        ::GetClassNameW(child, className, 16);
+        if (_wcsicmp(className, L"Static") == 0 && (::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP &&
+            ::IsWindowVisible(child)) {
+          *reinterpret_cast<HWND*>(lParam) = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+// The mean difference of the colour channels (0-255) below which two pictures are the same:
+// room for the rounding of a stretch, far below another picture's.
+constexpr double kSamePicture = 8;
+
 TEST(InstallAsked, ClosesARunningCountoraFirstAndTheFinishPageStartsItAsTheUser) {
   RunningCountora running(InstallFolder() + L"\\countora.exe");
   ASSERT_NE(running.Main(), nullptr);
@@ -369,6 +391,9 @@ TEST(InstallAsked, ClosesARunningCountoraFirstAndTheFinishPageStartsItAsTheUser)
   const DWORD setupId = ::GetProcessId(setup.Get());
   bool asked = false, stillRanWhenAsked = false, runBoxChecked = false;
   std::wstring pressed, licenceText;
+  const std::wstring finishPicture = ScriptSetting(L"COUNTORA_FINISH_PICTURE");
+  DWORD finishSeenAt = 0;
+  double pictureDifference = 255;
   // The question comes before the first page; then the pages' main buttons (Agree, Install,
   // Finish), each pressed once, with the finish page's run box as it comes.
   EXPECT_TRUE(WaitFor(
@@ -395,6 +420,12 @@ TEST(InstallAsked, ClosesARunningCountoraFirstAndTheFinishPageStartsItAsTheUser)
             if (TextOf(next).find(L"\u5b8c\u4e86") != std::wstring::npos) {
               if (run.found == nullptr) continue;
               runBoxChecked = ::SendMessageW(run.found, BM_GETCHECK, 0, 0) == BST_CHECKED;
+              // The picture beside the page, once the screen shows Countora's own (or 5 s on,
+              // to fail with what it shows).
+              if (finishSeenAt == 0) finishSeenAt = ::GetTickCount();
+              const HWND picture = FinishPicture(dialog);
+              pictureDifference = picture != nullptr ? ScreenDifferenceFromPicture(picture, finishPicture) : 255;
+              if (pictureDifference > kSamePicture && ::GetTickCount() - finishSeenAt < 5000) continue;
             }
             pressed = TextOf(next);
             ::PostMessageW(next, BM_CLICK, 0, 0);
@@ -414,6 +445,7 @@ TEST(InstallAsked, ClosesARunningCountoraFirstAndTheFinishPageStartsItAsTheUser)
   EXPECT_NE(licenceText.find(L"obtaining a copy of this software and associated documentation files"),
             std::wstring::npos)
       << testing::PrintToString(licenceText);
+  EXPECT_LE(pictureDifference, kSamePicture) << "the finish page does not show Countora's own picture";
   ASSERT_TRUE(runBoxChecked) << "the finish page's run box was not checked";
 
   // The copy the finish page started: not the installer's child, and its settings under

@@ -4,11 +4,14 @@
 #include <shlobj.h>
 #include <tlhelp32.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <thread>
 
 #include "tests/window/window_test_support.h"
+#include "win/gdi.h"
 
 namespace release_testing {
 
@@ -258,6 +261,54 @@ bool WriteSmallFile(const std::wstring& path, const std::string& bytes) {
   DWORD written = 0;
   return file.IsValid() && ::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
          written == bytes.size();
+}
+
+namespace {
+
+// The pixels of a bitmap as 32-bit top-down BGRX.
+std::vector<std::uint32_t> PixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (::GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS) != height) {
+    pixels.clear();
+  }
+  return pixels;
+}
+
+}  // namespace
+
+double ScreenDifferenceFromPicture(HWND window, const std::wstring& picture) {
+  RECT area{};
+  if (!::GetWindowRect(window, &area)) return 255;
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return 255;
+  const win::WindowDC screen(nullptr);
+  const win::MemoryDC memory(screen.Get());
+  const win::BitmapOwner shown(::CreateCompatibleBitmap(screen.Get(), width, height));
+  {
+    const win::SelectGuard into(memory.Get(), shown.Get());
+    ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY);
+  }
+  // Stretched as the installer stretches it: by the loader, to the control's size.
+  const win::BitmapOwner expected(static_cast<HBITMAP>(
+      ::LoadImageW(nullptr, picture.c_str(), IMAGE_BITMAP, width, height, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+  if (!expected.IsValid()) return 255;
+  const std::vector<std::uint32_t> a = PixelsOf(memory.Get(), shown.Get(), width, height);
+  const std::vector<std::uint32_t> b = PixelsOf(memory.Get(), expected.Get(), width, height);
+  if (a.empty() || a.size() != b.size()) return 255;
+  double sum = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (int shift : {0, 8, 16}) {
+      sum += std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF));
+    }
+  }
+  return sum / (3.0 * static_cast<double>(a.size()));
 }
 
 std::wstring TextOf(HWND hwnd) {

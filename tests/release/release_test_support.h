@@ -89,6 +89,11 @@ DWORD ParentProcessId(DWORD processId);
 // Writes a small file; true when all of it was written.
 bool WriteSmallFile(const std::wstring& path, const std::string& bytes);
 
+// How far what the screen shows of `window` is from the BMP picture at `picture` stretched to
+// the window's size: the mean difference of the colour channels, 0 to 255 (255 when the picture
+// cannot be read).
+double ScreenDifferenceFromPicture(HWND window, const std::wstring& picture);
+
 // Text of a window of another process.
 std::wstring TextOf(HWND hwnd);
 
