@@ -15,8 +15,10 @@ namespace {
 // A lane counts at most 255 blocks before the sums take it.
 constexpr unsigned kPlainBlocksPerSum = 255;
 // How far the loop of every kernel goes on at a block with a rare byte before the plain loop
-// tries again: rare blocks come in runs (a line of full-width punctuation, a name in katakana).
-constexpr std::ptrdiff_t kRareSpan = 256;
+// tries again: rare blocks come in runs (a line of full-width punctuation, a name in katakana),
+// and each change of loop costs a few blocks' work. (256 bytes made a text dense with tabs and
+// U+3000 take 30 % longer; the manual pages' prose is the same at either.)
+constexpr std::ptrdiff_t kRareSpan = 1024;
 
 // The blocks at the front of [in, end) that are well formed and hold none of the bytes that
 // CountUtf8Blocks calls rare but EF (NUL, tab, C0, C1, E0, ED, F0-FF, and 80 after 80). In
