@@ -173,6 +173,38 @@ TEST_F(SectionsWindowTest, TypedAnswersAreListedJudgedAndSelectable) {
   EXPECT_FALSE(Sections()->IsOpen());
 }
 
+// A body far down the text is scrolled into view when its row is double-clicked.
+TEST_F(SectionsWindowTest, DoubleClickScrollsTheBodyIntoView) {
+  std::wstring text = kQ1 + L"\r\n";
+  for (int i = 0; i < 200; ++i) text += L"\u3042\r\n";
+  text += kQ2 + L"\r\n\u3044\u3046";
+  SetTextAndCount(text);
+  ::SendMessageW(Edit(), EM_SETSEL, 0, 0);
+  ::SendMessageW(Edit(), EM_SCROLLCARET, 0, 0);
+  ::SendMessageW(window_.Hwnd(), WM_COMMAND, app::kEditItemBase + app::kEditSections, 0);
+  ASSERT_NE(Sections(), nullptr);
+  HWND list = Sections()->List();
+  ASSERT_TRUE(WaitFor([&] { return win::ListView(list).ItemCount() == 2; }, "two rows"));
+  ASSERT_EQ(::SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  RECT row{};
+  ASSERT_TRUE(win::ListView(list).ItemRect(1, row));
+  const LPARAM at = MAKELPARAM(row.left + 10, (row.top + row.bottom) / 2);
+  ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ::PostMessageW(list, WM_LBUTTONUP, 0, at);
+  ::PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  ::PostMessageW(list, WM_LBUTTONUP, 0, at);
+  const auto bodyStart = static_cast<DWORD>(text.size() - 2);
+  ASSERT_TRUE(WaitFor([&] { return SelectionStart() == bodyStart && SelectionEnd() == bodyStart + 2; },
+                      "the second body selected"));
+  // The body's line (202, from 0) is among the lines the text area shows.
+  RECT client{};
+  ::GetClientRect(Edit(), &client);
+  const LRESULT last = ::SendMessageW(Edit(), EM_CHARFROMPOS, 0, MAKELPARAM(client.left + 1, client.bottom - 2));
+  const int first = static_cast<int>(::SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0));
+  EXPECT_LE(first, 202);
+  EXPECT_GE(static_cast<int>(HIWORD(last)), 202);
+}
+
 // The check boxes count the bodies as they count the text; text before the first heading is
 // an answer of its own.
 TEST_F(SectionsWindowTest, CheckBoxesAndTheUntitledAnswer) {
