@@ -1,11 +1,22 @@
 // The main window's side of the settings: what the settings steps and the options dialog see
 // of it, the settings step of start-up and of closing, and the Option menu's 設定 command.
+#include <iterator>
+
+#include "app/count_slot.h"
 #include "app/main_window.h"
 #include "settings/options_dialog.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_steps.h"
 #include "settings/settings_target.h"
 
 namespace app {
+
+// The settings name the limits by the result boxes' numbers, which settings/ cannot see.
+static_assert(settings::kLimitCharacters == kSlotCharacters && settings::kLimitLines == kSlotLines &&
+                  settings::kLimitBytes == kSlotBytes,
+              "the limits are numbered as their result boxes");
+// The check boxes and their keys go by core::CountOptionOf's order, four of them.
+static_assert(kCheckCount == 4 && std::size(settings::keys::kChecks) == kCheckCount, "four check boxes");
 
 class MainWindow::SettingsLink final : public settings::SettingsTarget {
  public:

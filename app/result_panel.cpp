@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "app/ui_texts.h"
+#include "core/text_stats.h"
 #include "win/screen_dpi.h"
 #include "win/ui_font.h"
 #include "win/window_text.h"
@@ -41,13 +42,13 @@ struct CheckLayout {
   const wchar_t* caption;
   const wchar_t* tip;
   int top;  // twips
-  bool initiallyChecked;
 };
+// In the order of core::CountOptionOf, which says how each starts.
 constexpr CheckLayout kChecks[kCheckCount] = {
-    {texts::kCheckLineBreaks, texts::kTipLineBreaks, 240, false},
-    {texts::kCheckHalfWidthSpaces, texts::kTipHalfWidthSpaces, 480, true},
-    {texts::kCheckFullWidthSpaces, texts::kTipFullWidthSpaces, 720, true},
-    {texts::kCheckTabs, texts::kTipTabs, 960, true},
+    {texts::kCheckLineBreaks, texts::kTipLineBreaks, 240},
+    {texts::kCheckHalfWidthSpaces, texts::kTipHalfWidthSpaces, 480},
+    {texts::kCheckFullWidthSpaces, texts::kTipFullWidthSpaces, 720},
+    {texts::kCheckTabs, texts::kTipTabs, 960},
 };
 constexpr int kCheckLeft = 5160, kCheckWidth = 1215, kCheckHeight = 255;
 constexpr int kGroupBoxInset = 10;  // pixels: the group box starts this far left of the check boxes
@@ -130,7 +131,7 @@ void ResultPanel::CreateControls() {
                                 Hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCheckId + n)),
                                 instance, nullptr);
     ::SendMessageW(chk_[n], WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-    ::SendMessageW(chk_[n], BM_SETCHECK, kChecks[n].initiallyChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::SendMessageW(chk_[n], BM_SETCHECK, core::CountOptionOf(core::CountOptions{}, n) ? BST_CHECKED : BST_UNCHECKED, 0);
     tooltip_.Add(chk_[n], kChecks[n].tip);
     tabStops_[tabStopCount++] = chk_[n];
   }

@@ -35,6 +35,23 @@ struct CountOptions {
   bool tabs = true;
 };
 
+// The option of check box `box` in the boxes' order (line breaks, half-width spaces,
+// full-width spaces, tabs); false for any other number. CountOptions{} says how they start.
+[[nodiscard]] constexpr bool CountOptionOf(const CountOptions& options, int box) {
+  switch (box) {
+    case 0:
+      return options.lineBreaks;
+    case 1:
+      return options.halfWidthSpaces;
+    case 2:
+      return options.fullWidthSpaces;
+    case 3:
+      return options.tabs;
+    default:
+      return false;
+  }
+}
+
 // One pass over the whole text. Bytes are 1 for U+0000..U+007F and U+FF61..U+FF9F and 2 for
 // every other unit: code page 932 without best-fit, so a genuine "?" is 1 byte, a unit with no
 // code page 932 form 2 and a surrogate pair 4.

@@ -9,6 +9,7 @@
 
 #include "core/line_width.h"
 #include "core/settings_values.h"
+#include "core/text_stats.h"
 
 namespace settings {
 
@@ -46,12 +47,13 @@ inline constexpr Key kWinState{L"WinState", KeyKind::Integer, 0, SkipOutside(0, 
 // Points. Sizes outside the dialog's list are applied too; below one point is no size at all.
 inline constexpr Key kFontSize{
     L"FontSize", KeyKind::Integer, 9, {1, core::kMaxFontSize, OutOfRange::Skip, OutOfRange::Clamp}};
-// chk(0) to chk(3): 0 unchecked, 1 checked, 2 grayed.
+// chk(0) to chk(3): 0 unchecked, 1 checked, 2 grayed; by default as core::CountOptions{} starts.
+constexpr std::int32_t CheckDefault(int box) { return core::CountOptionOf(core::CountOptions{}, box) ? 1 : 0; }
 inline constexpr Key kChecks[] = {
-    {L"CrLf", KeyKind::Integer, 0, SkipOutside(0, 2)},
-    {L"LSp", KeyKind::Integer, 1, SkipOutside(0, 2)},
-    {L"USp", KeyKind::Integer, 1, SkipOutside(0, 2)},
-    {L"Tab", KeyKind::Integer, 1, SkipOutside(0, 2)},
+    {L"CrLf", KeyKind::Integer, CheckDefault(0), SkipOutside(0, 2)},
+    {L"LSp", KeyKind::Integer, CheckDefault(1), SkipOutside(0, 2)},
+    {L"USp", KeyKind::Integer, CheckDefault(2), SkipOutside(0, 2)},
+    {L"Tab", KeyKind::Integer, CheckDefault(3), SkipOutside(0, 2)},
 };
 // The limits of the character, line and byte counts, indexed by their slots (kLimitCharacters,
 // kLimitLines, kLimitBytes); empty means no limit.

@@ -10,7 +10,8 @@
 
 namespace settings {
 
-// Limits exist for three counts, numbered as their result boxes are.
+// Limits exist for three counts, numbered as their result boxes are (app/count_slot.h, held
+// equal by a static_assert in app/main_window_settings.cpp).
 inline constexpr int kLimitCharacters = 0;
 inline constexpr int kLimitLines = 1;
 inline constexpr int kLimitBytes = 2;
