@@ -55,6 +55,9 @@ inline constexpr const wchar_t* kLineColumns[] = {L"行", L"幅", L"先頭"};
 inline constexpr wchar_t kWideLinesBefore[] = L"上限を超える行: ";
 inline constexpr wchar_t kWideLinesAfter[] = L" 行";
 inline constexpr wchar_t kNoWideLines[] = L"上限を超える行はありません";
+inline constexpr wchar_t kNoLineLimit[] = L"上限なし";
+// Its own name beside the Shift_JIS list's 次へ, so that a screen reader tells them apart.
+inline constexpr wchar_t kNextLine[] = L"次の行へ";
 inline constexpr wchar_t kLineLimitRange[] = L"0～1000 の数を 0.5 きざみで (0 は上限なし)";
 inline constexpr wchar_t kEllipsis[] = L"…";
 

@@ -30,8 +30,9 @@ void DetailsWindow::CreateLineControls() {
   lineLimitLabel_ = AddControl(0, L"Static", texts::kLineLimitLabel, SS_LEFT | SS_NOPREFIX, -1);
   lineLimitBox_ = AddControl(WS_EX_CLIENTEDGE, L"Edit", L"", ES_RIGHT | ES_AUTOHSCROLL | WS_TABSTOP, kIdLineLimit);
   ::SendMessageW(lineLimitBox_, EM_SETLIMITTEXT, 16, 0);
-  lineSummary_ = AddControl(0, L"Static", L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX, -1);
-  lineNext_ = AddControl(0, L"Button", texts::kNext, BS_PUSHBUTTON | WS_TABSTOP, kIdLineNext);
+  lineNext_ = AddControl(0, L"Button", texts::kNextLine, BS_PUSHBUTTON | WS_TABSTOP, kIdLineNext);
+  // Made just before the list, which it names; never empty.
+  lineSummary_ = AddControl(0, L"Static", texts::kNoLineLimit, SS_LEFTNOWORDWRAP | SS_NOPREFIX, -1);
   lineList_ = AddControl(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                          LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA | WS_TABSTOP, kIdLineList);
   win::ListView list(lineList_);
@@ -89,7 +90,9 @@ void DetailsWindow::RefreshWideLines(std::u16string_view text, bool counted) {
   std::wstring summary;
   if (!lineLimitValid_) {
     summary = texts::kLineLimitRange;
-  } else if (counted && lineLimitHalves_ > 0) {
+  } else if (lineLimitHalves_ == 0) {
+    summary = texts::kNoLineLimit;
+  } else {
     summary = wideLines_.empty() ? std::wstring(texts::kNoWideLines)
                                  : texts::kWideLinesBefore + Number(static_cast<std::int64_t>(wideLines_.size())) +
                                        texts::kWideLinesAfter;

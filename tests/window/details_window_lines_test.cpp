@@ -46,7 +46,7 @@ TEST_F(DetailsLinesTest, ListsTheLinesWiderThanTheLimitAndSelectsEach) {
   const std::wstring text = kanji13 + L"\r\n" + kanji13 + L"a\r\n" + std::wstring(26, L'\uFF71') + L"\r\n" +
                             kanji13 + L"\u6F22\u6F22a\r\n" + std::wstring(12, L'\u6F22') + L"\u3000 ";
   SetTextAndCount(text);
-  EXPECT_TRUE(SummaryShows(L""));  // no limit yet
+  EXPECT_TRUE(SummaryShows(L"\u4E0A\u9650\u306A\u3057"));  // 上限なし: no limit yet
   EXPECT_EQ(WindowText(Details()->LineLimitBox()), L"0");
   EXPECT_FALSE(::IsWindowEnabled(Details()->LineNextButton()));
 
