@@ -7,7 +7,6 @@
 
 #include "app/menu_ids.h"
 #include "app/ui_texts.h"
-#include "fileio/kept_text_file.h"
 #include "settings/settings_folder.h"
 #include "win/each_step.h"
 #include "win/gdi.h"
@@ -96,7 +95,7 @@ void MainWindow::Load() {
   win::RunStep(L"settings path", [this] {
     const std::wstring folder = settings::ChooseSettingsFolder();
     iniPath_ = folder + L"\\" + settings::kSettingsFileName;
-    keptTextPath_ = folder + L"\\" + settings::kKeptTextFileName;
+    kept_.Start(Hwnd(), folder + L"\\" + settings::kKeptTextFileName);
   });
   win::RunStep(L"group box", [this] { CreateGroupBox(); });
   win::RunStep(L"settings", [this] { LoadSettings(); });
@@ -114,9 +113,7 @@ void MainWindow::Load() {
   win::RunStep(L"sections window", [this] { RestoreSections(); });
   // A write killed before its move left its temporary, which holds the text: gone at every
   // start, not only when the kept text is restored.
-  win::RunStep(L"leftover temporaries", [this] {
-    if (!keptTextPath_.empty()) fileio::RemoveLeftoverTemporaries(keptTextPath_);
-  });
+  win::RunStep(L"leftover temporaries", [this] { kept_.RemoveLeftovers(); });
   // A file named on the command line wins over the kept text, which stays as it is.
   win::RunStep(L"command-line file", [this] {
     if (!fOpenCmdLineFile()) RestoreKeptText();
@@ -242,20 +239,20 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnClose();
       return 0;
     case WM_TIMER:
-      if (wParam == kKeepTimerId) {
-        OnKeepTimer();
+      if (wParam == KeptText::kTimerId) {
+        kept_.OnTimer();
         return 0;
       }
       return DefaultProc(message, wParam, lParam);
-    case kKeptWrittenMessage:
-      OnKeptWritten(static_cast<DWORD>(wParam));
+    case KeptText::kWrittenMessage:
+      kept_.OnWritten(static_cast<DWORD>(wParam));
       return 0;
     case WM_QUERYENDSESSION:
       // Written before answering: the session may end without another message.
-      win::RunStep(L"keep text", [this] { KeepTextAtEnd(); });
+      win::RunStep(L"keep text", [this] { kept_.KeepAtEnd(); });
       return TRUE;
     case WM_ENDSESSION:
-      if (wParam != 0) win::RunStep(L"keep text", [this] { KeepTextAtEnd(); });
+      if (wParam != 0) win::RunStep(L"keep text", [this] { kept_.KeepAtEnd(); });
       return 0;
     case WM_INITMENUPOPUP:
       OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
@@ -307,7 +304,7 @@ void MainWindow::TabOut(bool backwards) {
 void MainWindow::OnClose() {
   // The closing steps never cancel the close.
   // First, what cannot be had again: the text.
-  win::RunStep(L"keep text", [this] { KeepTextAtEnd(); });
+  win::RunStep(L"keep text", [this] { kept_.KeepAtEnd(); });
   // The first closing step: the check mark stays, so monitoring is saved as on.
   win::RunStep(L"clipboard hook", [this] { CloseClipboardHook(); });
   win::RunStep(L"settings", [this] { SaveSettings(); });

@@ -15,7 +15,9 @@
 #include <string_view>
 
 #include "app/count_slot.h"
+#include "app/kept_text.h"
 #include "app/result_panel.h"
+#include "app/text_session.h"
 #include "core/limit.h"
 #include "core/text_stats.h"
 #include "desktop/clipboard_viewer.h"
@@ -99,10 +101,10 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   [[nodiscard]] details::DetailsWindow* Details() { return details_.get(); }
   // Tab, Enter and Esc in the open details window, as a dialog takes them; true when taken.
   [[nodiscard]] bool IsDetailsMessage(MSG* msg);
-  [[nodiscard]] const TextSource& Source() const { return source_; }
+  [[nodiscard]] const TextSource& Source() const { return session_.Source(); }
   // The figures of the last count, every kind counted; none before the first count and after
   // Clear, when the result boxes are blank.
-  [[nodiscard]] const std::optional<core::TextStats>& LastCount() const { return lastCount_; }
+  [[nodiscard]] const std::optional<core::TextStats>& LastCount() const { return session_.LastCount(); }
   // Clipboard monitoring calls this when the clipboard's text has replaced the text area's,
   // before its recount: the details window then names the clipboard as the text's source.
   void NoteTextFromClipboard();
@@ -113,17 +115,14 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // Tab, Enter and Esc in the open 設問 window, as a dialog takes them; true when taken.
   [[nodiscard]] bool IsSectionsMessage(MSG* msg);
 
-  // --- The kept text (main_window_keep.cpp): written on every end and about 2 s after the
-  // last change, restored at start-up; never the clipboard's text, nothing while off ---
-  [[nodiscard]] bool KeepText() const;
-  // The switch: off deletes the kept file at once; on writes again at the next change.
+  // --- The kept text (kept_text.h; the switch and the restore in main_window_keep.cpp) ---
+  [[nodiscard]] bool KeepText() const { return kept_.On(); }
+  // The switch and its check mark: off deletes the kept file at once; on writes again at the
+  // next change.
   void SetKeepText(bool on);
   // The background writes finished so far (tests wait on them).
-  [[nodiscard]] const fileio::KeptTextWriter& KeptWriter() const { return keptWriter_; }
-  static constexpr UINT_PTR kKeepTimerId = 0x4B54;
-  // The writer's notice of a write done: wParam is its error code.
-  static constexpr UINT kKeptWrittenMessage = WM_APP + 0x4B;
-  static constexpr UINT kKeepDelayMs = 2000;
+  [[nodiscard]] const fileio::KeptTextWriter& KeptWriter() const { return kept_.Writer(); }
+  static constexpr UINT_PTR kKeepTimerId = KeptText::kTimerId;
 
   // --- Access for the other parts and for tests ---
   [[nodiscard]] textctl::UsrTextW& txtW() { return txtW_; }
@@ -132,7 +131,7 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   [[nodiscard]] HMENU EditMenu() const { return editMenu_; }
   [[nodiscard]] const std::wstring& IniPath() const { return iniPath_; }
   // The kept text's file, in the settings file's folder.
-  [[nodiscard]] const std::wstring& KeptTextPath() const { return keptTextPath_; }
+  [[nodiscard]] const std::wstring& KeptTextPath() const { return kept_.Path(); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -195,7 +194,6 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // The details window, made (hidden) the first time it is asked for.
   details::DetailsWindow& DetailsPart();
   [[nodiscard]] bool DetailsOpen() const;
-  [[nodiscard]] details::Selection TextSelection();
   // What a notice carries; withCurrentText: the text as it stands, else the last count's.
   details::TextState DetailsState(bool withCurrentText);
   details::TextState DetailsState(bool withCurrentText, const details::Selection& selection);
@@ -241,20 +239,6 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void LoadKeepTextSetting();
   // Start-up without a command-line file: the text, its counts, selection and scroll back.
   void RestoreKeptText();
-  // After each count: a change by the user (the edit window's modified flag) is kept.
-  void NoteCountedText();
-  // A change that is kept (typing, Clear); an open is kept too, but its file is on disk, so it
-  // waits for the next change or the end.
-  void NoteKeptChange(bool soon);
-  void OnKeepTimer();
-  // A write done: a failure is told in the status and tried again at the next pause; the
-  // first success after it takes the notice away.
-  void OnKeptWritten(DWORD error);
-  // Tells of a failed write in the status line: the notice, then the reason in brackets.
-  void ShowKeptFailure(DWORD error);
-  // Every end (closing, the end of the session): the text written now, on this thread.
-  void KeepTextAtEnd();
-  [[nodiscard]] bool TextMayBeKept() const { return KeepText() && !textFromClipboard_; }
   // --- Desktop (main_window_desktop.cpp) ---
   void mnuOptionItem_Click(int index);
   void mnuHelpItem_Click(int index);
@@ -274,7 +258,6 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   HMENU helpMenu_ = nullptr;
   win::AcceleratorTable accelerators_;
   std::wstring iniPath_;
-  std::wstring keptTextPath_;
   std::wstring commandLine_;
   std::wstring limits_[3];
   std::wstring overLimitStatus_;  // the status after a count with counts over; empty when none is
@@ -287,20 +270,11 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   HWND lastFocus_ = nullptr;  // borrowed: the child that had the focus when the window was left
   std::unique_ptr<DetailsLink> detailsLink_;  // before the window, so it outlives it
   std::unique_ptr<details::DetailsWindow> details_;  // made when first opened
-  std::wstring detailsScratch_;  // the text read for a notice when the last count is behind
-  core::TextStats detailsScratchCount_;  // and its count
   bool detailsAtShow_ = false;  // it was open at the last close: it opens when the window shows
   std::unique_ptr<SectionsRoom, SectionsRoomDeleter> sections_;
   bool sectionsAtShow_ = false;
-  TextSource source_;
-  bool sourceJustSet_ = false;  // an open or the clipboard set it; the next count keeps it
-  std::optional<core::TextStats> lastCount_;
-  std::uint64_t countedRevision_ = 0;  // names the Tag's text for the details window; 0 before any count
-  bool keptDirty_ = false;          // changed since the last write of the kept text
-  bool textFromClipboard_ = false;  // clipboard monitoring put the text there; not the user's yet
-  fileio::KeptTextWriter keptWriter_;
-  std::wstring keptFailure_;        // the status that tells of a failed write, while it shows
-  std::wstring statusBeforeFailure_;  // what the status said before it
+  TextSession session_;  // the text's source, last count and selection
+  KeptText kept_;
   // Last, so it goes first: its hook calls into the text area and the recount.
   desktop::ClipboardViewer clipboard_;
 };

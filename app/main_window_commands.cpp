@@ -47,8 +47,8 @@ void MainWindow::mnuEditItem_Click(int index) {
     overLimitStatus_.clear();
     ForgetTextSource();
     // The kept file follows at the next write, as after any change.
-    textFromClipboard_ = false;
-    NoteKeptChange(/*soon=*/true);
+    kept_.NoteUsersText();
+    kept_.NoteChange(/*soon=*/true);
   } else if (index == kEditDetails) {
     ShowDetails();
   } else if (index == kEditSections) {

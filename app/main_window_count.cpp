@@ -45,8 +45,7 @@ void MainWindow::Recount(bool runQueuedInput) {
   txtW_.ReadText(text);
   const core::TextStats raw = core::CountText(win::AsU16(text));
   txtW_.SetTag(std::move(text));
-  ++countedRevision_;  // every change of the text reaches a recount, and only one sets the Tag
-  win::RunStep(L"keep text", [this] { NoteCountedText(); });
+  win::RunStep(L"keep text", [this] { kept_.NoteCounted(); });
   ShowCounts(raw);
   NoteCounted(raw, wasEmpty, txtW_.Tag().empty());
   ApplyLimitColours();

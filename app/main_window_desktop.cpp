@@ -77,9 +77,7 @@ void MainWindow::TakeClipboardText(std::wstring text) {
   // would otherwise show, and count, as one line.
   txtW_.SetText(win::AsWide(core::NormalizeLineBreaks(win::ToU16(text))));
   NoteTextFromClipboard();
-  // A copied password must not reach the disk: not kept until the user edits it.
-  textFromClipboard_ = true;
-  ::KillTimer(Hwnd(), kKeepTimerId);
+  kept_.NoteClipboardText();
   sCount();
 }
 

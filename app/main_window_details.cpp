@@ -1,8 +1,6 @@
 // The main window's side of the details window: what it sees of the main window (the host
 // link), opening it, telling it of counts, selection changes and where the text came from,
 // and its placement in the settings file.
-#include <algorithm>
-
 #include "app/main_window.h"
 #include "core/text_stats.h"
 #include "details/details_host.h"
@@ -21,7 +19,7 @@ class MainWindow::DetailsLink final : public details::DetailsHost {
   [[nodiscard]] details::TextState CurrentState() override {
     return window_.DetailsState(/*withCurrentText=*/true);
   }
-  [[nodiscard]] const details::TextSource& CurrentSource() const override { return window_.source_; }
+  [[nodiscard]] const details::TextSource& CurrentSource() const override { return window_.session_.Source(); }
   void SelectInText(std::size_t offset, std::size_t units) override {
     HWND edit = window_.txtW_.hText();
     if (edit == nullptr) return;
@@ -32,8 +30,8 @@ class MainWindow::DetailsLink final : public details::DetailsHost {
     ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
   }
   void ReopenAs(core::Encoding encoding) override {
-    if (window_.source_.origin != TextOrigin::File) return;
-    const std::wstring path = window_.source_.path;  // the open replaces the source
+    if (window_.session_.Source().origin != TextOrigin::File) return;
+    const std::wstring path = window_.session_.Source().path;  // the open replaces the source
     window_.sReadText(path, encoding);
   }
 
@@ -42,7 +40,7 @@ class MainWindow::DetailsLink final : public details::DetailsHost {
 };
 
 // Made and ended here, where the details window's type is known.
-MainWindow::MainWindow() : txtW_(*this) {}
+MainWindow::MainWindow() : txtW_(*this), session_(txtW_), kept_(txtW_, session_, panel_) {}
 
 MainWindow::~MainWindow() = default;
 
@@ -65,79 +63,45 @@ bool MainWindow::IsDetailsMessage(MSG* msg) {
   return ::IsDialogMessageW(window, msg) != FALSE;
 }
 
-details::Selection MainWindow::TextSelection() {
-  if (txtW_.hText() == nullptr) return {};
-  const textctl::UsrTextW::SelectionEnds ends = txtW_.Selection();
-  return details::Selection{std::min(ends.anchor, ends.caret), std::max(ends.anchor, ends.caret), ends.caret};
-}
-
 details::TextState MainWindow::DetailsState(bool withCurrentText) {
-  return DetailsState(withCurrentText, TextSelection());
+  return DetailsState(withCurrentText, session_.Selection());
 }
 
 details::TextState MainWindow::DetailsState(bool withCurrentText, const details::Selection& selection) {
-  details::TextState state;
-  state.counted = lastCount_ ? &*lastCount_ : nullptr;
-  state.options = CountingOptions();
-  state.selection = selection;
-  // The last count's text, which the recount keeps; read again only when it is behind the
-  // text area (a key handled, its recount still to come).
-  const std::wstring& counted = txtW_.Tag();
-  if (!withCurrentText || txtW_.TextEquals(counted)) {
-    state.text = win::AsU16(counted);
-    state.revision = countedRevision_;
-  } else {
-    txtW_.ReadText(detailsScratch_);
-    state.text = win::AsU16(detailsScratch_);
-    // The count goes with the text it is of: the window opened now would show the last count's
-    // characters beside this text's lengths. The count costs about what the read above does.
-    if (state.counted != nullptr) {
-      detailsScratchCount_ = core::CountText(state.text);
-      state.counted = &detailsScratchCount_;
-    }
-  }
-  return state;
+  return session_.State(withCurrentText, selection, CountingOptions());
 }
 
 void MainWindow::NoteCounted(const core::TextStats& raw, bool wasEmpty, bool isEmpty) {
-  lastCount_ = raw;
-  // Typing into an empty text starts a text of the user's own; an open or the clipboard that
-  // has just set the source is the text's origin whatever it holds.
-  if (!sourceJustSet_ && wasEmpty && !isEmpty && source_.origin != TextOrigin::None) {
-    source_ = TextSource{};
-  }
-  sourceJustSet_ = false;
+  session_.NoteCounted(raw, wasEmpty, isEmpty);
   NoteSectionsCounted();
   if (!DetailsOpen()) return;
   details_->OnCounted(DetailsState(/*withCurrentText=*/false));
-  details_->OnSourceChanged(source_);  // an open ends in a count
+  details_->OnSourceChanged(session_.Source());  // an open ends in a count
 }
 
 void MainWindow::NoteCountedBeforeTheText(const core::TextStats& raw, std::u16string_view text) {
-  lastCount_ = raw;
+  session_.NoteCountedAhead(raw);
   if (!DetailsOpen()) return;
   details::TextState state;
   state.text = text;
-  state.counted = &*lastCount_;
+  state.counted = &*session_.LastCount();
   state.options = CountingOptions();  // the caret is at the start of the new text: no selection
   details_->OnCounted(state);  // no revision: the Tag is still the old text's
 }
 
 void MainWindow::ForgetTextSource() {
-  source_ = TextSource{};
-  sourceJustSet_ = false;
-  lastCount_.reset();
+  session_.Forget();
   NoteSectionsCounted(/*cleared=*/true);
   if (!DetailsOpen()) return;
   details_->OnCounted(DetailsState(/*withCurrentText=*/false));
-  details_->OnSourceChanged(source_);
+  details_->OnSourceChanged(session_.Source());
 }
 
 void MainWindow::NoteTextFromClipboard() {
-  source_ = TextSource{};
-  source_.origin = TextOrigin::Clipboard;
-  sourceJustSet_ = true;
-  if (DetailsOpen()) details_->OnSourceChanged(source_);
+  TextSource source;
+  source.origin = TextOrigin::Clipboard;
+  session_.SetSource(source);
+  if (DetailsOpen()) details_->OnSourceChanged(session_.Source());
 }
 
 void MainWindow::SelectionMayHaveChanged() {
@@ -145,7 +109,7 @@ void MainWindow::SelectionMayHaveChanged() {
   if (!DetailsOpen()) return;
   // A key-up, a mouse move that selects nothing new: the window shows this selection already,
   // and reading the text for it would be a compare of the whole text on every such message.
-  const details::Selection selection = TextSelection();
+  const details::Selection selection = session_.Selection();
   if (details_->ShowsSelection(selection)) return;
   // Only a selection's figures need the text as it stands.
   details_->OnSelectionChanged(DetailsState(/*withCurrentText=*/selection.start < selection.end, selection));

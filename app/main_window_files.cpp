@@ -119,12 +119,11 @@ void MainWindow::LoadFile(const std::wstring& path, core::Encoding encoding) {
     TellFileError(texts::kCannotReadFile, path, fileio::MakeSystemError(ERROR_NOT_ENOUGH_MEMORY));
     return;
   }
-  source_ = TextSource{TextOrigin::File, path, opened.detected, opened.used, opened.lineBreaks};
-  sourceJustSet_ = true;
-  textFromClipboard_ = false;
+  session_.SetSource(TextSource{TextOrigin::File, path, opened.detected, opened.used, opened.lineBreaks});
+  kept_.NoteUsersText();
   win::RunStep(L"counts before the text", [&] { ShowCountsBeforeTheText(opened.text, opened.stats); });
   txtW_.SetText(win::AsWide(opened.text));
-  NoteKeptChange(/*soon=*/false);
+  kept_.NoteChange(/*soon=*/false);
 }
 
 bool MainWindow::fOpenCmdLineFile() {

@@ -57,7 +57,7 @@ bool MainWindow::IsSectionsMessage(MSG* msg) {
 
 sections::CountedText MainWindow::SectionsText() {
   // The last count's text: the answers' places are offsets into it.
-  return {win::AsU16(txtW_.Tag()), CountingOptions(), txtW_.Selection().caret};
+  return {win::AsU16(txtW_.Tag()), CountingOptions(), session_.Selection().caret};
 }
 
 void MainWindow::NoteSectionsCounted(bool cleared) {
@@ -68,7 +68,7 @@ void MainWindow::NoteSectionsCounted(bool cleared) {
 }
 
 void MainWindow::NoteSectionsCaret() {
-  if (SectionsOpen()) sections_->window.OnCaretMoved(txtW_.Selection().caret);
+  if (SectionsOpen()) sections_->window.OnCaretMoved(session_.Selection().caret);
 }
 
 void MainWindow::RestoreSections() {
