@@ -36,8 +36,8 @@ bool MainWindow::Create(const StartOptions& options) {
 
   const int dpi = win::ScreenDpi().y;
   if (CreateOwnWindow(0, kClassName, texts::kAppTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                      CW_USEDEFAULT, CW_USEDEFAULT, ::MulDiv(kWidthTwips, dpi, 1440),
-                      ::MulDiv(kHeightTwips, dpi, 1440), nullptr, nullptr) == nullptr) {
+                      CW_USEDEFAULT, CW_USEDEFAULT, win::DpiScale(kWidthTwips, dpi, win::kTwips),
+                      win::DpiScale(kHeightTwips, dpi, win::kTwips), nullptr, nullptr) == nullptr) {
     return false;
   }
   CreateMenuBar();
@@ -129,7 +129,7 @@ void MainWindow::CreateGroupBox() {
   // The inset, top and width are pixels at 96 DPI and grow with the screen's DPI like the
   // check boxes they frame: unscaled, at 144 DPI the frame ran through the check boxes' captions.
   const int dpi = win::ScreenDpi(panel_.Hwnd()).x;
-  const auto scaled = [dpi](int pixelsAt96) { return ::MulDiv(pixelsAt96, dpi, 96); };
+  const auto scaled = [dpi](int pixelsAt96) { return win::DpiScale(pixelsAt96, dpi); };
   hGroupBox_ = ::CreateWindowExW(WS_EX_TRANSPARENT, L"Button", texts::kGroupCountOptions,
                                  WS_CHILD | WS_VISIBLE | BS_GROUPBOX, check.left - scaled(10), scaled(2),
                                  scaled(100), 5 * checkHeight, panel_.Hwnd(), nullptr,

@@ -11,6 +11,7 @@
 #include "app/count_slot.h"
 #include "win/colours.h"
 #include "win/gdi.h"
+#include "win/screen_dpi.h"
 #include "win/subclass.h"
 #include "win/tooltip.h"
 #include "win/window_base.h"
@@ -71,7 +72,7 @@ class ResultPanel : public win::WindowBase {
   void ColoursChanged();
 
   // Twips of the panel's layout to this screen's pixels.
-  [[nodiscard]] int Px(int twips) const { return ::MulDiv(twips, dpi_, 1440); }
+  [[nodiscard]] int Px(int twips) const { return win::DpiScale(twips, dpi_, win::kTwips); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -66,8 +66,8 @@ bool DetailsWindow::Create() {
   dpi_ = win::ScreenDpi(host_.OwnerWindow()).y;
   ReadNumberFormat();
   // Beside the main window, on the side of its screen with room, unless a place was restored.
-  const RECT placed = win::FirstOwnedBounds(host_.OwnerWindow(), ::MulDiv(kWidth, dpi_, 96),
-                                            ::MulDiv(kHeight, dpi_, 96), firstBounds_);
+  const RECT placed = win::FirstOwnedBounds(host_.OwnerWindow(), win::DpiScale(kWidth, dpi_),
+                                            win::DpiScale(kHeight, dpi_), firstBounds_);
   // Owned by the main window from its creation: above it from the first paint, minimised with
   // it, no taskbar button of its own.
   if (CreateOwnWindow(0, kClassName, texts::kDetailsTitle,
@@ -123,7 +123,7 @@ void DetailsWindow::CreateControls() {
   list.SetExtendedStyle(LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   const int widths[] = {48, 80, 56, 100};
   for (int c = 0; c < 4; ++c) {
-    list.InsertColumn(c, texts::kListColumns[c], ::MulDiv(widths[c], dpi_, 96),
+    list.InsertColumn(c, texts::kListColumns[c], win::DpiScale(widths[c], dpi_),
                       c == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
   }
   more_ = AddControl(0, L"Static", L"", SS_LEFT | SS_NOPREFIX, -1);
@@ -149,7 +149,7 @@ void DetailsWindow::CreateControls() {
 }
 
 void DetailsWindow::OnSize(int width, int height) {
-  auto px = [this](int v) { return ::MulDiv(v, dpi_, 96); };
+  auto px = [this](int v) { return win::DpiScale(v, dpi_); };
   const int margin = px(kMargin);
   const int labelWidth = px(kLabelWidth);
   const int boxWidth = px(kBoxWidth);
@@ -216,8 +216,8 @@ LRESULT DetailsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      info->ptMinTrackSize.x = ::MulDiv(kMinWidth, dpi_, 96);
-      info->ptMinTrackSize.y = ::MulDiv(kMinHeight, dpi_, 96);
+      info->ptMinTrackSize.x = win::DpiScale(kMinWidth, dpi_);
+      info->ptMinTrackSize.y = win::DpiScale(kMinHeight, dpi_);
       return 0;
     }
     case WM_COMMAND:

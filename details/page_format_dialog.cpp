@@ -47,8 +47,8 @@ class PageFormatDialog final : public win::DialogBase {
 
  private:
   RECT Scaled(const RECT& r) const {
-    return RECT{::MulDiv(r.left, dpi_, 96), ::MulDiv(r.top, dpi_, 96), ::MulDiv(r.right, dpi_, 96),
-                ::MulDiv(r.bottom, dpi_, 96)};
+    return RECT{win::DpiScale(r.left, dpi_), win::DpiScale(r.top, dpi_), win::DpiScale(r.right, dpi_),
+                win::DpiScale(r.bottom, dpi_)};
   }
 
   void OnInit() {
@@ -67,7 +67,7 @@ class PageFormatDialog final : public win::DialogBase {
     ::SetDlgItemInt(Hwnd(), kIdFormatColumns, static_cast<UINT>(format_.columns), FALSE);
     ::SetDlgItemInt(Hwnd(), kIdFormatRows, static_cast<UINT>(format_.rows), FALSE);
     for (int id : {kIdFormatColumns, kIdFormatRows}) ::SendDlgItemMessageW(Hwnd(), id, EM_LIMITTEXT, 3, 0);
-    SetClientSize(::MulDiv(kClientWidth, dpi_, 96), ::MulDiv(kClientHeight, dpi_, 96));
+    SetClientSize(win::DpiScale(kClientWidth, dpi_), win::DpiScale(kClientHeight, dpi_));
     CenterOverOwner();
     ::SetFocus(columns);
     ::SendMessageW(columns, EM_SETSEL, 0, -1);

@@ -13,6 +13,7 @@
 #include "win/colours.h"
 #include "win/dialog_base.h"
 #include "win/gdi.h"
+#include "win/screen_dpi.h"
 #include "win/tooltip.h"
 
 namespace settings {
@@ -55,7 +56,7 @@ class frmOption : public win::DialogBase {
   void PlaceButtons();
   void PlaceOnOwner();
   void OnPaint();
-  [[nodiscard]] int Px(int twips) const { return ::MulDiv(twips, dpi_, 1440); }
+  [[nodiscard]] int Px(int twips) const { return win::DpiScale(twips, dpi_, win::kTwips); }
 
   // options_dialog_focus.cpp
   INT_PTR OnCtlColor(HDC dc, HWND control);

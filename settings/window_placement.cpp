@@ -64,7 +64,7 @@ RECT OwnedWindowRect(const TwipsBounds& bounds) {
       core::TwipsToPixels(bounds.y, dpi.y) + core::TwipsToPixels(bounds.height, dpi.y)};
   // The caption's height with the frame above it; of its width, enough to grab and drag.
   const int caption = ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYSIZEFRAME);
-  const core::ScreenRect kept = core::KeepCaptionReachable(asked, MonitorWorkAreas(), caption, ::MulDiv(100, dpi.x, 96));
+  const core::ScreenRect kept = core::KeepCaptionReachable(asked, MonitorWorkAreas(), caption, win::DpiScale(100, dpi.x));
   return RECT{kept.left, kept.top, kept.right, kept.bottom};
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "textctl/usr_text_w.h"
+#include "win/screen_dpi.h"
 #include "win/wine.h"
 
 namespace textctl {
@@ -23,7 +24,7 @@ void UsrTextW::SetFontSize(float New_FontSize) {
 
 void UsrTextW::SetFont(HWND hwnd, HDC hdc, int nPoint, const std::wstring& lpFontName) {
   ::SetMapMode(hdc, MM_TEXT);
-  const int height = -::MulDiv(nPoint, ::GetDeviceCaps(hdc, LOGPIXELSY), 72);
+  const int height = -win::DpiScale(nPoint, win::ScreenDpi(hwnd).y, win::kPoints);
   // Under Wine the default quality is looked up again each time the font is selected; asking
   // for the smoothing it chooses anyway spares that on every line the edit window lays out.
   const DWORD quality = win::RunningOnWine() ? ANTIALIASED_QUALITY : DEFAULT_QUALITY;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "win/colours.h"
+#include "win/screen_dpi.h"
 
 namespace textctl {
 
@@ -30,6 +31,7 @@ void Surface::Resize(HWND owner, int width, int height) {
   if (picture_.Dc() != nullptr && width == width_ && height == height_) return;
   const float points = current_.points;
   Release();
+  owner_ = owner;
   current_.points = points;
   win::WindowDC screen(owner);
   if (!picture_.Create(screen.Get(), width, height) || !compose_.Create(screen.Get(), width, height)) {
@@ -117,7 +119,7 @@ void Surface::MakeFont(float points) {
     current_.points = points;  // made when the surface gets its bitmap
     return;
   }
-  const int dpi = ::GetDeviceCaps(dc, LOGPIXELSY);
+  const int dpi = win::ScreenDpi(owner_).y;
   const int height = -static_cast<int>(std::nearbyint(points * static_cast<float>(dpi) / 72.0f));
   SizedFont made;
   made.points = points;

@@ -88,6 +88,7 @@ class Surface {
   // clear on every key asks nothing.
   void TakeColours();
 
+  HWND owner_ = nullptr;  // the control drawn on: its resolution sizes the fonts
   int width_ = 0;
   int height_ = 0;
   win::BrushOwner markerBrush_;  // the markers' colour, combined with the picture by exclusive or

@@ -4,13 +4,14 @@
 #include <windows.h>
 
 #include "win/gdi.h"
+#include "win/screen_dpi.h"
 
 namespace win {
 
 // A 9-point font of `faceName` (Shift_JIS character set) for a resolution of `dpi`; the owner
 // is empty when the font cannot be made.
 [[nodiscard]] inline FontOwner MakeUiFont(int dpi, const wchar_t* faceName) {
-  return FontOwner(::CreateFontW(-::MulDiv(9, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+  return FontOwner(::CreateFontW(-DpiScale(9, dpi, kPoints), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                  DEFAULT_PITCH | FF_DONTCARE, faceName));
 }
