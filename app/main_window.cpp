@@ -11,6 +11,7 @@
 #include "win/each_step.h"
 #include "win/gdi.h"
 #include "win/screen_dpi.h"
+#include "win/ui_font.h"
 
 namespace app {
 
@@ -56,7 +57,7 @@ bool MainWindow::Create(const StartOptions& options) {
   properties.Write(L"MultiLine", true);
   properties.Write(L"Mode", std::int32_t{2});
   properties.Write(L"ScrollBars", std::int32_t{3});
-  properties.Write(L"Font", textctl::FontDesc{texts::kStoredTextFont, 9.0f, SHIFTJIS_CHARSET});
+  properties.Write(L"Font", textctl::FontDesc{win::kUiFaceName, 9.0f, SHIFTJIS_CHARSET});
   RECT client{};
   ::GetClientRect(Hwnd(), &client);
   if (!txtW_.Create(Hwnd(), 0, 0, client.right, client.bottom - panel_.HeightPixels(), properties)) {

@@ -91,7 +91,7 @@ HWND ResultPanel::MakeLabel(int id, const wchar_t* text, int leftTwips, int topT
 
 void ResultPanel::CreateControls() {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  font_ = win::MakeUiFont(dpi_, texts::kPanelFont);
+  font_ = win::MakeUiFont(dpi_);
   tooltip_.Create(Hwnd());
 
   for (int slot = 0; slot < kSlotCount; ++slot) {

@@ -81,12 +81,8 @@ inline constexpr wchar_t kMenuHelpReadMe[] = L"ReadMeを開く(&R)...";
 inline constexpr wchar_t kMenuHelpHomePage[] = L"作者のHPへ(&H)";
 inline constexpr wchar_t kMenuHelpVersion[] = L"バージョン情報(&V)...";
 
-// The text control's stored font object (kept with the form, not applied).
-inline constexpr wchar_t kStoredTextFont[] = L"ＭＳ Ｐゴシック";
 // The Edit menu's item that opens the details window.
 inline constexpr wchar_t kMenuEditDetails[] = L"詳細(&D)...\tCtrl+D";
 inline constexpr wchar_t kMenuEditSections[] = L"設問ごとの文字数(&Q)...\tCtrl+Q";
-// The result panel's font.
-inline constexpr wchar_t kPanelFont[] = L"ＭＳ Ｐゴシック";
 
 }  // namespace app::texts

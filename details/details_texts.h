@@ -5,8 +5,6 @@
 namespace details::texts {
 
 inline constexpr wchar_t kDetailsTitle[] = L"Countora 詳細";
-// The controls' face, as the main window's result panel has it.
-inline constexpr wchar_t kFont[] = L"ＭＳ Ｐゴシック";
 
 // The two columns and the rows, in the order they show.
 inline constexpr wchar_t kDetailsWhole[] = L"全体";

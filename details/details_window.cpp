@@ -76,7 +76,7 @@ bool DetailsWindow::Create() {
                       host_.OwnerWindow(), nullptr) == nullptr) {
     return false;
   }
-  font_ = win::MakeUiFont(dpi_, texts::kFont);
+  font_ = win::MakeUiFont(dpi_);
   CreateControls();
   RECT client{};
   ::GetClientRect(Hwnd(), &client);

@@ -53,7 +53,7 @@ class PageFormatDialog final : public win::DialogBase {
 
   void OnInit() {
     dpi_ = win::ScreenDpi(Hwnd()).y;
-    font_ = win::MakeUiFont(dpi_, texts::kFont);
+    font_ = win::MakeUiFont(dpi_);
     ::SetWindowTextW(Hwnd(), texts::kFormatDialogTitle);
     const DWORD box = ES_NUMBER | ES_RIGHT | WS_TABSTOP;
     HWND columns = MakeChild(WS_EX_CLIENTEDGE, L"Edit", L"", box, Scaled(kColumnsBox), kIdFormatColumns, font_.Get());

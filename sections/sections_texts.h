@@ -5,7 +5,6 @@
 namespace sections::texts {
 
 inline constexpr wchar_t kSectionsTitle[] = L"Countora 設問";
-inline constexpr wchar_t kFont[] = L"ＭＳ Ｐゴシック";
 inline constexpr const wchar_t* kColumns[] = {L"設問", L"文字数", L"制限", L"割合", L"判定"};
 inline constexpr wchar_t kListName[] = L"設問ごとの文字数";
 // Under the list: "3 問 (超過 1、不足 1)", or "設問はありません".

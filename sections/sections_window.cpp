@@ -51,7 +51,7 @@ bool SectionsWindow::Create() {
                       host_.OwnerWindow(), nullptr) == nullptr) {
     return false;
   }
-  font_ = win::MakeUiFont(dpi_, texts::kFont);
+  font_ = win::MakeUiFont(dpi_);
   CreateControls();
   RECT client{};
   ::GetClientRect(Hwnd(), &client);

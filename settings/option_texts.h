@@ -17,7 +17,5 @@ inline constexpr wchar_t kGroupLimits[] = L"超過警告";
 inline constexpr wchar_t kButtonOk[] = L"OK";
 inline constexpr wchar_t kButtonApply[] = L"適用";
 inline constexpr wchar_t kButtonCancel[] = L"キャンセル";
-// The controls' face, as in the main window's result panel.
-inline constexpr wchar_t kDialogFont[] = L"ＭＳ Ｐゴシック";
 
 }  // namespace settings::texts

@@ -46,7 +46,7 @@ HWND frmOption::MakeLabel(const wchar_t* text, int leftTwips, int topTwips, int 
 }
 
 void frmOption::CreateControls() {
-  font_ = win::MakeUiFont(dpi_, texts::kDialogFont);
+  font_ = win::MakeUiFont(dpi_);
   tooltip_.Create(Hwnd());
 
   label1_ = MakeControl(0, L"Static", texts::kLabelFontSize, SS_RIGHT, 240, 315, 1095, 255, kSizeLabelId);

@@ -5,11 +5,13 @@
 #include <string>
 #include <variant>
 
+#include "win/ui_font.h"
+
 namespace textctl {
 
 // A font object as stored with a form: kept and saved, never applied.
 struct FontDesc {
-  std::wstring name = L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF";  // "ＭＳ Ｐゴシック"
+  std::wstring name = win::kUiFaceName;
   float size = 9.0f;
   int charset = 128;  // SHIFTJIS_CHARSET
   bool bold = false;
