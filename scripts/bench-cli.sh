@@ -196,9 +196,10 @@ report "LC_ALL=C.UTF-8 wc -m" faster 2
 
 if command -v /usr/bin/time >/dev/null; then
   echo "peak memory (maximum resident set)"
-  # The goal is for 1,000,000 files; 100,000 must be well under it.
-  memory "100,000 files of 100 B (table)" 16 sh -c "$cli t* > /dev/null"
-  memory "100,000 files of 100 B (--json)" 16 sh -c "$cli --json t* > /dev/null"
+  # The goal is for 1,000,000 files; 100,000 must be well under it. The names are expanded
+  # here, so that only countora-cli is measured.
+  memory "100,000 files of 100 B (table)" 16 "$cli" t*
+  memory "100,000 files of 100 B (--json)" 16 "$cli" --json t*
   cd "$root"
   memory "8 files of 100 MB, all cores" 64 "$cli" $eight
   memory "/dev/zero for 3 s" 64 timeout 3 "$cli" /dev/zero
