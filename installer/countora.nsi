@@ -46,7 +46,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) ${PUBLISHER}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 ; Countora's own picture beside the finish page (tools/gen_icon.py makes it with the icon).
-!define MUI_WELCOMEFINISHPAGE_BITMAP "${__FILEDIR__}\finish-page.bmp"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "finish-page.bmp"
 ; The finish page starts Countora through Explorer, so that it runs with the user's own rights,
 ; not the installer's: an elevated copy would find Program Files writable and keep its settings
 ; and text there, where no later start from the Start menu looks for them.

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "desktop/build_settings.h"
 #include "tests/release/release_test_support.h"
 #include "tests/window/window_test_support.h"
+#include "win/gdi.h"
 
 namespace {
 
@@ -278,6 +280,25 @@ std::vector<HWND> VisibleDialogs() {
 
 }  // namespace
 
+// How many pixels of a control's text do not fit in it, in the installer's font (the face and
+// size of its Japanese pages) with `margin` pixels round the text: 0 when all of it shows.
+int ClippedPixels(HWND control, int margin) {
+  const win::WindowDC dc(nullptr);
+  const win::FontOwner font(::CreateFontW(-::MulDiv(9, ::GetDeviceCaps(dc.Get(), LOGPIXELSY), 72), 0, 0, 0,
+                                          FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                          L"\uff2d\uff33 \uff30\u30b4\u30b7\u30c3\u30af"));  // ＭＳ Ｐゴシック
+  const win::SelectGuard select(dc.Get(), font.Get());
+  std::wstring text = TextOf(control);
+  RECT needed{};
+  ::DrawTextW(dc.Get(), text.data(), -1, &needed, DT_CALCRECT | DT_SINGLELINE);
+  RECT client{};
+  ::GetClientRect(control, &client);
+  return std::max(0, static_cast<int>(needed.right - needed.left) + 2 * margin - static_cast<int>(client.right));
+}
+// Buttons draw their text inside a frame and a focus rectangle.
+constexpr int kButtonMargin = 4;
+
 // Presses Return in a window of another process, as a user does: on the window that has the
 // keyboard focus in that window's thread.
 void PressReturn(HWND window) {
@@ -306,6 +327,7 @@ TEST(UninstallAsked, AsksWithNoAsTheDefaultAndRemovesEveryUserFileOnlyOnYes) {
     // The first process hands over to a copy of itself outside the folder and ends.
     ASSERT_EQ(RunWithoutPipes(folder + L"\\uninstall.exe", L""), 0);
     std::wstring question;        // what the question said
+    int fromClipped = -1;         // pixels of 「アンインストール元:」 cut off
     bool noLooksDefault = false;  // the No button drawn as the default
     std::wstring pressed;         // the caption of the page button pressed last: each is pressed once
     // Each round presses what the uninstaller shows: its page's main button (Uninstall, then
@@ -313,6 +335,9 @@ TEST(UninstallAsked, AsksWithNoAsTheDefaultAndRemovesEveryUserFileOnlyOnYes) {
     EXPECT_TRUE(WaitFor(
         [&] {
           for (HWND dialog : VisibleDialogs()) {
+            DialogSearch from{L"\u30a2\u30f3\u30a4\u30f3\u30b9\u30c8\u30fc\u30eb\u5143"};  // アンインストール元
+            ::EnumChildWindows(dialog, &HasText, reinterpret_cast<LPARAM>(&from));
+            if (from.found != nullptr) fromClipped = ClippedPixels(from.found, 0);
             DialogSearch asks{L"\u524a\u9664\u3057\u307e\u3059\u304b"};  // "... remove?"
             ::EnumChildWindows(dialog, &HasText, reinterpret_cast<LPARAM>(&asks));
             if (asks.found != nullptr) {
@@ -338,6 +363,7 @@ TEST(UninstallAsked, AsksWithNoAsTheDefaultAndRemovesEveryUserFileOnlyOnYes) {
         },
         "the uninstaller done, its question answered", 60000))
         << "question " << testing::PrintToString(question);
+    EXPECT_EQ(fromClipped, 0) << "the label of the folder is cut off";
     // Both places the files are in, named in the question.
     EXPECT_NE(question.find(AppDataFolder()), std::wstring::npos) << testing::PrintToString(question);
     EXPECT_NE(question.find(folder), std::wstring::npos) << testing::PrintToString(question);
@@ -393,6 +419,7 @@ TEST(InstallAsked, ClosesARunningCountoraFirstAndTheFinishPageStartsItAsTheUser)
   std::wstring pressed, licenceText;
   const std::wstring finishPicture = ScriptSetting(L"COUNTORA_FINISH_PICTURE");
   DWORD finishSeenAt = 0;
+  int installClipped = -1;  // pixels of 「インストール(I)」 cut off
   double pictureDifference = 255;
   // The question comes before the first page; then the pages' main buttons (Agree, Install,
   // Finish), each pressed once, with the finish page's run box as it comes.
@@ -417,6 +444,9 @@ TEST(InstallAsked, ClosesARunningCountoraFirstAndTheFinishPageStartsItAsTheUser)
           if (next != nullptr && ::IsWindowEnabled(next) && ::IsWindowVisible(next) && TextOf(next) != pressed) {
             // Finish (its caption says 完了) waits for the page's run box, made after it, and
             // notes the box as it is pressed.
+            if (TextOf(next).find(L"\u30a4\u30f3\u30b9\u30c8\u30fc\u30eb") == 0) {  // インストール(I)
+              installClipped = ClippedPixels(next, kButtonMargin);
+            }
             if (TextOf(next).find(L"\u5b8c\u4e86") != std::wstring::npos) {
               if (run.found == nullptr) continue;
               runBoxChecked = ::SendMessageW(run.found, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -445,6 +475,7 @@ TEST(InstallAsked, ClosesARunningCountoraFirstAndTheFinishPageStartsItAsTheUser)
   EXPECT_NE(licenceText.find(L"obtaining a copy of this software and associated documentation files"),
             std::wstring::npos)
       << testing::PrintToString(licenceText);
+  EXPECT_EQ(installClipped, 0) << "the install button's caption is cut off";
   EXPECT_LE(pictureDifference, kSamePicture) << "the finish page does not show Countora's own picture";
   ASSERT_TRUE(runBoxChecked) << "the finish page's run box was not checked";
 
