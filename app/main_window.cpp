@@ -8,6 +8,7 @@
 #include "app/menu_ids.h"
 #include "app/ui_texts.h"
 #include "settings/settings_folder.h"
+#include "settings/settings_keys.h"
 #include "win/each_step.h"
 #include "win/gdi.h"
 #include "win/screen_dpi.h"
@@ -35,10 +36,11 @@ bool MainWindow::Create(const StartOptions& options) {
   wc.lpszClassName = kClassName;
   if (!RegisterWindowClass(wc)) return false;
 
+  // The first start's size is the W and H keys' default.
   const int dpi = win::ScreenDpi().y;
   if (CreateOwnWindow(0, kClassName, texts::kAppTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                      CW_USEDEFAULT, CW_USEDEFAULT, win::DpiScale(kWidthTwips, dpi, win::kTwips),
-                      win::DpiScale(kHeightTwips, dpi, win::kTwips), nullptr, nullptr) == nullptr) {
+                      CW_USEDEFAULT, CW_USEDEFAULT, win::DpiScale(settings::keys::kW.defaultValue, dpi, win::kTwips),
+                      win::DpiScale(settings::keys::kH.defaultValue, dpi, win::kTwips), nullptr, nullptr) == nullptr) {
     return false;
   }
   CreateMenuBar();

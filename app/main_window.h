@@ -45,8 +45,6 @@ using details::TextSource;
 class MainWindow : public win::WindowBase, public textctl::TextHost {
  public:
   static constexpr wchar_t kClassName[] = L"Countora.MainWindow";
-  static constexpr int kWidthTwips = 6675;
-  static constexpr int kHeightTwips = 4035;
 
   MainWindow();
   ~MainWindow() override;

@@ -4,8 +4,6 @@
 #include "core/ini_value.h"
 #include "core/settings_values.h"
 #include "settings/settings_folder.h"
-#include "settings/settings_keys.h"
-#include "settings/window_placement.h"
 #include "win/wide.h"
 
 namespace settings {
@@ -42,17 +40,6 @@ void sWriteIni(const std::wstring& section, const std::wstring& key, const std::
   if (::WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str())) return;
   // The folder under %APPDATA% is made on the first write, not at start-up.
   if (MakeFolderOf(path)) ::WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str());
-}
-
-void sSaveFormPos(HWND window, const std::wstring& section, const std::wstring& path) {
-  const core::WindowState state = CurrentWindowState(window);
-  sWriteIni(section, keys::kWinState.name, std::to_wstring(static_cast<int>(state)), path);
-  if (state != core::WindowState::Normal) return;
-  const TwipsBounds bounds = WindowBoundsTwips(window);
-  sWriteIni(section, keys::kX.name, std::to_wstring(bounds.x), path);
-  sWriteIni(section, keys::kY.name, std::to_wstring(bounds.y), path);
-  sWriteIni(section, keys::kH.name, std::to_wstring(bounds.height), path);
-  sWriteIni(section, keys::kW.name, std::to_wstring(bounds.width), path);
 }
 
 }  // namespace settings

@@ -30,8 +30,4 @@ inline constexpr wchar_t kSection[] = L"Countora";
 void sWriteIni(const std::wstring& section, const std::wstring& key, const std::wstring& value,
                const std::wstring& path);
 
-// The placement of a top-level window: `WinState` always, then, only while the window is
-// neither minimized nor maximized, `X`, `Y`, `H`, `W` (outer bounds in twips).
-void sSaveFormPos(HWND window, const std::wstring& section, const std::wstring& path);
-
 }  // namespace settings

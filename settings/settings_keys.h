@@ -37,8 +37,8 @@ inline constexpr std::int32_t kMissing = std::numeric_limits<std::int32_t>::min(
 inline constexpr core::IniRange kAnyStored = SkipOutside(kMissing + 1, std::numeric_limits<std::int32_t>::max());
 inline constexpr core::IniRange kAnyPositive = SkipOutside(1, std::numeric_limits<std::int32_t>::max());
 
-// The main window: outer bounds in twips (W and H default to the window's size at the time of
-// reading, its first size at start-up) and its state (0 normal, 1 minimized, 2 maximized).
+// The main window: outer bounds in twips and its state (0 normal, 1 minimized, 2 maximized).
+// W and H default to the size the window is first made with, which it takes from here.
 inline constexpr Key kX{L"X", KeyKind::Integer, 0};
 inline constexpr Key kY{L"Y", KeyKind::Integer, 0};
 inline constexpr Key kW{L"W", KeyKind::Integer, 6675};

@@ -33,6 +33,17 @@ void LoadPlacement(SettingsTarget& target, const std::wstring& path) {
 
 }  // namespace
 
+void sSaveFormPos(HWND window, const std::wstring& section, const std::wstring& path) {
+  const core::WindowState state = CurrentWindowState(window);
+  sWriteIni(section, keys::kWinState.name, std::to_wstring(static_cast<int>(state)), path);
+  if (state != core::WindowState::Normal) return;
+  const TwipsBounds bounds = WindowBoundsTwips(window);
+  sWriteIni(section, keys::kX.name, std::to_wstring(bounds.x), path);
+  sWriteIni(section, keys::kY.name, std::to_wstring(bounds.y), path);
+  sWriteIni(section, keys::kH.name, std::to_wstring(bounds.height), path);
+  sWriteIni(section, keys::kW.name, std::to_wstring(bounds.width), path);
+}
+
 void LoadSettings(SettingsTarget& target, const std::wstring& path) {
   win::RunStep(L"placement", [&] { LoadPlacement(target, path); });
   win::RunStep(L"window state", [&] {

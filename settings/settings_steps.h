@@ -12,6 +12,11 @@
 
 namespace settings {
 
+// The placement of a top-level window: `WinState` always, then, only while the window is
+// neither minimized nor maximized, `X`, `Y`, `H`, `W` (outer bounds in twips). Written here,
+// beside where LoadSettings reads it.
+void sSaveFormPos(HWND window, const std::wstring& section, const std::wstring& path);
+
 // In the order of the key table: placement, window state, font size, the four check boxes,
 // the three limits, always-on-top, clipboard monitoring. Each step runs on its own: one that
 // fails is skipped and the next one runs.
