@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_run.h"
 #include "bench/mixed_text.h"
 #include "core/text_stats.h"
 
@@ -21,9 +22,7 @@ const std::u16string& MixedText() {
   return text;
 }
 
-void SetBytes(benchmark::State& state) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kUnits * 2);
-}
+void SetBytes(benchmark::State& state) { bench_support::SetUnitBytes(state, kUnits); }
 
 void BM_CountText(benchmark::State& state) {
   const auto& text = MixedText();
@@ -44,15 +43,7 @@ void BM_CountTextScalar(benchmark::State& state) {
 }
 
 // Anchor (a): a sum over every unit, the fastest any pass over the buffer can be.
-void BM_PlainRead(benchmark::State& state) {
-  const auto& text = MixedText();
-  for (auto _ : state) {
-    std::uint64_t sum = 0;
-    for (char16_t u : text) sum += u;
-    benchmark::DoNotOptimize(sum);
-  }
-  SetBytes(state);
-}
+void BM_PlainRead(benchmark::State& state) { bench_support::PlainRead(state, MixedText()); }
 
 // Anchor (b): the byte count by converting to CP932 with iconv.
 void BM_IconvCp932ByteCount(benchmark::State& state) {
@@ -89,38 +80,17 @@ BENCHMARK(BM_CountTextScalar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IconvCp932ByteCount)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Prints the ratios of the recount to the two anchors after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      const double seconds = run.GetAdjustedRealTime() / 1e3;  // milliseconds
-      if (run.run_name.function_name == "BM_CountText") count_ = seconds;
-      if (run.run_name.function_name == "BM_PlainRead") plain_ = seconds;
-      if (run.run_name.function_name == "BM_IconvCp932ByteCount") iconv_ = seconds;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (count_ > 0) {
-      const double gbps = kUnits * 2 / count_ / 1e9;
-      std::printf("recount: %.2f GB/s of UTF-16 input\n", gbps);
-      if (plain_ > 0) std::printf("recount vs plain read: %.0f %% of its speed (goal >= 60 %%)\n", 100 * plain_ / count_);
-      if (iconv_ > 0) std::printf("recount vs iconv CP932: %.1fx faster (goal >= 40x)\n", iconv_ / count_);
-    }
-  }
-
- private:
-  double count_ = 0, plain_ = 0, iconv_ = 0;
-};
+// The ratios of the recount to the two anchors, after the table.
+void PrintRatios(const bench_support::TimesReporter& times) {
+  const double count = times.Seconds("BM_CountText");
+  const double plain = times.Seconds("BM_PlainRead");
+  const double iconv = times.Seconds("BM_IconvCp932ByteCount");
+  if (count <= 0) return;
+  std::printf("recount: %.2f GB/s of UTF-16 input\n", kUnits * 2 / count / 1e9);
+  if (plain > 0) std::printf("recount vs plain read: %.0f %% of its speed (goal >= 60 %%)\n", 100 * plain / count);
+  if (iconv > 0) std::printf("recount vs iconv CP932: %.1fx faster (goal >= 40x)\n", iconv / count);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunBenchmarks(argc, argv, PrintRatios); }

@@ -8,10 +8,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
-#include <set>
 #include <string>
 
+#include "bench/bench_run.h"
 #include "bench/mixed_text.h"
 #include "core/grapheme_count.h"
 #include "core/manuscript_caret.h"
@@ -42,19 +41,9 @@ const core::ManuscriptIndex& WholeIndex() {
   return index;
 }
 
-void SetBytes(benchmark::State& state) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kUnits * 2);
-}
+void SetBytes(benchmark::State& state) { bench_support::SetUnitBytes(state, kUnits); }
 
-void BM_PlainRead(benchmark::State& state) {
-  const auto& text = MixedText();
-  for (auto _ : state) {
-    std::uint64_t sum = 0;
-    for (char16_t u : text) sum += u;
-    benchmark::DoNotOptimize(sum);
-  }
-  SetBytes(state);
-}
+void BM_PlainRead(benchmark::State& state) { bench_support::PlainRead(state, MixedText()); }
 
 void BM_Recount(benchmark::State& state) {
   const auto& text = MixedText();
@@ -209,56 +198,31 @@ BENCHMARK(BM_GraphemesOfEmoji)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CaretMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CaretFromTheStart)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  // With --benchmark_repetitions the ratios are of the medians, which a busy machine moves
-  // least; a single run is taken as it is.
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Iteration ? !hasMedian_.count(run.run_name.function_name) : median) {
-        seconds_[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e6;
-      }
-      if (median) hasMedian_.insert(run.run_name.function_name);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double plain = seconds_["BM_PlainRead"];
-    const double recount = seconds_["BM_Recount"];
-    auto gbps = [](double s) { return s > 0 ? kUnits * 2 / s / 1e9 : 0.0; };
-    std::printf("plain read %.2f GB/s, recount %.2f GB/s (%.2fx the plain read's time)\n", gbps(plain),
-                gbps(recount), plain > 0 ? recount / plain : 0.0);
-    if (recount <= 0) return;
-    auto ratio = [&](const char* label, const char* name, const char* goal) {
-      std::printf("%-44s %8.1f us  %5.2fx the recount's time%s\n", label, seconds_[name] * 1e6,
-                  seconds_[name] / recount, goal);
-    };
-    ratio("whole text's figures:", "BM_WholeFigures", " (goal <= 3x)");
-    ratio("selection's figures, from the whole pass:", "BM_SelectionFigures", "");
-    ratio("selection's figures, on their own:", "BM_SelectionOnItsOwn", "");
-    ratio("list of characters not in CP932:", "BM_MissingChars", " (goal <= 4x)");
-    ratio("all details after a typed character:", "BM_AllDetails", "");
-    ratio("count without ruby notation, on its own:", "BM_RubyOnItsOwn", "");
-    ratio("visible characters (grapheme clusters):", "BM_Graphemes", "");
-    ratio("  the same walked without the vector scan:", "BM_GraphemesScalar", "");
-    ratio("  a text of emoji sequences and marks:", "BM_GraphemesOfEmoji", "");
-    ratio("caret move, from the index:", "BM_CaretMove", "");
-    ratio("caret move, laid out from the start:", "BM_CaretFromTheStart", "");
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-  std::set<std::string> hasMedian_;
-};
+// The ratios to the recount, after the table.
+void PrintRatios(const bench_support::TimesReporter& times) {
+  const double plain = times.Seconds("BM_PlainRead");
+  const double recount = times.Seconds("BM_Recount");
+  auto gbps = [](double s) { return s > 0 ? kUnits * 2 / s / 1e9 : 0.0; };
+  std::printf("plain read %.2f GB/s, recount %.2f GB/s (%.2fx the plain read's time)\n", gbps(plain),
+              gbps(recount), plain > 0 ? recount / plain : 0.0);
+  if (recount <= 0) return;
+  auto ratio = [&](const char* label, const char* name, const char* goal) {
+    std::printf("%-44s %8.1f us  %5.2fx the recount's time%s\n", label, times.Seconds(name) * 1e6,
+                times.Seconds(name) / recount, goal);
+  };
+  ratio("whole text's figures:", "BM_WholeFigures", " (goal <= 3x)");
+  ratio("selection's figures, from the whole pass:", "BM_SelectionFigures", "");
+  ratio("selection's figures, on their own:", "BM_SelectionOnItsOwn", "");
+  ratio("list of characters not in CP932:", "BM_MissingChars", " (goal <= 4x)");
+  ratio("all details after a typed character:", "BM_AllDetails", "");
+  ratio("count without ruby notation, on its own:", "BM_RubyOnItsOwn", "");
+  ratio("visible characters (grapheme clusters):", "BM_Graphemes", "");
+  ratio("  the same walked without the vector scan:", "BM_GraphemesScalar", "");
+  ratio("  a text of emoji sequences and marks:", "BM_GraphemesOfEmoji", "");
+  ratio("caret move, from the index:", "BM_CaretMove", "");
+  ratio("caret move, laid out from the start:", "BM_CaretFromTheStart", "");
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunBenchmarks(argc, argv, PrintRatios); }

@@ -11,12 +11,14 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
 #include "bench_clock.h"
 #include "main_window_start.h"
+#include "win/subclass.h"
 #include "window_test_support.h"
 
 namespace {
@@ -27,9 +29,14 @@ std::map<HWND, double> g_paintedAt;
 bool g_profile = false;
 std::map<std::string, double> g_spent;
 
-LRESULT CALLBACK Watch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+// The hooks on the watched windows, through the program's one subclassing helper; they end
+// with their windows or with the bench.
+std::vector<std::unique_ptr<win::Subclass>> g_watches;
+
+// After the window's own procedure: a paint is timed when it has finished.
+LRESULT Watch(const win::Subclass& hook, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const double start = g_profile ? bench::NowMs() : 0;
-  const LRESULT result = ::DefSubclassProc(hwnd, message, wParam, lParam);
+  const LRESULT result = hook.CallPrevious(hwnd, message, wParam, lParam);
   if (message == WM_PAINT) g_paintedAt[hwnd] = bench::NowMs();
   if (g_profile) {
     char name[32] = {};
@@ -41,7 +48,12 @@ LRESULT CALLBACK Watch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UI
   return result;
 }
 
-void WatchWindow(HWND hwnd) { ::SetWindowSubclass(hwnd, Watch, 1, 0); }
+void WatchWindow(HWND hwnd) {
+  auto hook = std::make_unique<win::Subclass>();
+  const win::Subclass* self = hook.get();
+  if (!hook->Attach(hwnd, [self](HWND h, UINT m, WPARAM w, LPARAM l) { return Watch(*self, h, m, w, l); })) return;
+  g_watches.push_back(std::move(hook));
+}
 
 // Runs messages until `done` holds, without TranslateMessage: the posted keys come with their
 // character already. False after ten seconds.
