@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
+#include "core/ruby_stream.h"
+#include "core/ruby_walker.h"
 #include "core/text_details.h"
+#include "core/text_open.h"
 #include "tests/core/kernel_test_support.h"
 
 namespace core {
@@ -145,6 +151,76 @@ TEST(CountWithoutRuby, HostileTextsTakeOnePass) {
     EXPECT_EQ(without, CountText(StripRubyNotation(text)));
     EXPECT_EQ(MeasureText(text).withoutRuby, without);
   }
+}
+
+// The streamed walk's count of `text` given in pieces of `piece` units.
+TextStats RemovedInPieces(std::u16string_view text, std::size_t piece) {
+  RubyStream stream;
+  for (std::size_t at = 0; at < text.size(); at += piece) stream.Add(text.substr(at, piece));
+  return stream.Removed();
+}
+
+// Each piece size the streaming fuzz targets use, and the whole text in one piece.
+void ExpectStreamedAsWhole(std::u16string_view text) {
+  const TextStats whole = detail::RubyRemoved(text);
+  ASSERT_EQ(RemovedInPieces(text, text.size() + 1), whole);
+  for (std::size_t piece = 1; piece <= 64; ++piece) {
+    ASSERT_EQ(RemovedInPieces(text, piece), whole) << "pieces of " << piece;
+  }
+}
+
+TEST(RubyStream, FollowsEachRuleInAnyPieces) {
+  for (const RubyCase& c : kRubyCases) {
+    SCOPED_TRACE(c.name);
+    ExpectStreamedAsWhole(c.text);
+    // A mark's fate hangs on what comes much later: the reading and X far past a piece's end.
+    ExpectStreamedAsWhole(u"\u5B57" + c.text + std::u16string(100, u'a') + c.text + u"\u300B\u300B");
+  }
+}
+
+TEST(RubyStream, AgreesWithTheWalkOnRandomText) {
+  const char16_t alphabet[] = {u'|', 0xFF5C, 0x300A, 0x300B, 0x5B57, 0x3042, u'\r', u'\n',
+                               u' ', 0x3000, u'\t', 0xD842, 0xDFB7, u'a', 0x3005};
+  const unsigned seed = 28;
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(alphabet) - 1);
+  std::uniform_int_distribution<int> length(0, 200);
+  for (int round = 0; round < 1500; ++round) {
+    std::u16string text;
+    for (int n = length(rng); n > 0; --n) text += alphabet[pick(rng)];
+    SCOPED_TRACE("seed " + std::to_string(seed) + " round " + std::to_string(round));
+    ExpectStreamedAsWhole(text);
+  }
+}
+
+TEST(RubyStream, AgreesWithTheWalkOnEverySampleFile) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(COUNTORA_TEST_DATA_DIR)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().string());
+    ExpectStreamedAsWhole(DecodeOpenedBuffer(std::move(bytes)).text);
+    ++files;
+  }
+  EXPECT_GT(files, 0) << "tests/data is missing";
+}
+
+// A line far longer than any piece with an emphasis and a reading open all along: the
+// reading closes at last, the emphasis never does.
+TEST(RubyStream, LongOpenLines) {
+  const std::u16string block(1 << 16, u'a');
+  std::u16string whole = u"\u300A\u300A\u5B57\u300A";
+  RubyStream stream;
+  stream.Add(whole);
+  for (int k = 0; k < 16; ++k) {
+    stream.Add(block);
+    whole += block;
+  }
+  stream.Add(u"\u300B|x\u300Ay\u300B");
+  whole += u"\u300B|x\u300Ay\u300B";
+  EXPECT_EQ(stream.Removed(), detail::RubyRemoved(whole));
+  EXPECT_EQ(stream.Removed().characters, (16 << 16) + 2 + 4);
 }
 
 }  // namespace
