@@ -18,6 +18,7 @@
 #include "core/ruby_notation.h"
 #include "core/text_details.h"
 #include "core/text_stats.h"
+#include "core/width.h"
 
 namespace {
 
@@ -121,13 +122,15 @@ void BM_RubyOnItsOwn(benchmark::State& state) {
   SetBytes(state);
 }
 
-// The visible-character count of the whole text on its own, from the recount's figures, as a
-// selection takes it (the whole text's pass counts them in its own loop).
+// The visible-character count of the whole text on its own, from the recount's figures and
+// the units' widths summed, as a selection takes them from the whole pass's index (the whole
+// text's pass counts them in its own loop).
 void BM_Graphemes(benchmark::State& state) {
   const auto& text = MixedText();
   const core::TextStats counted = core::CountText(text);
+  const std::int64_t unitHalves = core::detail::SumUnitHalves(text.data(), text.size());
   for (auto _ : state) {
-    core::GraphemeCounts g = core::CountGraphemes(text, counted);
+    core::GraphemeCounts g = core::CountGraphemesKnowing(text, counted, unitHalves, core::BestKernel());
     benchmark::DoNotOptimize(g);
   }
   SetBytes(state);
