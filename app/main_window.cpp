@@ -102,7 +102,6 @@ void MainWindow::Load() {
   });
   win::RunStep(L"group box", [this] { CreateGroupBox(); });
   win::RunStep(L"settings", [this] { LoadSettings(); });
-  win::RunStep(L"keep text setting", [this] { LoadKeepTextSetting(); });
   // A saved check-box state runs its Click, which leaves the focus on that check box, where
   // the user's first space would toggle it: the text area has the keyboard at start.
   win::RunStep(L"focus", [this] {

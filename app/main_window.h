@@ -234,7 +234,6 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   // the thread next looks for messages: a long step after this would otherwise hide it.
   void ShowStatusNow(const wchar_t* text);
   // --- The kept text (main_window_keep.cpp) ---
-  void LoadKeepTextSetting();
   // Start-up without a command-line file: the text, its counts, selection and scroll back.
   void RestoreKeptText();
   // --- Desktop (main_window_desktop.cpp) ---

@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 #include "app/menu_ids.h"
 #include "core/text_stats.h"
-#include "settings/settings_keys.h"
+#include "settings/settings_steps.h"
 #include "win/each_step.h"
 #include "win/wide.h"
 
@@ -11,15 +11,8 @@ namespace app {
 
 void MainWindow::SetKeepText(bool on) {
   ::CheckMenuItem(optionMenu_, kOptionItemBase + kOptionKeepText, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-  // Written at once, not at closing: a text the user wants gone must stay gone after a crash.
-  settings::WriteOnOff(settings::keys::kKeepText, on, iniPath_);
+  settings::SaveKeepText(on, iniPath_);
   kept_.Switch(on);
-}
-
-void MainWindow::LoadKeepTextSetting() {
-  const bool on = settings::ReadOnOff(settings::keys::kKeepText, iniPath_);
-  ::CheckMenuItem(optionMenu_, kOptionItemBase + kOptionKeepText, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-  kept_.TakeSavedSwitch(on);
 }
 
 void MainWindow::RestoreKeptText() {

@@ -4,6 +4,7 @@
 
 #include "app/count_slot.h"
 #include "app/main_window.h"
+#include "app/menu_ids.h"
 #include "settings/options_dialog.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_steps.h"
@@ -46,6 +47,11 @@ class MainWindow::SettingsLink final : public settings::SettingsTarget {
   void SetTopmost(bool on) override { window_.SetTopmost(on); }
   [[nodiscard]] bool ClipboardMonitoring() const override { return window_.ClipboardMonitoring(); }
   void StartClipboardMonitoring() override { window_.SetClipboardMonitoring(true, /*takeCurrentText=*/false); }
+  void TakeKeepTextSwitch(bool on) override {
+    ::CheckMenuItem(window_.optionMenu_, kOptionItemBase + kOptionKeepText,
+                    MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+    window_.kept_.TakeSavedSwitch(on);
+  }
 
  private:
   MainWindow& window_;

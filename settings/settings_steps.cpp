@@ -67,7 +67,10 @@ void LoadSettings(SettingsTarget& target, const std::wstring& path) {
   win::RunStep(L"clipboard monitoring", [&] {
     if (ReadOnOff(keys::kClip, path)) target.StartClipboardMonitoring();
   });
+  win::RunStep(L"keep text", [&] { target.TakeKeepTextSwitch(ReadOnOff(keys::kKeepText, path)); });
 }
+
+void SaveKeepText(bool on, const std::wstring& path) { WriteOnOff(keys::kKeepText, on, path); }
 
 void SaveSettingsOnClose(const SettingsTarget& target, const std::wstring& path) {
   win::RunStep(L"placement", [&] { sSaveFormPos(target.Window(), kSection, path); });

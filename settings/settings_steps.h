@@ -18,9 +18,13 @@ namespace settings {
 void sSaveFormPos(HWND window, const std::wstring& section, const std::wstring& path);
 
 // In the order of the key table: placement, window state, font size, the four check boxes,
-// the three limits, always-on-top, clipboard monitoring. Each step runs on its own: one that
-// fails is skipped and the next one runs.
+// the three limits, always-on-top, clipboard monitoring, keeping the text. Each step runs on
+// its own: one that fails is skipped and the next one runs.
 void LoadSettings(SettingsTarget& target, const std::wstring& iniPath);
+
+// The keep-text switch, written the moment it changes rather than at closing: a text the user
+// wants gone must stay gone after a crash.
+void SaveKeepText(bool on, const std::wstring& iniPath);
 
 // The placement (sSaveFormPos), the four check boxes, always-on-top and clipboard monitoring.
 // Never cancels anything; a failed write is lost.

@@ -46,6 +46,9 @@ class SettingsTarget {
   [[nodiscard]] virtual bool ClipboardMonitoring() const = 0;
   // Switching on at start-up leaves the clipboard's present text alone.
   virtual void StartClipboardMonitoring() = 0;
+  // The Option menu's switch that keeps the text for the next start, as start-up finds it
+  // kept; nothing is written or deleted. A change the user makes is saved by SaveKeepText.
+  virtual void TakeKeepTextSwitch(bool on) = 0;
 };
 
 }  // namespace settings
