@@ -11,6 +11,7 @@
 #include "settings/settings_keys.h"
 #include "win/each_step.h"
 #include "win/gdi.h"
+#include "win/make_child.h"
 #include "win/screen_dpi.h"
 #include "win/ui_font.h"
 
@@ -132,11 +133,15 @@ void MainWindow::CreateGroupBox() {
   // check boxes they frame: unscaled, at 144 DPI the frame ran through the check boxes' captions.
   const int dpi = win::ScreenDpi(panel_.Hwnd()).x;
   const auto scaled = [dpi](int pixelsAt96) { return win::DpiScale(pixelsAt96, dpi); };
-  hGroupBox_ = ::CreateWindowExW(WS_EX_TRANSPARENT, L"Button", texts::kGroupCountOptions,
-                                 WS_CHILD | WS_VISIBLE | BS_GROUPBOX, check.left - scaled(10), scaled(2),
-                                 scaled(100), 5 * checkHeight, panel_.Hwnd(), nullptr,
-                                 ::GetModuleHandleW(nullptr), nullptr);
-  ::SendMessageW(hGroupBox_, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), 1);
+  const RECT frame{check.left - scaled(10), scaled(2), check.left - scaled(10) + scaled(100),
+                   scaled(2) + 5 * checkHeight};
+  hGroupBox_ = win::MakeChild(panel_.Hwnd(), win::ChildArgs(L"Button")
+                                                 .Text(texts::kGroupCountOptions)
+                                                 .Style(BS_GROUPBOX)
+                                                 .ExStyle(WS_EX_TRANSPARENT)
+                                                 .Bounds(frame)
+                                                 .Id(0)
+                                                 .Font(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
 }
 
 void MainWindow::CreateMenuBar() {

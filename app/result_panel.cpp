@@ -5,6 +5,7 @@
 
 #include "app/ui_texts.h"
 #include "core/text_stats.h"
+#include "win/make_child.h"
 #include "win/screen_dpi.h"
 #include "win/ui_font.h"
 #include "win/window_text.h"
@@ -27,8 +28,10 @@ constexpr BoxLayout kBoxes[] = {
     {kSlotCharacters, texts::kLabelCharacters, nullptr, 120, 165, 960, 120, NextColumn::Labels},
     {kSlotBytes, texts::kLabelBytes, nullptr, 120, 525, 960, 480, NextColumn::Labels},
     {kSlotLines, texts::kLabelLines, nullptr, 120, 885, 960, 840, NextColumn::Labels},
-    {kSlotHalfWidthSpaces, texts::kLabelHalfWidthSpaces, texts::kNameHalfWidthSpaces, 2520, 165, 3360, 120, NextColumn::CountOptions},
-    {kSlotFullWidthSpaces, texts::kLabelFullWidthSpaces, texts::kNameFullWidthSpaces, 2520, 525, 3360, 480, NextColumn::CountOptions},
+    {kSlotHalfWidthSpaces, texts::kLabelHalfWidthSpaces, texts::kNameHalfWidthSpaces, 2520, 165, 3360, 120,
+     NextColumn::CountOptions},
+    {kSlotFullWidthSpaces, texts::kLabelFullWidthSpaces, texts::kNameFullWidthSpaces, 2520, 525, 3360, 480,
+     NextColumn::CountOptions},
     {kSlotTabs, texts::kLabelTabs, texts::kNameTabs, 2520, 885, 3360, 840, NextColumn::CountOptions},
 };
 constexpr int kBoxWidth = 975, kBoxHeight = 270;
@@ -81,16 +84,12 @@ HWND ResultPanel::MakeLabel(int id, const wchar_t* text, int leftTwips, int topT
     win::SelectGuard select(dc.Get(), font_.Get());
     ::GetTextExtentPoint32W(dc.Get(), text, static_cast<int>(::wcslen(text)), &extent);
   }
-  HWND label = ::CreateWindowExW(0, L"Static", text, WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_LEFT,
-                                 Px(leftTwips), Px(topTwips), extent.cx, extent.cy, Hwnd(),
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 ::GetModuleHandleW(nullptr), nullptr);
-  ::SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-  return label;
+  const RECT bounds{Px(leftTwips), Px(topTwips), Px(leftTwips) + extent.cx, Px(topTwips) + extent.cy};
+  return win::MakeChild(
+      Hwnd(), win::ChildArgs(L"Static").Text(text).Style(SS_NOTIFY | SS_LEFT).Bounds(bounds).Id(id).Font(font_.Get()));
 }
 
 void ResultPanel::CreateControls() {
-  const HINSTANCE instance = ::GetModuleHandleW(nullptr);
   font_ = win::MakeUiFont(dpi_);
   tooltip_.Create(Hwnd());
 
@@ -103,14 +102,15 @@ void ResultPanel::CreateControls() {
     lb_[b.slot] = MakeLabel(kLabelId + b.slot, b.label, b.labelLeft, b.labelTop);
     // A screen reader names the box by the label right before it.
     if (b.spokenName != nullptr) {
-      ::CreateWindowExW(0, L"Static", b.spokenName, WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, Hwnd(), nullptr,
-                        instance, nullptr);
+      win::MakeChild(Hwnd(), win::ChildArgs(L"Static").Text(b.spokenName).Style(SS_LEFT | SS_NOPREFIX).Hidden());
     }
-    txt_[b.slot] = ::CreateWindowExW(
-        WS_EX_CLIENTEDGE, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_READONLY | ES_RIGHT | ES_AUTOHSCROLL,
-        Px(b.boxLeft), Px(b.boxTop), Px(kBoxWidth), Px(kBoxHeight), Hwnd(),
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBoxId + b.slot)), instance, nullptr);
-    ::SendMessageW(txt_[b.slot], WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    const RECT box{Px(b.boxLeft), Px(b.boxTop), Px(b.boxLeft) + Px(kBoxWidth), Px(b.boxTop) + Px(kBoxHeight)};
+    txt_[b.slot] = win::MakeChild(Hwnd(), win::ChildArgs(L"Edit")
+                                              .Style(WS_TABSTOP | ES_READONLY | ES_RIGHT | ES_AUTOHSCROLL)
+                                              .ExStyle(WS_EX_CLIENTEDGE)
+                                              .Bounds(box)
+                                              .Id(kBoxId + b.slot)
+                                              .Font(font_.Get()));
     const int columnEnd = b.next == NextColumn::Labels ? Px(kMiddleColumnLeft)
                                                        : Px(kCheckLeft) - kGroupBoxInset;
     FitBoxToLongestCount(txt_[b.slot], columnEnd - Px(kColumnGap));
@@ -125,21 +125,22 @@ void ResultPanel::CreateControls() {
     // Three states, so that a saved grayed value (2) shows and reads back as such; a click
     // still only checks and unchecks (OnCommand). BS_NOTIFY: without it a button reports no
     // focus changes, and the caption could not show the focus.
-    chk_[n] = ::CreateWindowExW(0, L"Button", kChecks[n].caption,
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_3STATE | BS_NOTIFY,
-                                Px(kCheckLeft), Px(kChecks[n].top), Px(kCheckWidth), Px(kCheckHeight),
-                                Hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCheckId + n)),
-                                instance, nullptr);
-    ::SendMessageW(chk_[n], WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    const RECT check{Px(kCheckLeft), Px(kChecks[n].top), Px(kCheckLeft) + Px(kCheckWidth),
+                     Px(kChecks[n].top) + Px(kCheckHeight)};
+    chk_[n] = win::MakeChild(Hwnd(), win::ChildArgs(L"Button")
+                                         .Text(kChecks[n].caption)
+                                         .Style(WS_TABSTOP | BS_3STATE | BS_NOTIFY)
+                                         .Bounds(check)
+                                         .Id(kCheckId + n)
+                                         .Font(font_.Get()));
     ::SendMessageW(chk_[n], BM_SETCHECK, core::CountOptionOf(core::CountOptions{}, n) ? BST_CHECKED : BST_UNCHECKED, 0);
     tooltip_.Add(chk_[n], kChecks[n].tip);
     tabStops_[tabStopCount++] = chk_[n];
   }
 
-  lbl_ = ::CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, Px(75),
-                           Px(1245), Px(3000), Px(195), Hwnd(),
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusId)), instance, nullptr);
-  ::SendMessageW(lbl_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  const RECT status{Px(75), Px(1245), Px(75) + Px(3000), Px(1245) + Px(195)};
+  lbl_ = win::MakeChild(
+      Hwnd(), win::ChildArgs(L"Static").Style(SS_LEFT | SS_NOPREFIX).Bounds(status).Id(kStatusId).Font(font_.Get()));
   AttachTabKeys();
 }
 

@@ -9,6 +9,7 @@
 #include "win/colours.h"
 #include "win/combo_box.h"
 #include "win/list_view.h"
+#include "win/make_child.h"
 #include "win/owned_window.h"
 #include "win/screen_dpi.h"
 #include "win/ui_font.h"
@@ -86,18 +87,12 @@ bool DetailsWindow::Create() {
 
 HWND DetailsWindow::AddControl(DWORD exStyle, const wchar_t* className, const wchar_t* text,
                                DWORD style, int id) {
-  HWND control = ::CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0,
-                                   0, Hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   ::GetModuleHandleW(nullptr), nullptr);
-  if (control != nullptr && font_) {
-    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-  }
-  return control;
+  return win::MakeChild(Hwnd(),
+                        win::ChildArgs(className).Text(text).Style(style).ExStyle(exStyle).Id(id).Font(font_.Get()));
 }
 
 void DetailsWindow::AddHiddenLabel(const std::wstring& name) {
-  ::CreateWindowExW(0, L"Static", name.c_str(), WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, Hwnd(), nullptr,
-                    ::GetModuleHandleW(nullptr), nullptr);
+  win::MakeChild(Hwnd(), win::ChildArgs(L"Static").Text(name.c_str()).Style(SS_LEFT | SS_NOPREFIX).Hidden());
 }
 
 void DetailsWindow::CreateControls() {

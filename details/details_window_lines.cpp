@@ -8,6 +8,7 @@
 #include "core/width.h"
 #include "details/details_texts.h"
 #include "win/list_view.h"
+#include "win/screen_dpi.h"
 #include "win/wide.h"
 
 namespace details {
@@ -39,7 +40,7 @@ void DetailsWindow::CreateLineControls() {
   list.SetExtendedStyle(LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   const int widths[] = {56, 56, 260};
   for (int c = 0; c < 3; ++c) {
-    list.InsertColumn(c, texts::kLineColumns[c], ::MulDiv(widths[c], dpi_, 96), c < 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
+    list.InsertColumn(c, texts::kLineColumns[c], win::DpiScale(widths[c], dpi_), c < 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
   }
   SetLineWidthLimit(lineLimitHalves_);
 }

@@ -4,6 +4,7 @@
 #include "details/details_texts.h"
 #include "win/dialog_base.h"
 #include "win/gdi.h"
+#include "win/make_child.h"
 #include "win/screen_dpi.h"
 #include "win/ui_font.h"
 
@@ -33,13 +34,11 @@ class PageFormatDialog final : public win::DialogBase {
   }
 
  protected:
-  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/) override {
+  INT_PTR HandleMessage(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) override {
     switch (message) {
       case WM_INITDIALOG:
         OnInit();
         return FALSE;  // the focus is set
-      case WM_COMMAND:
-        return OnCommand(LOWORD(wParam));
       default:
         return FALSE;
     }
@@ -56,14 +55,20 @@ class PageFormatDialog final : public win::DialogBase {
     font_ = win::MakeUiFont(dpi_);
     ::SetWindowTextW(Hwnd(), texts::kFormatDialogTitle);
     const DWORD box = ES_NUMBER | ES_RIGHT | WS_TABSTOP;
-    HWND columns = MakeChild(WS_EX_CLIENTEDGE, L"Edit", L"", box, Scaled(kColumnsBox), kIdFormatColumns, font_.Get());
-    MakeChild(0, L"Static", texts::kFormatColumns, SS_LEFT, Scaled(kColumnsLabel), -1, font_.Get());
-    MakeChild(0, L"Static", texts::kFormatTimes, SS_CENTER, Scaled(kTimesLabel), -1, font_.Get());
-    MakeChild(WS_EX_CLIENTEDGE, L"Edit", L"", box, Scaled(kRowsBox), kIdFormatRows, font_.Get());
-    MakeChild(0, L"Static", texts::kFormatRows, SS_LEFT, Scaled(kRowsLabel), -1, font_.Get());
-    MakeChild(0, L"Static", texts::kFormatRange, SS_LEFT, Scaled(kRangeLabel), -1, font_.Get());
-    MakeChild(0, L"Button", texts::kOk, BS_DEFPUSHBUTTON | WS_TABSTOP, Scaled(kOkButton), IDOK, font_.Get());
-    MakeChild(0, L"Button", texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, Scaled(kCancelButton), IDCANCEL, font_.Get());
+    const auto make = [this](DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
+                             const RECT& bounds, int id) {
+      return win::MakeChild(
+          Hwnd(),
+          win::ChildArgs(className).Text(text).Style(style).ExStyle(exStyle).Bounds(bounds).Id(id).Font(font_.Get()));
+    };
+    HWND columns = make(WS_EX_CLIENTEDGE, L"Edit", L"", box, Scaled(kColumnsBox), kIdFormatColumns);
+    make(0, L"Static", texts::kFormatColumns, SS_LEFT, Scaled(kColumnsLabel), -1);
+    make(0, L"Static", texts::kFormatTimes, SS_CENTER, Scaled(kTimesLabel), -1);
+    make(WS_EX_CLIENTEDGE, L"Edit", L"", box, Scaled(kRowsBox), kIdFormatRows);
+    make(0, L"Static", texts::kFormatRows, SS_LEFT, Scaled(kRowsLabel), -1);
+    make(0, L"Static", texts::kFormatRange, SS_LEFT, Scaled(kRangeLabel), -1);
+    make(0, L"Button", texts::kOk, BS_DEFPUSHBUTTON | WS_TABSTOP, Scaled(kOkButton), IDOK);
+    make(0, L"Button", texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, Scaled(kCancelButton), IDCANCEL);
     ::SetDlgItemInt(Hwnd(), kIdFormatColumns, static_cast<UINT>(format_.columns), FALSE);
     ::SetDlgItemInt(Hwnd(), kIdFormatRows, static_cast<UINT>(format_.rows), FALSE);
     for (int id : {kIdFormatColumns, kIdFormatRows}) ::SendDlgItemMessageW(Hwnd(), id, EM_LIMITTEXT, 3, 0);
@@ -83,19 +88,6 @@ class PageFormatDialog final : public win::DialogBase {
                    0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
-  INT_PTR OnCommand(int id) {
-    switch (id) {
-      case IDOK:
-        OnOk();
-        return TRUE;
-      case IDCANCEL:
-        End(IDCANCEL);
-        return TRUE;
-      default:
-        return FALSE;
-    }
-  }
-
   // A side as typed, or 0 when it is not a number of 1-200.
   int ReadSide(int id) const {
     BOOL ok = FALSE;
@@ -103,7 +95,7 @@ class PageFormatDialog final : public win::DialogBase {
     return ok && core::IsManuscriptSide(value) ? static_cast<int>(value) : 0;
   }
 
-  void OnOk() {
+  void OnOk() override {
     const int columns = ReadSide(kIdFormatColumns);
     const int rows = ReadSide(kIdFormatRows);
     if (columns == 0 || rows == 0) {

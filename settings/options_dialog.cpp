@@ -26,9 +26,6 @@ INT_PTR frmOption::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Form_Load();
       ::SetFocus(cboOption_);
       return FALSE;  // the focus is set
-    case WM_COMMAND:
-      OnCommand(LOWORD(wParam), HIWORD(wParam));
-      return TRUE;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
       return OnCtlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
@@ -82,13 +79,13 @@ void frmOption::Form_Load() {
   win::RunStep(L"position", [&] { PlaceOnOwner(); });
 }
 
+void frmOption::OnOk() { cmdMenu_Click(0); }
+
+void frmOption::OnCancel() { cmdMenu_Click(2); }
+
 void frmOption::OnCommand(int id, int code) {
-  if (id == kOkId) {
-    cmdMenu_Click(0);
-  } else if (id == kApplyId) {
-    cmdMenu_Click(1);
-  } else if (id == kCancelId) {
-    cmdMenu_Click(2);
+  if (id == kApplyId) {
+    if (code == BN_CLICKED) cmdMenu_Click(1);
   } else if (id == kSizeListId) {
     if (code == CBN_SETFOCUS) cboOption_Focus(true);
     if (code == CBN_KILLFOCUS) cboOption_Focus(false);

@@ -40,7 +40,9 @@ class frmOption : public win::DialogBase {
 
   // options_dialog.cpp
   void Form_Load();
-  void OnCommand(int id, int code);
+  void OnOk() override;
+  void OnCancel() override;
+  void OnCommand(int id, int code) override;
   void cmdMenu_Click(int index);
   void OkClicked();
   void ApplyClicked();

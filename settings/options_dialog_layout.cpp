@@ -9,6 +9,7 @@
 #include "settings/options_dialog_layout.h"
 #include "settings/window_placement.h"
 #include "win/colours.h"
+#include "win/make_child.h"
 #include "win/ui_font.h"
 
 namespace settings {
@@ -30,7 +31,9 @@ void frmOption::LayOut() {
 HWND frmOption::MakeControl(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
                             int leftTwips, int topTwips, int widthTwips, int heightTwips, int id) {
   const RECT bounds{Px(leftTwips), Px(topTwips), Px(leftTwips) + Px(widthTwips), Px(topTwips) + Px(heightTwips)};
-  return MakeChild(exStyle, className, text, style, bounds, id, font_.Get());
+  return win::MakeChild(
+      Hwnd(),
+      win::ChildArgs(className).Text(text).Style(style).ExStyle(exStyle).Bounds(bounds).Id(id).Font(font_.Get()));
 }
 
 HWND frmOption::MakeLabel(const wchar_t* text, int leftTwips, int topTwips, int id) {
@@ -42,7 +45,8 @@ HWND frmOption::MakeLabel(const wchar_t* text, int leftTwips, int topTwips, int 
     ::GetTextExtentPoint32W(dc.Get(), text, static_cast<int>(std::wcslen(text)), &extent);
   }
   const RECT bounds{Px(leftTwips), Px(topTwips), Px(leftTwips) + extent.cx, Px(topTwips) + extent.cy};
-  return MakeChild(0, L"Static", text, SS_NOTIFY | SS_LEFT, bounds, id, font_.Get());
+  return win::MakeChild(
+      Hwnd(), win::ChildArgs(L"Static").Text(text).Style(SS_NOTIFY | SS_LEFT).Bounds(bounds).Id(id).Font(font_.Get()));
 }
 
 void frmOption::CreateControls() {
@@ -79,8 +83,13 @@ void frmOption::CreateGroupFrame() {
   ::GetWindowRect(txt_[kLimitCharacters], &box);
   ::MapWindowPoints(nullptr, Hwnd(), reinterpret_cast<POINT*>(&box), 2);
   const RECT bounds{5, box.top - 18, client.right - 5, box.top - 18 + 5 * (box.bottom - box.top)};
-  hGroupBox_ = MakeChild(WS_EX_TRANSPARENT, L"Button", texts::kGroupLimits, BS_GROUPBOX, bounds, 0,
-                         static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+  hGroupBox_ = win::MakeChild(Hwnd(), win::ChildArgs(L"Button")
+                                          .Text(texts::kGroupLimits)
+                                          .Style(BS_GROUPBOX)
+                                          .ExStyle(WS_EX_TRANSPARENT)
+                                          .Bounds(bounds)
+                                          .Id(0)
+                                          .Font(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
 }
 
 void frmOption::PlaceButtons() {

@@ -24,16 +24,6 @@ INT_PTR DialogBase::RunModal(HWND owner, DWORD style, DWORD exStyle) {
                                    &DialogBase::StaticProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND DialogBase::MakeChild(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
-                           const RECT& bounds, int id, HFONT font) {
-  HWND child = ::CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, bounds.left, bounds.top,
-                                 bounds.right - bounds.left, bounds.bottom - bounds.top, hwnd_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr),
-                                 nullptr);
-  if (child != nullptr && font != nullptr) ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return child;
-}
-
 void DialogBase::SetClientSize(int width, int height) {
   // First the outer size, so that the client area is not empty when the frame is measured: an
   // empty one hides how much the caption and frame take.
@@ -49,6 +39,21 @@ void DialogBase::SetClientSize(int width, int height) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+INT_PTR DialogBase::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_COMMAND) return HandleMessage(message, wParam, lParam);
+  const int id = LOWORD(wParam);
+  const int code = HIWORD(wParam);
+  // Enter and Esc come from the dialog manager as the buttons' clicks.
+  if (id == IDOK && code == BN_CLICKED) {
+    OnOk();
+  } else if (id == IDCANCEL && code == BN_CLICKED) {
+    OnCancel();
+  } else {
+    OnCommand(id, code);
+  }
+  return TRUE;
+}
+
 INT_PTR CALLBACK DialogBase::StaticProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   DialogBase* self = nullptr;
   if (message == WM_INITDIALOG) {
@@ -61,7 +66,7 @@ INT_PTR CALLBACK DialogBase::StaticProc(HWND dialog, UINT message, WPARAM wParam
   // Messages before WM_INITDIALOG (WM_SETFONT, the frame's own) get the dialog manager's handling.
   if (self == nullptr) return FALSE;
   const INT_PTR result =
-      HandleWithinBoundary(L"dialog message", [&]() -> LRESULT { return self->HandleMessage(message, wParam, lParam); });
+      HandleWithinBoundary(L"dialog message", [&]() -> LRESULT { return self->Dispatch(message, wParam, lParam); });
   if (message == WM_NCDESTROY) {
     ::SetWindowLongPtrW(dialog, DWLP_USER, 0);
     self->hwnd_ = nullptr;

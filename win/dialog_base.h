@@ -25,18 +25,23 @@ class DialogBase {
   void End(INT_PTR result) { ::EndDialog(hwnd_, result); }
 
   // Like a dialog procedure: TRUE for a message handled, FALSE for the dialog manager's own
-  // handling; a WM_CTLCOLOR* message answers its brush.
+  // handling; a WM_CTLCOLOR* message answers its brush. WM_COMMAND does not come here: it is
+  // dispatched to the three below.
   virtual INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // The OK button or Enter; by default the dialog ends with IDOK.
+  virtual void OnOk() { End(IDOK); }
+  // The cancel button, Esc or the close box; by default the dialog ends with IDCANCEL.
+  virtual void OnCancel() { End(IDCANCEL); }
+  // Every other command: a control's identifier and its notification code.
+  virtual void OnCommand(int /*id*/, int /*code*/) {}
 
-  // A visible child at `bounds` (client pixels) in `font`, with `id` as its control identifier.
-  HWND MakeChild(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style, const RECT& bounds,
-                 int id, HFONT font);
   // Sizes the dialog so that its client area is `width` by `height` pixels, whatever its
   // caption and frame take.
   void SetClientSize(int width, int height);
 
  private:
   static INT_PTR CALLBACK StaticProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND hwnd_ = nullptr;
 };
