@@ -230,9 +230,11 @@ LRESULT DetailsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         for (HWND child = ::GetWindow(Hwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
           ::SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
         }
-        ::SendMessageW(list_, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOW)));
-        ::SendMessageW(list_, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOW)));
-        ::SendMessageW(list_, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOWTEXT)));
+        for (HWND list : {list_, lineList_}) {
+          ::SendMessageW(list, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOW)));
+          ::SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOW)));
+          ::SendMessageW(list, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOWTEXT)));
+        }
         ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
       }
       return DefaultProc(message, wParam, lParam);

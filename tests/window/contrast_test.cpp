@@ -230,10 +230,13 @@ class ContrastTest : public MainWindowTest {
                                 << std::hex << s.text << " on " << s.back;
     }
     EXPECT_GT(rows, 10);
-    // The list takes the window colour (its rows are the window's pair).
-    const RECT list = ScreenClient(window_.Details()->List());
-    const int x = list.left + 4, y = std::min<int>(list.bottom, ::GetSystemMetrics(SM_CYSCREEN)) - 4;
-    EXPECT_EQ(screen.At(x, y), 0xFFFFFFu & ::GetSysColor(COLOR_WINDOW)) << "details list";
+    // The lists take the window colour (their rows are the window's pair).
+    for (HWND listWindow : {window_.Details()->List(), window_.Details()->LineList()}) {
+      const RECT list = ScreenClient(listWindow);
+      const int x = list.left + 4, y = std::min<int>(list.bottom, ::GetSystemMetrics(SM_CYSCREEN)) - 4;
+      EXPECT_EQ(screen.At(x, y), 0xFFFFFFu & ::GetSysColor(COLOR_WINDOW))
+          << (listWindow == window_.Details()->List() ? "details list" : "lines list");
+    }
   }
 
   COLORREF saved_[kSchemeSize] = {};
