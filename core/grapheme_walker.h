@@ -178,7 +178,18 @@ inline bool IsPlainUnit(char16_t u) {
 // plain (others may come too, and are passed over), in increasing order.
 class GraphemeTally {
  public:
-  GraphemeTally(const char16_t* p, std::size_t size) : p_(p), size_(size) {}
+  GraphemeTally(const char16_t* p, std::size_t size) : p_(p), size_(size), ahead_(size) {}
+  // One piece of a longer text, p[0, size), with `ahead` >= size units readable for the look
+  // ahead, going on from where `walker` left the piece before. `walking`: that piece's walk
+  // ran to its end (Walking()), so this one goes on with it as the whole text's would.
+  GraphemeTally(const char16_t* p, std::size_t size, std::size_t ahead, const GraphemeWalker& walker, bool walking)
+      : p_(p), size_(size), ahead_(ahead), walker_(walker) {
+    if (!walking) return;
+    std::size_t i = 0;
+    bool startsCluster = false;
+    while (i < size_ && !(walker_.IsPlain() && PlainAhead(i))) i += walker_.Step(p_, i, size_, startsCluster);
+    walked_ = i;
+  }
 
   void At(std::size_t k) {
     if (k < walked_ || IsPlainUnit(p_[k])) return;
@@ -195,7 +206,7 @@ class GraphemeTally {
   // sequences (emoji text), where the scan would stop again a unit or two later.
   [[nodiscard]] bool PlainAhead(std::size_t i) const {
     constexpr std::size_t kAhead = 3;
-    const std::size_t end = i + kAhead < size_ ? i + kAhead : size_;
+    const std::size_t end = i + kAhead < ahead_ ? i + kAhead : ahead_;
     for (; i < end; ++i) {
       if (!IsPlainUnit(p_[i])) return false;
     }
@@ -204,21 +215,34 @@ class GraphemeTally {
   // Units before this one have been walked or passed over.
   [[nodiscard]] std::size_t Walked() const { return walked_; }
 
+  // At the piece's end: the walker as the next piece goes on from it.
+  [[nodiscard]] GraphemeWalker EndPiece() const {
+    GraphemeWalker after = walker_;
+    if (walked_ < size_) after.AfterPlainRun(p_[size_ - 1]);
+    return after;
+  }
+  [[nodiscard]] bool Walking() const { return size_ > 0 && walked_ == size_; }
   // `counted` is CountText of the same text, `unitHalves` the sum of WidthHalvesOf over its units.
   [[nodiscard]] GraphemeCounts Counts(const TextStats& counted, std::int64_t unitHalves) const {
+    return CountsOf(walker_, static_cast<std::int64_t>(size_), counted, unitHalves);
+  }
+  // The same for a text of `units` walked by `walker`.
+  [[nodiscard]] static GraphemeCounts CountsOf(const GraphemeWalker& walker, std::int64_t units,
+                                              const TextStats& counted, std::int64_t unitHalves) {
     GraphemeCounts g;
     g.lineBreaks = counted.lines - 1;
-    g.clusters = static_cast<std::int64_t>(size_) - walker_.JoinedUnits() - g.lineBreaks;
-    g.halfWidthSpaces = counted.halfWidthSpaces - walker_.AttachedHalfWidthSpaces();
-    g.fullWidthSpaces = counted.fullWidthSpaces - walker_.AttachedFullWidthSpaces();
+    g.clusters = units - walker.JoinedUnits() - g.lineBreaks;
+    g.halfWidthSpaces = counted.halfWidthSpaces - walker.AttachedHalfWidthSpaces();
+    g.fullWidthSpaces = counted.fullWidthSpaces - walker.AttachedFullWidthSpaces();
     g.tabs = counted.tabs;
-    g.halves = unitHalves - g.lineBreaks + walker_.WidthCorrection();
+    g.halves = unitHalves - g.lineBreaks + walker.WidthCorrection();
     return g;
   }
 
  private:
   const char16_t* p_;
   std::size_t size_;
+  std::size_t ahead_;  // units readable from p_
   std::size_t walked_ = 0;
   GraphemeWalker walker_;
 };

@@ -263,4 +263,74 @@ TextFigures MeasureSelection(std::u16string_view text, std::size_t from, std::si
   return f;
 }
 
+struct DetailsStream::Carried {
+  ManuscriptLayout layout;
+  detail::GraphemeWalker walker;
+  bool walking = false;
+  UnitSums sums;
+};
+
+DetailsStream::DetailsStream(const ManuscriptFormat& format, Kernel kernel, std::size_t chunkUnits)
+    : format_(UsableManuscriptFormat(format)),
+      kernel_(kernel),
+      chunkUnits_(chunkUnits == 0 ? 1 : chunkUnits),
+      carried_(std::make_unique<Carried>()) {
+  carried_->layout = ManuscriptLayout(format_.columns);
+}
+
+DetailsStream::~DetailsStream() = default;
+
+void DetailsStream::Add(std::u16string_view text) {
+  if (text.empty()) return;
+  if (units_ == 0) carried_->layout.StartParagraph();  // an empty text fills no row
+  units_ += static_cast<std::int64_t>(text.size());
+  ruby_.Add(text);
+  kept_.append(text);
+  // The grapheme walk looks 3 units past where it stands, and a CR LF or a pair is not cut.
+  constexpr std::size_t kAhead = 3;
+  if (kept_.size() < chunkUnits_ + kAhead) return;
+  std::size_t end = kept_.size() - kAhead;
+  const char16_t last = kept_[end - 1];
+  const char16_t next = kept_[end];
+  if ((last == u'\r' && next == u'\n') || (IsHighSurrogate(last) && IsLowSurrogate(next))) --end;
+  if (end == 0) return;
+  Scan(end);
+  kept_.erase(0, end);
+}
+
+// Scans kept_[0, end), the rest read only as what lies ahead.
+void DetailsStream::Scan(std::size_t end) {
+  Carried& c = *carried_;
+  detail::FigureScan scan;
+  scan.p = kept_.data();
+  scan.size = end;
+  scan.layout = c.layout;
+  detail::GraphemeTally graphemes(kept_.data(), end, kept_.size(), c.walker, c.walking);
+  scan.graphemes = &graphemes;
+  core::Scan(scan, kernel_);
+  c.layout = scan.layout;
+  c.walking = graphemes.Walking();
+  c.walker = graphemes.EndPiece();
+  c.sums.ascii += scan.ascii;
+  c.sums.below800 += scan.below800;
+  c.sums.pairedUnits += scan.pairedUnits;
+  c.sums.unitHalves += static_cast<std::uint64_t>(scan.unitHalves);
+}
+
+TextFigures DetailsStream::Finish(const TextStats& counted) {
+  Scan(kept_.size());
+  kept_.clear();
+  const Carried& c = *carried_;
+  TextFigures f;
+  f.stats = counted;
+  SetLengths(f, units_, c.sums);
+  f.manuscript.rows = c.layout.Rows();
+  f.manuscript.rowsPerPage = format_.rows;
+  f.graphemes = detail::GraphemeTally::CountsOf(c.walker, units_, counted, static_cast<std::int64_t>(c.sums.unitHalves));
+  detail::RubyTally ruby;
+  ruby.removed = ruby_.Removed();
+  f.withoutRuby = ruby.From(counted);
+  return f;
+}
+
 }  // namespace core

@@ -4,13 +4,17 @@
 // without ruby notation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/grapheme_count.h"
 #include "core/manuscript.h"
 #include "core/manuscript_caret.h"
 #include "core/manuscript_format.h"
+#include "core/ruby_stream.h"
 #include "core/text_stats.h"
 
 namespace core {
@@ -44,5 +48,36 @@ struct TextFigures {
 [[nodiscard]] TextFigures MeasureTextWith(std::u16string_view text, Kernel kernel,
                                           const ManuscriptFormat& format = {},
                                           ManuscriptIndex* index = nullptr);
+
+// The figures of a text that arrives in pieces of any size (a file decoded a block at a time),
+// as MeasureCountedText gives them for the whole text, in memory of a few pieces whatever its
+// size. Each piece is scanned as the whole text is but for its last few units, kept for the
+// next: a CR LF or a pair is never cut, and the grapheme walk reads ahead as far as it would.
+// Rows, the grapheme walk and the ruby walk carry their state from one piece to the next.
+class DetailsStream {
+ public:
+  // `chunkUnits`: how much is scanned at a time; tests shrink it.
+  explicit DetailsStream(const ManuscriptFormat& format = {}, Kernel kernel = BestKernel(),
+                         std::size_t chunkUnits = std::size_t{32} << 10);
+  ~DetailsStream();
+  DetailsStream(const DetailsStream&) = delete;
+  DetailsStream& operator=(const DetailsStream&) = delete;
+
+  void Add(std::u16string_view text);
+  // The figures of all the text given; `counted` is its CountText.
+  [[nodiscard]] TextFigures Finish(const TextStats& counted);
+
+ private:
+  struct Carried;
+  void Scan(std::size_t end);
+
+  ManuscriptFormat format_;
+  Kernel kernel_;
+  std::size_t chunkUnits_;
+  std::u16string kept_;  // the units not scanned yet
+  std::int64_t units_ = 0;
+  RubyStream ruby_;
+  std::unique_ptr<Carried> carried_;
+};
 
 }  // namespace core

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -304,6 +307,74 @@ TEST(EncodingFromName, TakesCodesAndDisplayNamesInAnyCase) {
   EXPECT_EQ(EncodingFromName("sjis"), Encoding::ShiftJis);
   EXPECT_EQ(EncodingFromName("latin1"), Encoding::None);
   EXPECT_EQ(EncodingFromName(""), Encoding::None);
+}
+
+// The streamed figures of `text` against the whole text's, with the text scanned a few units
+// at a time (1 to 64, the fuzz targets' block sizes) and handed over in pieces of other sizes.
+void ExpectStreamedAsWhole(std::u16string_view text, Kernel kernel, const ManuscriptFormat& format = {}) {
+  const TextStats counted = CountText(text);
+  const TextFigures whole = MeasureCountedText(text, counted, format);
+  for (std::size_t chunk = 1; chunk <= 64; ++chunk) {
+    SCOPED_TRACE("scanned " + std::to_string(chunk) + " at a time");
+    DetailsStream stream(format, kernel, chunk);
+    const std::size_t piece = chunk * 7 % 64 + 1;
+    for (std::size_t at = 0; at < text.size(); at += piece) stream.Add(text.substr(at, piece));
+    const TextFigures f = stream.Finish(counted);
+    ASSERT_EQ(f.stats, whole.stats);
+    ASSERT_EQ(f.utf8Bytes, whole.utf8Bytes);
+    ASSERT_EQ(f.utf16Bytes, whole.utf16Bytes);
+    ASSERT_EQ(f.fullWidth, whole.fullWidth);
+    ASSERT_EQ(f.halfWidth, whole.halfWidth);
+    ASSERT_EQ(f.manuscript.rows, whole.manuscript.rows);
+    ASSERT_EQ(f.manuscript.rowsPerPage, whole.manuscript.rowsPerPage);
+    ASSERT_EQ(f.withoutRuby, whole.withoutRuby);
+    ASSERT_EQ(f.graphemes, whole.graphemes);
+  }
+}
+
+TEST(DetailsStream, EveryFigureAsTheWholeTextsInAnyPieces) {
+  // Clusters that run on (marks, ZWJ sequences, flags, Hangul, a Prepend), pairs, CR LF, lone
+  // breaks, hanging marks and ruby marks, between runs of plain units.
+  const std::u16string bits[] = {u"\u0301", u"\u3099", u"\u200D", u"\uFE0F", u"\U0001F600", u"\U0001F1EF",
+                                 u"\u0600", u"\u1100", u"\u1161", u"\U00020BB7", u"\xD842", u"\xDFB7",
+                                 u"\r\n", u"\r", u"\n", u"\u3002", u"\u300D", u"|", u"\u300A", u"\u300B",
+                                 u" ", u"\u3000", u"\t", u"\uFF71", u"\uFF9E", u"\u00E9", u"\u5B57"};
+  constexpr unsigned kSeed = 2027;
+  SCOPED_TRACE("seed " + std::to_string(kSeed));
+  std::mt19937 rng(kSeed);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(bits) - 1);
+  std::uniform_int_distribution<int> plainRun(0, 6);
+  for (int round = 0; round < 120; ++round) {
+    std::u16string text;
+    const std::size_t target = static_cast<std::size_t>(round * 13 % 400);
+    while (text.size() < target) {
+      text.append(static_cast<std::size_t>(plainRun(rng)), round % 2 ? u'\u3042' : u'a');
+      text += bits[pick(rng)];
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    ManuscriptFormat format;
+    format.columns = 3 + round % 20;
+    ExpectStreamedAsWhole(text, round % 3 == 0 ? Kernel::Scalar : BestKernel(), format);
+  }
+}
+
+TEST(DetailsStream, EverySampleFileAsTheWholeText) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(COUNTORA_TEST_DATA_DIR)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().string());
+    ExpectStreamedAsWhole(DecodeOpenedBuffer(std::move(bytes)).text, BestKernel());
+    ++files;
+  }
+  EXPECT_GT(files, 0) << "tests/data is missing";
+}
+
+TEST(DetailsStream, EmptyAndOneUnit) {
+  for (const std::u16string& text : {std::u16string(), std::u16string(u"\r"), std::u16string(u"\xD842")}) {
+    ExpectStreamedAsWhole(text, BestKernel());
+  }
 }
 
 }  // namespace
