@@ -4,6 +4,9 @@
 // of one long line with many different characters stays linear.
 #include "core/missing_chars.h"
 
+#include <memory>
+#include <utility>
+
 #include "core/cp932_membership.h"
 #include "core/text_details_kernel.h"
 #include "core/utf16.h"
@@ -57,14 +60,14 @@ class CharIndex {
   std::size_t used_ = 0;
 };
 
-// Line and column of a character start, moving forward from the last one asked.
+// Line and column of a character start, moving forward from the last one asked. The text
+// comes a piece at a time: `base` is where the piece starts, and it is never cut inside a CR LF
+// or a pair.
 class PositionCursor {
  public:
-  explicit PositionCursor(std::u16string_view text) : text_(text) {}
-
-  void AdvanceTo(std::size_t target) {
-    const char16_t* p = text_.data();
-    const std::size_t size = text_.size();
+  void AdvanceTo(std::u16string_view piece, std::size_t base, std::size_t target) {
+    const char16_t* p = piece.data() - base;
+    const std::size_t size = base + piece.size();
     std::size_t i = at_;
     while (i < target) {
       const char16_t u = p[i];
@@ -86,7 +89,6 @@ class PositionCursor {
   [[nodiscard]] std::int64_t Column() const { return column_; }
 
  private:
-  std::u16string_view text_;
   std::size_t at_ = 0;  // always a character start
   std::int64_t line_ = 1;
   std::int64_t column_ = 1;
@@ -94,67 +96,106 @@ class PositionCursor {
 
 }  // namespace
 
-MissingChars FindMissingChars(std::u16string_view text, std::size_t maxListed) {
-  MissingChars result;
-  const std::uint8_t* const held = detail::Cp932HeldBytes();
-  const char16_t* const p = text.data();
-  const std::size_t size = text.size();
-  CharIndex index;
-  PositionCursor cursor(text);
+struct MissingCharsStream::Walk {
+  explicit Walk(std::size_t limit) : maxListed(limit) {}
 
-  auto note = [&](char32_t c, std::size_t offset, std::size_t units) {
-    ++result.occurrences;
-    bool isNew = false;
-    std::int32_t* slot = index.Find(c, isNew);
-    if (isNew) {
-      ++result.distinct;
-      if (result.listed.size() >= maxListed) {
-        *slot = CharIndex::kUnlisted;
-        return;
+  // piece, which starts `base` units into the text and cuts no CR LF or pair. `last`: no piece
+  // follows, so the cursor need not reach its end.
+  void Scan(std::u16string_view piece, std::size_t base, bool last) {
+    const std::uint8_t* const held = detail::Cp932HeldBytes();
+    const char16_t* const p = piece.data();
+    const std::size_t size = piece.size();
+    auto note = [&](char32_t c, std::size_t at, std::size_t units) {
+      ++result.occurrences;
+      bool isNew = false;
+      std::int32_t* slot = index.Find(c, isNew);
+      if (isNew) {
+        ++result.distinct;
+        if (result.listed.size() >= maxListed) {
+          *slot = CharIndex::kUnlisted;
+          return;
+        }
+        cursor.AdvanceTo(piece, base, base + at);
+        *slot = static_cast<std::int32_t>(result.listed.size());
+        result.listed.push_back(MissingChar{c, base + at, units, 0, cursor.Line(), cursor.Column()});
       }
-      cursor.AdvanceTo(offset);
-      *slot = static_cast<std::int32_t>(result.listed.size());
-      result.listed.push_back(MissingChar{c, offset, units, 0, cursor.Line(), cursor.Column()});
-    }
-    if (*slot != CharIndex::kUnlisted) ++result.listed[static_cast<std::size_t>(*slot)].count;
-  };
-  auto isHeld = [held](char16_t u) { return held[u] != 0; };
+      if (*slot != CharIndex::kUnlisted) ++result.listed[static_cast<std::size_t>(*slot)].count;
+    };
+    auto isHeld = [held](char16_t u) { return held[u] != 0; };
 
-  constexpr std::size_t kBlock = 16;
-  std::size_t i = 0;
-  while (i < size) {
-    if (size - i >= kBlock) {
-      // Four chains of ANDs, not one: the loads are what limits the scan, not the wait for
-      // the unit before.
-      unsigned all[4] = {1, 1, 1, 1};
-      for (std::size_t j = 0; j < kBlock; j += 4) {
-        all[0] &= held[p[i + j]];
-        all[1] &= held[p[i + j + 1]];
-        all[2] &= held[p[i + j + 2]];
-        all[3] &= held[p[i + j + 3]];
+    constexpr std::size_t kBlock = 16;
+    std::size_t i = 0;
+    while (i < size) {
+      if (size - i >= kBlock) {
+        // Four chains of ANDs, not one: the loads are what limits the scan, not the wait for
+        // the unit before.
+        unsigned all[4] = {1, 1, 1, 1};
+        for (std::size_t j = 0; j < kBlock; j += 4) {
+          all[0] &= held[p[i + j]];
+          all[1] &= held[p[i + j + 1]];
+          all[2] &= held[p[i + j + 2]];
+          all[3] &= held[p[i + j + 3]];
+        }
+        if (((all[0] & all[1]) & (all[2] & all[3])) != 0) {
+          i += kBlock;
+          continue;
+        }
       }
-      if (((all[0] & all[1]) & (all[2] & all[3])) != 0) {
-        i += kBlock;
-        continue;
+      // Unit by unit to the block's end; a pair may reach one unit past it.
+      const std::size_t blockEnd = size - i >= kBlock ? i + kBlock : size;
+      while (i < blockEnd) {
+        const char16_t u = p[i];
+        if (isHeld(u)) {
+          ++i;
+        } else if (IsHighSurrogate(u) && i + 1 < size && IsLowSurrogate(p[i + 1])) {
+          note(PairCodePoint(u, p[i + 1]), i, 2);
+          i += 2;
+        } else {
+          note(u, i, 1);
+          ++i;
+        }
       }
     }
-    // Unit by unit to the block's end; a pair may reach one unit past it.
-    const std::size_t blockEnd = size - i >= kBlock ? i + kBlock : size;
-    while (i < blockEnd) {
-      const char16_t u = p[i];
-      if (isHeld(u)) {
-        ++i;
-      } else if (IsHighSurrogate(u) && i + 1 < size && IsLowSurrogate(p[i + 1])) {
-        const char32_t c = PairCodePoint(u, p[i + 1]);
-        note(c, i, 2);
-        i += 2;
-      } else {
-        note(u, i, 1);
-        ++i;
-      }
-    }
+    // Only while a character may still be listed does its line need the way there.
+    if (!last && result.listed.size() < maxListed) cursor.AdvanceTo(piece, base, base + size);
   }
-  return result;
+
+  std::size_t maxListed;
+  MissingChars result;
+  CharIndex index;
+  PositionCursor cursor;
+};
+
+MissingCharsStream::MissingCharsStream(std::size_t maxListed) : walk_(std::make_unique<Walk>(maxListed)) {}
+
+MissingCharsStream::~MissingCharsStream() = default;
+
+void MissingCharsStream::Add(std::u16string_view piece) {
+  if (piece.empty()) return;
+  std::u16string_view units = piece;
+  if (!kept_.empty()) {
+    kept_.append(piece);
+    units = kept_;
+  }
+  // A CR or a high surrogate at the end waits for what follows it.
+  const char16_t end = units.back();
+  const std::size_t scanned = end == u'\r' || IsHighSurrogate(end) ? units.size() - 1 : units.size();
+  walk_->Scan(units.substr(0, scanned), offset_, false);
+  offset_ += scanned;
+  std::u16string rest(units.substr(scanned));
+  kept_.swap(rest);
+}
+
+MissingChars MissingCharsStream::Finish() {
+  walk_->Scan(kept_, offset_, true);
+  kept_.clear();
+  return std::move(walk_->result);
+}
+
+MissingChars FindMissingChars(std::u16string_view text, std::size_t maxListed) {
+  MissingCharsStream::Walk walk(maxListed);
+  walk.Scan(text, 0, true);
+  return std::move(walk.result);
 }
 
 std::size_t FindOccurrence(std::u16string_view text, char32_t codePoint, std::size_t from) {

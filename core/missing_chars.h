@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,28 @@ struct MissingChars {
 // A surrogate pair is one character; a lone surrogate is listed as itself.
 [[nodiscard]] MissingChars FindMissingChars(std::u16string_view text,
                                             std::size_t maxListed = kMaxListedMissingChars);
+
+// The same for a text that arrives in pieces of any size (a file decoded a block at a time),
+// in memory of the list and a unit or two: a CR or a high surrogate at a piece's end waits
+// for the next.
+class MissingCharsStream {
+ public:
+  explicit MissingCharsStream(std::size_t maxListed = kMaxListedMissingChars);
+  ~MissingCharsStream();
+  MissingCharsStream(const MissingCharsStream&) = delete;
+  MissingCharsStream& operator=(const MissingCharsStream&) = delete;
+
+  void Add(std::u16string_view piece);
+  // The list for all the text given.
+  [[nodiscard]] MissingChars Finish();
+
+  struct Walk;
+
+ private:
+  std::unique_ptr<Walk> walk_;
+  std::u16string kept_;  // the unit that waits, if any
+  std::size_t offset_ = 0;  // units scanned so far
+};
 
 // The offset of the first occurrence of the character at or after `from`, going round to the
 // start of the text; npos when it does not occur. A lone surrogate matches only where it is

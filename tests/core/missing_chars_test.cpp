@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/cp932_membership.h"
 #include "core/decode.h"
+#include "core/text_open.h"
 
 namespace core {
 namespace {
@@ -153,6 +157,35 @@ MissingChars ReferenceList(std::u16string_view t) {
   return m;
 }
 
+void ExpectSameList(const MissingChars& m, const MissingChars& expected) {
+  ASSERT_EQ(m.listed.size(), expected.listed.size());
+  for (std::size_t i = 0; i < m.listed.size(); ++i) {
+    EXPECT_EQ(m.listed[i].codePoint, expected.listed[i].codePoint);
+    EXPECT_EQ(m.listed[i].firstOffset, expected.listed[i].firstOffset);
+    EXPECT_EQ(m.listed[i].units, expected.listed[i].units);
+    EXPECT_EQ(m.listed[i].count, expected.listed[i].count);
+    EXPECT_EQ(m.listed[i].line, expected.listed[i].line);
+    EXPECT_EQ(m.listed[i].column, expected.listed[i].column);
+  }
+  EXPECT_EQ(m.distinct, expected.distinct);
+  EXPECT_EQ(m.occurrences, expected.occurrences);
+}
+
+// The list of `text` given in pieces of 1 to 64 units, as the whole text's, with no limit and
+// with a list cut short (past which no line is followed).
+void ExpectStreamedAsWhole(std::u16string_view text) {
+  for (const std::size_t limit : {kMaxListedMissingChars, std::size_t{2}}) {
+    const MissingChars whole = FindMissingChars(text, limit);
+    for (std::size_t piece = 1; piece <= 64; ++piece) {
+      SCOPED_TRACE("pieces of " + std::to_string(piece) + ", limit " + std::to_string(limit));
+      MissingCharsStream stream(limit);
+      for (std::size_t at = 0; at < text.size(); at += piece) stream.Add(text.substr(at, piece));
+      ExpectSameList(stream.Finish(), whole);
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
+
 // Random text, mostly held, with what is not held, pairs, lone halves and line breaks at every
 // place of the blocks. The seed is printed on failure.
 TEST(FindMissingChars, AgreesWithAWalkOfOneCharacterAtATime) {
@@ -171,20 +204,22 @@ TEST(FindMissingChars, AgreesWithAWalkOfOneCharacterAtATime) {
       text += alphabet[pick(rng)];
     }
     SCOPED_TRACE("round " + std::to_string(round));
-    const MissingChars expected = ReferenceList(text);
-    const MissingChars m = FindMissingChars(text);
-    ASSERT_EQ(m.listed.size(), expected.listed.size());
-    for (std::size_t i = 0; i < m.listed.size(); ++i) {
-      EXPECT_EQ(m.listed[i].codePoint, expected.listed[i].codePoint);
-      EXPECT_EQ(m.listed[i].firstOffset, expected.listed[i].firstOffset);
-      EXPECT_EQ(m.listed[i].units, expected.listed[i].units);
-      EXPECT_EQ(m.listed[i].count, expected.listed[i].count);
-      EXPECT_EQ(m.listed[i].line, expected.listed[i].line);
-      EXPECT_EQ(m.listed[i].column, expected.listed[i].column);
-    }
-    EXPECT_EQ(m.distinct, expected.distinct);
-    EXPECT_EQ(m.occurrences, expected.occurrences);
+    ExpectSameList(FindMissingChars(text), ReferenceList(text));
+    ExpectStreamedAsWhole(text);
   }
+}
+
+TEST(MissingCharsStream, EverySampleFileAsTheWholeText) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(COUNTORA_TEST_DATA_DIR)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().string());
+    ExpectStreamedAsWhole(DecodeOpenedBuffer(std::move(bytes)).text);
+    ++files;
+  }
+  EXPECT_GT(files, 0) << "tests/data is missing";
 }
 
 // 100,000 different characters on one line: the first 10,000 are listed, the rest counted.
