@@ -25,6 +25,10 @@ enum ControlId : int {
   kIdBoxes = 200,  // 200 + column * 16 + row
 };
 
+// Posted by a drop-down's choice to itself, with the drop-down's id: the choice, taken once the
+// drop-down has closed.
+constexpr UINT kChosenMessage = WM_APP + 1;
+
 // Layout in pixels at 96 dots per inch, scaled to the screen.
 constexpr int kMargin = 8;
 constexpr int kLabelWidth = 150;
@@ -220,6 +224,10 @@ LRESULT DetailsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_NOTIFY:
       return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case kChosenMessage:
+      if (wParam == kIdFormat) OnFormatChosen();
+      if (wParam == kIdReopen) ReopenChosen();
+      return 0;
     case WM_CLOSE:
       Close();
       return 0;
@@ -247,16 +255,16 @@ void DetailsWindow::OnCommand(int id, int code, HWND /*control*/) {
       if (code == BN_CLICKED) SelectNextOccurrence();
       break;
     case kIdReopen:
-      if (code == CBN_SELENDOK) ReopenChosen();
+    case kIdFormat:
+      // Acted on once the list has closed: CBN_SELENDOK comes while it is still dropped and
+      // holds the mouse, and what is chosen may open a modal box.
+      if (code == CBN_SELENDOK) ::PostMessageW(Hwnd(), kChosenMessage, static_cast<WPARAM>(id), 0);
       break;
     case kIdLineLimit:
       if (code == EN_CHANGE) OnLineLimitEdited();
       break;
     case kIdLineNext:
       if (code == BN_CLICKED) SelectNextWideLine();
-      break;
-    case kIdFormat:
-      if (code == CBN_SELENDOK) OnFormatChosen();
       break;
     case IDOK:  // Enter, where the message loop treats the window as a dialog
       if (::GetFocus() == list_) SelectFirstOccurrence(ChosenRow());

@@ -4,6 +4,8 @@
 #include "details_window_fixture.h"
 #include "system_input.h"
 
+#include <vector>
+
 namespace countora_test {
 namespace {
 
@@ -160,6 +162,126 @@ TEST_F(DetailsWritersTest, FormatFromTheDropDownNamesTheRowAndIsBackAfterARestar
                       "the details window after the hand edit"));
   EXPECT_EQ(WindowText(edited.Details()->RowLabel(DetailRow::Manuscript)), kPaperLabel + L"20" + kTimes + L"7)");
   ::SendMessageW(edited.Hwnd(), WM_CLOSE, 0, 0);
+}
+
+// Where each digit typed went, seen as it left the queue: the window, and whether the window it
+// belongs to was on screen and active then; and whether the drop-down's list was still on
+// screen when a dialog was made. Watched on this thread while one lives.
+struct KeySeen {
+  HWND target;
+  bool onScreen;
+  bool active;
+};
+
+class ChoiceWatch {
+ public:
+  explicit ChoiceWatch(HWND list) : list_(list) {
+    current_ = this;
+    keys_ = ::SetWindowsHookExW(WH_GETMESSAGE, &ChoiceWatch::OnMessage, nullptr, ::GetCurrentThreadId());
+    calls_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &ChoiceWatch::OnCall, nullptr, ::GetCurrentThreadId());
+  }
+  ~ChoiceWatch() {
+    ::UnhookWindowsHookEx(calls_);
+    ::UnhookWindowsHookEx(keys_);
+    current_ = nullptr;
+  }
+  ChoiceWatch(const ChoiceWatch&) = delete;
+  ChoiceWatch& operator=(const ChoiceWatch&) = delete;
+
+  std::vector<KeySeen> digits;
+  bool listOpenAtDialog = false;
+
+ private:
+  static LRESULT CALLBACK OnMessage(int code, WPARAM removed, LPARAM lParam) {
+    const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && removed == PM_REMOVE && current_ != nullptr && msg.message == WM_KEYDOWN &&
+        msg.wParam >= '0' && msg.wParam <= '9') {
+      HWND top = ::GetAncestor(msg.hwnd, GA_ROOT);
+      current_->digits.push_back({msg.hwnd, ::IsWindowVisible(top) != FALSE, ::GetForegroundWindow() == top});
+    }
+    return ::CallNextHookEx(nullptr, code, removed, lParam);
+  }
+  static LRESULT CALLBACK OnCall(int code, WPARAM sent, LPARAM lParam) {
+    const CWPSTRUCT& call = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && current_ != nullptr && call.message == WM_INITDIALOG &&
+        ::IsWindowVisible(current_->list_)) {
+      current_->listOpenAtDialog = true;
+    }
+    return ::CallNextHookEx(nullptr, code, sent, lParam);
+  }
+
+  static inline ChoiceWatch* current_ = nullptr;
+  HWND list_;
+  HHOOK keys_ = nullptr;
+  HHOOK calls_ = nullptr;
+};
+
+// "指定..." chosen from the drop-down by the keys or by a click, with digits typed right after
+// the choice, before the box could be drawn: they reach the page-format box's first field, with
+// the box on screen and active and the list closed; the text never sees them.
+TEST_F(DetailsWritersTest, KeysTypedRightAfterChoosingTheCustomFormatReachItsBox) {
+  OpenFromMenu();
+  SetTextAndCount(L"abc");
+  HWND box = Details()->FormatBox();
+  COMBOBOXINFO combo{};
+  combo.cbSize = sizeof(combo);
+  ASSERT_TRUE(::GetComboBoxInfo(box, &combo));
+  const int custom = static_cast<int>(::SendMessageW(box, CB_GETCOUNT, 0, 0)) - 1;
+  for (const bool byClick : {false, true}) {
+    SCOPED_TRACE(byClick ? "a click on the list's item" : "Alt+Down, End, Return");
+    ::SetForegroundWindow(Details()->Hwnd());
+    ::SetFocus(box);
+    ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == Details()->Hwnd() && ::GetFocus() == box; },
+                        "the focus on the drop-down"));
+    HWND field = nullptr;
+    bool active = false, focusInField = false, listClosed = false;
+    file_testing::ModalDriver driver(
+        {[&] {
+          HWND dialog = file_testing::FindDialog(kFormatTitle);
+          HWND columns = dialog != nullptr ? ::GetDlgItem(dialog, details::kIdFormatColumns) : nullptr;
+          if (columns == nullptr || WindowText(columns) != L"35") return false;  // "20" typed over
+          field = columns;
+          active = ::GetForegroundWindow() == dialog && ::GetActiveWindow() == dialog;
+          focusInField = ::GetFocus() == columns;
+          listClosed = !::IsWindowVisible(combo.hwndList) && ::GetCapture() == nullptr;
+          file_testing::PressButton(dialog, IDCANCEL);
+          return true;
+        }},
+        10000);
+    ChoiceWatch watch(combo.hwndList);
+    if (byClick) {
+      POINT arrow{(combo.rcButton.left + combo.rcButton.right) / 2, (combo.rcButton.top + combo.rcButton.bottom) / 2};
+      ::ClientToScreen(box, &arrow);
+      testing_support::ClickOnScreen(arrow);
+      ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(combo.hwndList) != FALSE; }, "the list to drop"));
+      RECT item{};
+      ::SendMessageW(combo.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(custom), reinterpret_cast<LPARAM>(&item));
+      POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+      ::ClientToScreen(combo.hwndList, &at);
+      testing_support::ClickOnScreen(at);
+    } else {
+      testing_support::PressOnKeyboard(VK_DOWN, /*shift=*/false, /*control=*/false, /*alt=*/true);
+      testing_support::PressOnKeyboard(VK_END);
+      testing_support::PressOnKeyboard(VK_RETURN);
+    }
+    testing_support::PressOnKeyboard('3');
+    testing_support::PressOnKeyboard('5');
+    ASSERT_TRUE(WaitFor([&] { return driver.Done() || driver.TimedOut(); }, "the format box to take the keys"));
+    EXPECT_TRUE(driver.Done()) << "the digits never reached the box's field";
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(active);
+    EXPECT_TRUE(focusInField);
+    EXPECT_TRUE(listClosed);
+    EXPECT_FALSE(watch.listOpenAtDialog) << "the box was made while the list was still dropped";
+    ASSERT_EQ(watch.digits.size(), 2U);
+    for (const KeySeen& key : watch.digits) {
+      EXPECT_EQ(key.target, field);
+      EXPECT_TRUE(key.onScreen) << "a digit went to the box before it was on screen";
+      EXPECT_TRUE(key.active) << "a digit went to the box while another window was active";
+    }
+    EXPECT_EQ(WindowText(Edit()), L"abc");
+    EXPECT_EQ(ChosenFormat(), L"20" + kTimes + L"20");  // cancelled
+  }
 }
 
 // Twenty full-width letters and a full stop that hangs, then a paragraph of three.

@@ -5,7 +5,7 @@
 
 namespace testing_support {
 
-void PressOnKeyboard(WORD virtualKey, bool shift, bool control) {
+void PressOnKeyboard(WORD virtualKey, bool shift, bool control, bool alt) {
   std::vector<INPUT> inputs;
   auto key = [&inputs](WORD vk, bool up) {
     INPUT in{};
@@ -15,12 +15,14 @@ void PressOnKeyboard(WORD virtualKey, bool shift, bool control) {
     in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     inputs.push_back(in);
   };
+  if (alt) key(VK_MENU, false);
   if (control) key(VK_CONTROL, false);
   if (shift) key(VK_SHIFT, false);
   key(virtualKey, false);
   key(virtualKey, true);
   if (shift) key(VK_SHIFT, true);
   if (control) key(VK_CONTROL, true);
+  if (alt) key(VK_MENU, true);
   ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 

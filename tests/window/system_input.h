@@ -7,8 +7,8 @@
 
 namespace testing_support {
 
-// Presses and releases a key, holding Shift (and Ctrl) around it when asked.
-void PressOnKeyboard(WORD virtualKey, bool shift = false, bool control = false);
+// Presses and releases a key, holding Shift (and Ctrl, and Alt) around it when asked.
+void PressOnKeyboard(WORD virtualKey, bool shift = false, bool control = false, bool alt = false);
 // Moves the pointer to the screen point and clicks the left button there.
 void ClickOnScreen(POINT at);
 
