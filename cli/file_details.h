@@ -1,6 +1,5 @@
 // Opening a file with a chosen decoder (--encoding) and the details window's figures of its
-// whole text (--details). Both take the whole-file path: the list of characters code page 932
-// cannot hold and the line and column of each need the whole text.
+// whole text (--details), from the whole file or a block at a time.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include "cli/file_count.h"
 #include "core/line_breaks.h"
 #include "core/missing_chars.h"
+#include "core/stream_details.h"
 #include "core/text_details.h"
 
 namespace cli {
@@ -35,5 +35,12 @@ struct DetailedCount {
                                              core::Encoding encoding, bool wantDetails,
                                              bool keepText,
                                              const core::ManuscriptFormat& format = {});
+
+// The same count and details of the file at a UTF-8 path ("-": standard input), read a block
+// at a time and never held whole, with the figures of CountFileBytesAs. The reason when it
+// cannot be read, else empty.
+[[nodiscard]] std::string CountFileDetailsInBlocks(const std::string& utf8Path, const core::CountOptions& options,
+                                                   core::Encoding encoding, const core::ManuscriptFormat& format,
+                                                   DetailedCount& result);
 
 }  // namespace cli

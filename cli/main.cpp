@@ -29,7 +29,7 @@ namespace {
 
 // How the files are counted, decided once for all of them.
 struct CountPlan {
-  bool whole = false;        // --report, --details and --sections read each file whole, one at a time
+  bool whole = false;        // --report, --details, --sections and --line-limit: one file at a time
   unsigned jobs = 1;         // files counted at once
   unsigned jobsPerFile = 1;  // the ranges a large file may be counted in
   MapWindows windows;
@@ -76,7 +76,15 @@ Outcome CountOne(const Request& request, const CountPlan& plan, const std::strin
                                            plan.jobsPerFile, plan.windows);
     return outcome;
   }
-  // The report holds the text, and the details need all of it: these read the file whole.
+  // The report, the sections and the lines too wide need the text: these read the file whole.
+  // The details alone are made a block at a time.
+  if (request.details && !request.reportPath && !request.sections && request.lineLimitHalves <= 0) {
+    DetailedCount detailed;
+    outcome.unreadable = CountFileDetailsInBlocks(file, request.options, request.encoding, request.format, detailed);
+    outcome.count = std::move(detailed.count);
+    outcome.details = std::move(detailed.details);
+    return outcome;
+  }
   ReadResult read = file == "-" ? ReadStandardInput() : ReadWholeFile(file);
   outcome.unreadable = read.reason;
   if (read.ok) {

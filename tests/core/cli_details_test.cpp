@@ -143,3 +143,38 @@ TEST_F(CliTest, PageFormatAndCountWithoutRuby) {
 }
 
 }  // namespace cli_testing
+
+namespace cli_testing {
+
+// --details alone reads each file a block at a time; with --line-limit the file is read whole.
+// Every sample file's figures are the same both ways, each encoding detected and forced.
+TEST_F(CliTest, DetailsReadInBlocksAsFromTheWholeFile) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(COUNTORA_TEST_DATA_DIR)) {
+    if (entry.is_regular_file()) files.push_back(entry.path().string());
+  }
+  ASSERT_FALSE(files.empty()) << "tests/data is missing";
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{}, std::vector<std::string>{"--encoding", "SJIS"}, std::vector<std::string>{"--page", "7x3"}}) {
+    std::vector<std::string> streamed = {"--json", "--details"};
+    streamed.insert(streamed.end(), options.begin(), options.end());
+    std::vector<std::string> whole = streamed;
+    whole.insert(whole.end(), {"--line-limit", "1000"});
+    streamed.insert(streamed.end(), files.begin(), files.end());
+    whole.insert(whole.end(), files.begin(), files.end());
+    const Result s = Run(streamed);
+    const Result w = Run(whole);
+    ASSERT_EQ(s.status, w.status) << s.err << w.err;
+    const auto sLines = JsonLines(s.out);
+    const auto wLines = JsonLines(w.out);
+    ASSERT_EQ(sLines.size(), files.size() + 1);
+    ASSERT_EQ(wLines.size(), sLines.size());
+    for (std::size_t i = 0; i < sLines.size(); ++i) {
+      for (const auto& item : sLines[i].items()) {
+        EXPECT_EQ(item.value(), wLines[i][item.key()]) << sLines[i]["file"] << " " << item.key();
+      }
+    }
+  }
+}
+
+}  // namespace cli_testing
