@@ -85,6 +85,22 @@ class PositionCursor {
     }
     at_ = i;
   }
+  // To the piece's end: its line breaks counted without a branch, and only the columns after
+  // the last walked.
+  void AdvanceToEnd(std::u16string_view piece, std::size_t base) {
+    const char16_t* p = piece.data() - base;
+    const std::size_t size = base + piece.size();
+    std::int64_t breaks = 0;
+    for (std::size_t k = at_ + 1; k < size; ++k) breaks += static_cast<int>(p[k] == u'\n') & static_cast<int>(p[k - 1] == u'\r');
+    if (breaks > 0) {
+      std::size_t lastLf = size - 1;
+      while (!(p[lastLf] == u'\n' && p[lastLf - 1] == u'\r')) --lastLf;
+      line_ += breaks;
+      column_ = 1;
+      at_ = lastLf + 1;
+    }
+    AdvanceTo(piece, base, size);
+  }
   [[nodiscard]] std::int64_t Line() const { return line_; }
   [[nodiscard]] std::int64_t Column() const { return column_; }
 
@@ -157,7 +173,7 @@ struct MissingCharsStream::Walk {
       }
     }
     // Only while a character may still be listed does its line need the way there.
-    if (!last && result.listed.size() < maxListed) cursor.AdvanceTo(piece, base, base + size);
+    if (!last && result.listed.size() < maxListed) cursor.AdvanceToEnd(piece, base);
   }
 
   std::size_t maxListed;
