@@ -34,20 +34,22 @@ void MainWindow::Recount(bool runQueuedInput) {
   ProcessPendingMessages(runQueuedInput);
   // A recount started by those messages (the key-up after a character) has counted the text
   // as it stands, and shown it: counting it again would show the same figures.
-  if (recounts_ != countsBefore && txtW_.TextEquals(txtW_.Tag())) return;
+  if (recounts_ != countsBefore && txtW_.TextIsCounted()) return;
   ++recounts_;
 
-  // The whole text, read once into the last count's storage; a nested count started by the
-  // messages above has already run. Should reading fail, Tag becomes the empty text and the
-  // next input recounts.
-  std::wstring text = txtW_.TakeTag();
-  const bool wasEmpty = text.empty();
-  txtW_.ReadText(text);
-  const core::TextStats raw = core::CountText(win::AsU16(text));
-  txtW_.SetTag(std::move(text));
+  // The whole text, counted where it lies in the edit window, never copied for the count; a
+  // nested count started by the messages above has already run. A copy is kept only while a
+  // window that reads the counted text is open.
+  const bool wasEmpty = txtW_.CountedLength() == 0;
+  const bool keepCopy = DetailsOpen() || SectionsOpen();
+  core::TextStats raw;
+  txtW_.CountInPlace([&](std::wstring_view text) {
+    raw = core::CountText(win::AsU16(text));
+    if (keepCopy) session_.CopyCountedText(text);
+  });
   win::RunStep(L"keep text", [this] { kept_.NoteCounted(); });
   ShowCounts(raw);
-  NoteCounted(raw, wasEmpty, txtW_.Tag().empty());
+  NoteCounted(raw, wasEmpty, txtW_.CountedLength() == 0);
   ApplyLimitColours();
   ShowCountedStatus();
 }

@@ -122,7 +122,7 @@ void MainWindow::LoadFile(const std::wstring& path, core::Encoding encoding) {
   session_.SetSource(TextSource{TextOrigin::File, path, opened.detected, opened.used, opened.lineBreaks});
   kept_.NoteUsersText();
   win::RunStep(L"counts before the text", [&] { ShowCountsBeforeTheText(opened.text, opened.stats); });
-  txtW_.SetText(win::AsWide(opened.text));
+  txtW_.SetTerminatedText(win::AsWide(opened.text).data());
   kept_.NoteChange(/*soon=*/false);
 }
 

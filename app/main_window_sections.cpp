@@ -57,7 +57,7 @@ bool MainWindow::IsSectionsMessage(MSG* msg) {
 
 sections::CountedText MainWindow::SectionsText() {
   // The last count's text: the answers' places are offsets into it.
-  return {win::AsU16(txtW_.Tag()), CountingOptions(), session_.Selection().caret};
+  return {win::AsU16(session_.CountedText()), CountingOptions(), session_.Selection().caret};
 }
 
 void MainWindow::NoteSectionsCounted(bool cleared) {

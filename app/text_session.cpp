@@ -21,13 +21,33 @@ void TextSession::Forget() {
 
 void TextSession::NoteCounted(const core::TextStats& raw, bool wasEmpty, bool isEmpty) {
   lastCount_ = raw;
-  ++countedRevision_;  // every change of the text reaches a recount, and only one sets the Tag
+  ++countedRevision_;  // every change of the text reaches a recount, and only one counts it
+  if (std::exchange(copiedThisCount_, false)) {
+    countedTextRevision_ = countedRevision_;
+  } else if (countedText_.capacity() != 0) {
+    std::wstring().swap(countedText_);  // a long text's copy is not held for nobody
+  }
   // Typing into an empty text starts a text of the user's own; an open or the clipboard that
   // has just set the source is the text's origin whatever it holds.
   if (!sourceJustSet_ && wasEmpty && !isEmpty && source_.origin != details::TextOrigin::None) {
     source_ = details::TextSource{};
   }
   sourceJustSet_ = false;
+}
+
+void TextSession::CopyCountedText(std::wstring_view text) {
+  countedText_.assign(text);
+  copiedThisCount_ = true;
+}
+
+const std::wstring& TextSession::CountedText() {
+  // A text changed since the count (a key whose recount is still to come) is read, but not
+  // named by the count.
+  if (!HasCountedText()) {
+    text_.ReadText(countedText_);
+    if (text_.TextIsCounted()) countedTextRevision_ = countedRevision_;
+  }
+  return countedText_;
 }
 
 details::Selection TextSession::Selection() {
@@ -42,10 +62,10 @@ details::TextState TextSession::State(bool withCurrentText, const details::Selec
   state.counted = lastCount_ ? &*lastCount_ : nullptr;
   state.options = options;
   state.selection = selection;
-  // The last count's text, which the recount keeps; read again only when it is behind the
-  // text area (a key handled, its recount still to come).
-  const std::wstring& counted = text_.Tag();
-  if (!withCurrentText || text_.TextEquals(counted)) {
+  // The last count's text, which the recount copies while this window is open; read again
+  // only when it is behind the text area (a key handled, its recount still to come).
+  const std::wstring& counted = CountedText();
+  if (HasCountedText() && (!withCurrentText || text_.TextEquals(counted))) {
     state.text = win::AsU16(counted);
     state.revision = countedRevision_;
   } else {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/text_stats.h"
 #include "details/details_host.h"
@@ -29,10 +30,16 @@ class TextSession {
   void Forget();
 
   // --- The count ---
-  // The recount has counted the text (raw: every kind counted) and made it the Tag. wasEmpty
-  // and isEmpty are the Tag before and after: typing into an empty text starts one of the
-  // user's own.
+  // The recount has counted the text (raw: every kind counted). wasEmpty and isEmpty are the
+  // counted text before and after: typing into an empty text starts one of the user's own.
   void NoteCounted(const core::TextStats& raw, bool wasEmpty, bool isEmpty);
+  // The recount's copy of the text it counts, made before NoteCounted and only while a window
+  // that reads it (details, sections) is open: the text control keeps no copy.
+  void CopyCountedText(std::wstring_view text);
+  // The counted text for a window that reads it; made now when that window opened after the
+  // count. HasCountedText: it is the counted one (false when the text has changed since).
+  [[nodiscard]] const std::wstring& CountedText();
+  [[nodiscard]] bool HasCountedText() const { return countedTextRevision_ == countedRevision_; }
   // An opened text's counts, before the text area holds it; the recount follows.
   void NoteCountedAhead(const core::TextStats& raw) { lastCount_ = raw; }
   // The figures of the last count; none before the first count and after Clear.
@@ -51,7 +58,10 @@ class TextSession {
   details::TextSource source_;
   bool sourceJustSet_ = false;  // an open or the clipboard set it; the next count keeps it
   std::optional<core::TextStats> lastCount_;
-  std::uint64_t countedRevision_ = 0;  // names the Tag's text for the details window; 0 before any count
+  std::uint64_t countedRevision_ = 0;  // names the counted text for the details window; 0 before any count
+  std::wstring countedText_;           // the copy, of countedTextRevision_
+  std::uint64_t countedTextRevision_ = ~std::uint64_t{0};
+  bool copiedThisCount_ = false;
   std::wstring scratch_;               // the text read for a notice when the last count is behind
   core::TextStats scratchCount_;       // and its count
 };

@@ -190,7 +190,7 @@ void UsrTextW::RedrawAndRecheck(UINT message, const EditInput& input) {
 }
 
 void UsrTextW::RecountIfChanged() {
-  if (!TextEquals(tag_)) host_.RequestCount();
+  if (!TextIsCounted()) host_.RequestCount();
 }
 
 void UsrTextW::NoticeSelection(UINT message, WPARAM wParam) {

@@ -5,6 +5,7 @@
 
 #include "textctl/usr_text_w.h"
 #include "win/local_memory.h"
+#include "win/wide.h"
 
 namespace textctl {
 namespace {
@@ -82,6 +83,34 @@ void UsrTextW::ReadText(std::wstring& out) const {
   out.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
 }
 
+void UsrTextW::WithText(const std::function<void(std::wstring_view)>& use) const {
+  const int length = hText_ != nullptr ? TextLength() : static_cast<int>(savedText_.size());
+  if (hText_ != nullptr && length > 0 && multiLine_ && WithEditBuffer(hText_, length, use)) return;
+  if (hText_ == nullptr) {
+    use(savedText_);
+    return;
+  }
+  use(Text());
+}
+
+void UsrTextW::CountInPlace(const std::function<void(std::wstring_view)>& count) {
+  WithText([&](std::wstring_view text) {
+    count(text);
+    countedLength_ = text.size();
+    countedHash_ = core::HashUnits(win::AsU16(text));
+  });
+}
+
+bool UsrTextW::TextIsCounted() const {
+  const int length = hText_ != nullptr ? TextLength() : static_cast<int>(savedText_.size());
+  if (length < 0 || static_cast<std::size_t>(length) != countedLength_) return false;
+  bool same = false;
+  WithText([&](std::wstring_view text) {
+    same = text.size() == countedLength_ && core::HashUnits(win::AsU16(text)) == countedHash_;
+  });
+  return same;
+}
+
 bool UsrTextW::TextEquals(std::wstring_view other) const {
   const int length = TextLength();
   if (length < 0 || static_cast<std::size_t>(length) != other.size()) return false;
@@ -93,8 +122,22 @@ bool UsrTextW::TextEquals(std::wstring_view other) const {
 }
 
 void UsrTextW::SetText(std::wstring_view New_Text) {
-  savedText_.assign(New_Text);
-  ::SendMessageW(hText_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(savedText_.c_str()));
+  savedText_.assign(New_Text);  // the edit window takes a text that ends in a NUL
+  if (hText_ == nullptr) {
+    NotifyChanged(L"Text");
+    return;
+  }
+  SetTerminatedText(savedText_.c_str());
+}
+
+void UsrTextW::SetTerminatedText(const wchar_t* text) {
+  if (hText_ == nullptr) {
+    SetText(text);
+    return;
+  }
+  ::SendMessageW(hText_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+  // The edit window holds the text now; a second copy of a long one is not kept beside it.
+  std::wstring().swap(savedText_);
   NotifyChanged(L"Text");
 }
 

@@ -87,7 +87,7 @@ void UsrTextW::WriteProperties(PropertyBag& bag) const {
   put(L"MaxLength", std::int32_t{maxLength_}, std::int32_t{0});
   put(L"Mode", static_cast<std::int32_t>(mode_), std::int32_t{0});
   put(L"ScrollBars", std::int32_t{scrollBars_}, std::int32_t{0});
-  put(L"Text", savedText_, std::wstring());
+  put(L"Text", Text(), std::wstring());
   put(L"Locked", locked_, false);
   put(L"SelText", savedSelText_, std::wstring(L"0"));
 }

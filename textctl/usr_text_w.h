@@ -11,11 +11,13 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/text_hash.h"
 #include "textctl/property_bag.h"
 #include "textctl/surface.h"
 #include "textctl/text_host.h"
@@ -116,6 +118,9 @@ class UsrTextW : public win::WindowBase {
   // Its length in UTF-16 units, without reading it.
   [[nodiscard]] int TextLength() const;
   void SetText(std::wstring_view New_Text);
+  // SetText for a text that ends in a NUL (a string's c_str()), which the edit window takes
+  // without another copy: a long text opened is in memory twice at most, not three times.
+  void SetTerminatedText(const wchar_t* text);
   [[nodiscard]] bool Locked() const { return locked_; }
   void SetLocked(bool New_Locked);
   [[nodiscard]] int MaxLength() const { return maxLength_; }
@@ -123,11 +128,14 @@ class UsrTextW : public win::WindowBase {
   [[nodiscard]] int Mode() const { return static_cast<int>(mode_); }
   void SetMode(int New_Value);
 
-  // Members the host keeps on the control: the text as of the last count.
-  [[nodiscard]] const std::wstring& Tag() const { return tag_; }
-  void SetTag(std::wstring tag) { tag_ = std::move(tag); }
-  // Hands the Tag's storage to a recount that is about to replace it.
-  [[nodiscard]] std::wstring TakeTag() { return std::move(tag_); }
+  // The text as of the last count, known by its length and a hash of its units, never by a
+  // copy: the recount check compares the text with it in place, the length first, so a typed
+  // character costs no pass over a long text. CountInPlace calls `count` with the whole text
+  // where it lies (the edit window's own buffer, which it lends), then takes that text as the
+  // one counted; the view is valid only during the call.
+  void CountInPlace(const std::function<void(std::wstring_view)>& count);
+  [[nodiscard]] bool TextIsCounted() const;
+  [[nodiscard]] std::size_t CountedLength() const { return countedLength_; }
   void Move(int x, int y, int width, int height);
 
   // --- Methods ---
@@ -190,6 +198,8 @@ class UsrTextW : public win::WindowBase {
   void NoticeSelection(UINT message, WPARAM wParam);
   void HandleDrop(HDROP handedOver);  // takes the drop over and finishes it
   void RestoreProcedures();
+  // Calls `use` with the whole text: the edit window's own buffer when it lends it, else a copy.
+  void WithText(const std::function<void(std::wstring_view)>& use) const;
   // Takes back the buffer that reading lent out, before the edit window goes.
   void ReturnEditBuffer();
   void NotifyChanged(std::wstring_view name);
@@ -230,7 +240,8 @@ class UsrTextW : public win::WindowBase {
   TextMode mode_ = TextMode::Plain;
   FontDesc font_;
   short borderStyle_ = 0;
-  std::wstring tag_;
+  std::size_t countedLength_ = 0;  // the text last counted: the empty text before any count
+  std::uint64_t countedHash_ = core::HashUnits(std::u16string_view());
 
   // What the gutter and the ruler were drawn from. Equal values draw the same picture, so a
   // redraw that finds them unchanged leaves the screen alone.

@@ -25,7 +25,7 @@ void Copy(const std::wstring& text) {
 
 // Waits until the text area shows `text` and the recount has counted it.
 ::testing::AssertionResult ShowsCounted(app::MainWindow& window, const std::wstring& text) {
-  return WaitFor([&] { return window.txtW().Text() == text && window.txtW().Tag() == text; },
+  return WaitFor([&] { return window.txtW().Text() == text && window.txtW().TextIsCounted(); },
                  "the text area to show and count the clipboard's text");
 }
 

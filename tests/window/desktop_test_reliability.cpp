@@ -39,11 +39,11 @@ TEST_F(DesktopReliabilityTest, ThousandClipboardChangesFromAnotherProgramEndWith
   // would show in the memory.
   const std::wstring stem(2000, L'\u3042');
   ASSERT_EQ(desktop_testing::RunAndWait(L"clip-writer.exe", L"20 " + stem), 0);  // warm-up
-  ASSERT_TRUE(WaitFor([&] { return window_.txtW().Tag() == stem + L"20"; }, "the warm-up's last text, counted"));
+  ASSERT_TRUE(WaitFor([&] { return window_.txtW().Text() == stem + L"20" && window_.txtW().TextIsCounted(); }, "the warm-up's last text, counted"));
   const ProcessUse before = MeasureProcess();
 
   ASSERT_EQ(desktop_testing::RunAndWait(L"clip-writer.exe", L"1000 " + stem), 0);
-  ASSERT_TRUE(WaitFor([&] { return window_.txtW().Text() == stem + L"1000" && window_.txtW().Tag() == stem + L"1000"; },
+  ASSERT_TRUE(WaitFor([&] { return window_.txtW().Text() == stem + L"1000" && window_.txtW().TextIsCounted(); },
                       "the thousandth text, shown and counted"));
   EXPECT_EQ(Box(app::kSlotCharacters), L"2004");
   EXPECT_EQ(Box(app::kSlotBytes), L"4004");

@@ -42,8 +42,8 @@ class MainWindowTest : public ::testing::Test {
   // text as it stands now (Tag, the last counted text, equals Text).
   void WaitForCount() {
     ASSERT_TRUE(testing_support::WaitForPostedMessages());
-    ASSERT_TRUE(testing_support::WaitFor([this] { return window_.txtW().Tag() == window_.txtW().Text(); },
-                                         "the recount of the text shown (Tag equal to Text)"));
+    ASSERT_TRUE(testing_support::WaitFor([this] { return window_.txtW().TextIsCounted(); },
+                                         "the recount of the text shown"));
   }
   // The boxes as the user sees them: characters, bytes, lines, spaces, full-width, tabs.
   std::wstring Counts() {

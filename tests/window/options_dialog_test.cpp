@@ -90,7 +90,7 @@ class OptionsDialogTest : public SettingsFileTest {
   void SetCountedText(const std::wstring& text) {
     window_->txtW().SetText(text);
     testing_support::PressKey(window_->txtW().hText(), VK_RIGHT);
-    ASSERT_TRUE(testing_support::WaitFor([&] { return window_->txtW().Tag() == text; }, "the recount"));
+    ASSERT_TRUE(testing_support::WaitFor([&] { return window_->txtW().Text() == text && window_->txtW().TextIsCounted(); }, "the recount"));
   }
 
   RECT RectInDialog(HWND control) const {
@@ -292,7 +292,8 @@ TEST_F(OptionsDialogTest, ApplyTakesEffectAtOnceAndCancelKeepsIt) {
     EXPECT_EQ(testing_support::WindowText(window_->Panel().Status()),
               L"\u30AB\u30A6\u30F3\u30C8\u5B8C\u4E86 (\u6587\u5B57\u6570\u304C\u5236\u9650\u3092 1 "
               L"\u8D85\u3048\u3066\u3044\u307E\u3059)");
-    EXPECT_EQ(window_->txtW().Tag(), L"abcd\r\nef");
+    EXPECT_EQ(window_->txtW().Text(), L"abcd\r\nef");
+    EXPECT_TRUE(window_->txtW().TextIsCounted());
     EXPECT_EQ(FileText(), "[Countora]\r\nFontSize=12\r\nAlertM=5\r\nAlertB=100\r\nAlertL=\r\n");
   }));
   steps.push_back(Act([&] { PressButton(dialog_, IDCANCEL); }));

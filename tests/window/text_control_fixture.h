@@ -35,10 +35,10 @@ class RecordingHost : public textctl::TextHost {
 
   bool DesignMode() const override { return designMode; }
   void PropertyChanged(std::wstring_view name) override { changed.emplace_back(name); }
-  // Stands in for the recount: the counted text becomes the control's Tag, as sCount does.
+  // Stands in for the recount: the text becomes the one counted, as sCount makes it.
   void RequestCount() override {
     ++counts;
-    if (control != nullptr) control->SetTag(control->Text());
+    if (control != nullptr) control->CountInPlace([](std::wstring_view) {});
   }
   void ReadTextFile(const std::wstring& path) override { readFiles.push_back(path); }
   void OnTextMouseDown(short button, short /*shift*/, float x, float y) override {
