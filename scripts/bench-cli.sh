@@ -15,7 +15,8 @@
 #     and 100,000 files of 100 B; the last also against wc -m, and 1,000 files of 4 KB against
 #     another build of the counter (COUNTORA_BASELINE_CLI, such as one of an earlier commit)
 #     when given;
-#   - peak memory: 100,000 files, /dev/zero plain and with --details, 8 x /dev/zero at -j 8.
+#   - peak memory: 100,000 files, /dev/zero plain and with --details, a 10 GiB sparse file with
+#     --details, 8 x /dev/zero at -j 8.
 # The text is the prose of Debian's manpages-ja. The small files hold whole lines.
 #
 #   scripts/bench-cli.sh [path/to/countora-cli] [pairs]
@@ -204,6 +205,10 @@ if command -v /usr/bin/time >/dev/null; then
   memory "8 files of 100 MB, all cores" 64 "$cli" $eight
   memory "/dev/zero for 3 s" 64 timeout 3 "$cli" /dev/zero
   memory "/dev/zero for 3 s, --details" 64 timeout 3 "$cli" --details /dev/zero
+  # A file larger than memory, read a block at a time: it takes no room on the disk.
+  truncate -s 10G "$work/sparse.bin"
+  memory "10 GiB sparse file for 3 s, --details" 64 timeout 3 "$cli" --details "$work/sparse.bin"
+  rm -f "$work/sparse.bin"
   memory "8 x /dev/zero for 3 s, -j 8" 64 timeout 3 "$cli" -j 8 \
     /dev/zero /dev/zero /dev/zero /dev/zero /dev/zero /dev/zero /dev/zero /dev/zero
 fi
