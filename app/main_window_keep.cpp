@@ -23,7 +23,7 @@ void MainWindow::RestoreKeptText() {
   TakeInWhileBusy([&] {
     win::RunStep(L"counts before the text",
                  [&] { ShowCountsBeforeTheText(read->text, core::CountText(read->text)); });
-    txtW_.SetText(win::AsWide(read->text));
+    txtW_.SetTerminatedText(win::AsWide(read->text).data());
   });
   read->text = std::u16string();
   kept_.PutBack(read->place);
