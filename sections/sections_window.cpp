@@ -6,6 +6,7 @@
 #include "sections/sections_texts.h"
 #include "win/colours.h"
 #include "win/list_view.h"
+#include "win/make_child.h"
 #include "win/owned_window.h"
 #include "win/screen_dpi.h"
 #include "win/ui_font.h"
@@ -42,8 +43,8 @@ bool SectionsWindow::Create() {
   if (!RegisterWindowClass(wc)) return false;
   dpi_ = win::ScreenDpi(host_.OwnerWindow()).y;
   // Beside the main window, on the side of its screen with room, unless a place was restored.
-  const RECT placed = win::FirstOwnedBounds(host_.OwnerWindow(), ::MulDiv(kWidth, dpi_, 96),
-                                            ::MulDiv(kHeight, dpi_, 96), firstBounds_);
+  const RECT placed = win::FirstOwnedBounds(host_.OwnerWindow(), win::DpiScale(kWidth, dpi_),
+                                            win::DpiScale(kHeight, dpi_), firstBounds_);
   // Owned from its creation: above the main window, minimised with it, no taskbar button.
   if (CreateOwnWindow(0, kClassName, texts::kSectionsTitle,
                       WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
@@ -60,30 +61,28 @@ bool SectionsWindow::Create() {
 }
 
 void SectionsWindow::CreateControls() {
-  const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  list_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, texts::kListName,
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
-                                LVS_SHOWSELALWAYS | LVS_OWNERDATA,
-                            0, 0, 0, 0, Hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdList)),
-                            instance, nullptr);
-  summary_ = ::CreateWindowExW(0, L"Static", texts::kNoAnswers, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                               0, 0, 0, 0, Hwnd(), nullptr, instance, nullptr);
-  for (HWND control : {list_, summary_}) {
-    if (control != nullptr && font_) {
-      ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-    }
-  }
+  list_ = win::MakeChild(Hwnd(), win::ChildArgs(WC_LISTVIEWW)
+                                     .Text(texts::kListName)
+                                     .ExStyle(WS_EX_CLIENTEDGE)
+                                     .Style(WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                                            LVS_OWNERDATA)
+                                     .Id(kIdList)
+                                     .Font(font_.Get()));
+  summary_ = win::MakeChild(Hwnd(), win::ChildArgs(L"Static")
+                                        .Text(texts::kNoAnswers)
+                                        .Style(SS_LEFT | SS_NOPREFIX)
+                                        .Font(font_.Get()));
   win::ListView list(list_);
   list.SetExtendedStyle(LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   for (int c = 0; c < kColumnCount; ++c) {
     const bool figure = c == kCharacters || c == kRatio;
-    list.InsertColumn(c, texts::kColumns[c], ::MulDiv(kColumnWidths[c], dpi_, 96),
+    list.InsertColumn(c, texts::kColumns[c], win::DpiScale(kColumnWidths[c], dpi_),
                       figure ? LVCFMT_RIGHT : LVCFMT_LEFT);
   }
 }
 
 void SectionsWindow::OnSize(int width, int height) {
-  auto px = [this](int v) { return ::MulDiv(v, dpi_, 96); };
+  auto px = [this](int v) { return win::DpiScale(v, dpi_); };
   const int margin = px(kMargin);
   const int summaryHeight = px(kSummaryHeight);
   const int listHeight = height - 3 * margin - summaryHeight;
@@ -104,8 +103,8 @@ LRESULT SectionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
       return 0;
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      info->ptMinTrackSize.x = ::MulDiv(kMinWidth, dpi_, 96);
-      info->ptMinTrackSize.y = ::MulDiv(kMinHeight, dpi_, 96);
+      info->ptMinTrackSize.x = win::DpiScale(kMinWidth, dpi_);
+      info->ptMinTrackSize.y = win::DpiScale(kMinHeight, dpi_);
       return 0;
     }
     case WM_COMMAND:
