@@ -61,11 +61,13 @@ class PageFormatDialog final : public win::DialogBase {
           Hwnd(),
           win::ChildArgs(className).Text(text).Style(style).ExStyle(exStyle).Bounds(bounds).Id(id).Font(font_.Get()));
     };
-    HWND columns = make(WS_EX_CLIENTEDGE, L"Edit", L"", box, Scaled(kColumnsBox), kIdFormatColumns);
+    // Each box's label comes right before it in the window order, though it stands to its right,
+    // so that a screen reader names the box by it; labels take no Tab stop, so Tab is unchanged.
     make(0, L"Static", texts::kFormatColumns, SS_LEFT, Scaled(kColumnsLabel), -1);
+    HWND columns = make(WS_EX_CLIENTEDGE, L"Edit", L"", box, Scaled(kColumnsBox), kIdFormatColumns);
     make(0, L"Static", texts::kFormatTimes, SS_CENTER, Scaled(kTimesLabel), -1);
-    make(WS_EX_CLIENTEDGE, L"Edit", L"", box, Scaled(kRowsBox), kIdFormatRows);
     make(0, L"Static", texts::kFormatRows, SS_LEFT, Scaled(kRowsLabel), -1);
+    make(WS_EX_CLIENTEDGE, L"Edit", L"", box, Scaled(kRowsBox), kIdFormatRows);
     make(0, L"Static", texts::kFormatRange, SS_LEFT, Scaled(kRangeLabel), -1);
     make(0, L"Button", texts::kOk, BS_DEFPUSHBUTTON | WS_TABSTOP, Scaled(kOkButton), IDOK);
     make(0, L"Button", texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, Scaled(kCancelButton), IDCANCEL);
