@@ -76,11 +76,6 @@ class PageFormatDialog final : public win::DialogBase {
     for (int id : {kIdFormatColumns, kIdFormatRows}) ::SendDlgItemMessageW(Hwnd(), id, EM_LIMITTEXT, 3, 0);
     SetClientSize(win::DpiScale(kClientWidth, dpi_), win::DpiScale(kClientHeight, dpi_));
     CenterOverOwner();
-    // On screen and active before any key is read: the dialog manager would show the box only
-    // when the queue is empty, so keys typed right after the choice would reach a box not yet
-    // shown, whose activation a window manager may then give to another window.
-    ::ShowWindow(Hwnd(), SW_SHOWNORMAL);
-    ::SetForegroundWindow(Hwnd());
     ::SetFocus(columns);
     ::SendMessageW(columns, EM_SETSEL, 0, -1);
   }

@@ -39,7 +39,20 @@ void DialogBase::SetClientSize(int width, int height) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void DialogBase::ShowAndActivate() {
+  // The focus the dialog set for itself, kept: activation may move it.
+  HWND focus = ::GetFocus();
+  ::ShowWindow(hwnd_, SW_SHOWNORMAL);
+  ::SetForegroundWindow(hwnd_);
+  if (focus != nullptr && ::IsChild(hwnd_, focus)) ::SetFocus(focus);
+}
+
 INT_PTR DialogBase::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    const INT_PTR result = HandleMessage(message, wParam, lParam);
+    ShowAndActivate();
+    return result;
+  }
   if (message != WM_COMMAND) return HandleMessage(message, wParam, lParam);
   const int id = LOWORD(wParam);
   const int code = HIWORD(wParam);

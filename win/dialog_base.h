@@ -20,7 +20,8 @@ class DialogBase {
   virtual ~DialogBase() = default;
 
   // Runs the dialog modally over `owner` until End; returns End's result, or -1 when the dialog
-  // could not be made. Its template has no controls: the dialog makes its own at WM_INITDIALOG.
+  // could not be made. Its template has no controls: the dialog makes its own at WM_INITDIALOG,
+  // after which it is shown and active, the focus where WM_INITDIALOG left it.
   INT_PTR RunModal(HWND owner, DWORD style, DWORD exStyle = 0);
   void End(INT_PTR result) { ::EndDialog(hwnd_, result); }
 
@@ -42,6 +43,11 @@ class DialogBase {
  private:
   static INT_PTR CALLBACK StaticProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  // Shows the dialog and brings it to the foreground once WM_INITDIALOG has set it up, before
+  // any key is read: the dialog manager would show a dialog made without WS_VISIBLE only when
+  // the queue is empty, so keys typed right after it was opened would reach a dialog not yet on
+  // screen, whose activation a window manager may then give to another window.
+  void ShowAndActivate();
 
   HWND hwnd_ = nullptr;
 };

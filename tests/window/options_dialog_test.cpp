@@ -16,6 +16,7 @@
 #include "app/menu_ids.h"
 #include "settings/options_dialog.h"
 #include "settings_fixture.h"
+#include "system_input.h"
 #include "win/clipboard.h"
 #include "win/combo_box.h"
 #include "win/gdi.h"
@@ -376,6 +377,40 @@ TEST_F(OptionsDialogTest, TheCloseBoxCancels) {
   RunDialog(std::move(steps));
   EXPECT_EQ(window_->Limit(1), L"");
   EXPECT_FALSE(FileExists()) << "nothing written";
+}
+
+// The dialog opened from the menu by the keyboard (Alt+O, S) and a digit typed right after,
+// before the dialog could be drawn: the digit reaches the size list, which has the focus, with
+// the dialog on screen and active; the text never sees it.
+TEST_F(OptionsDialogTest, AKeyTypedRightAfterOpeningReachesTheSizeList) {
+  if (!RunsInOwnFolder()) return;
+  Start(std::nullopt);
+  SetCountedText(L"abc");
+  HWND text = window_->txtW().hText();
+  ::SetForegroundWindow(window_->Hwnd());
+  ::SetFocus(text);
+  ASSERT_TRUE(testing_support::WaitFor(
+      [&] { return ::GetForegroundWindow() == window_->Hwnd() && ::GetFocus() == text; }, "the focus on the text"));
+  bool active = false, focusInList = false;
+  ModalDriver driver({Until([this] { return (dialog_ = FindDialog(kCaption)) != nullptr; }),
+                      Until([this] { return SelectedSize(SizeList()) == L"20"; }),  // the first size with a 2
+                      Act([&] {
+                        active = ::GetForegroundWindow() == dialog_ && ::GetActiveWindow() == dialog_ &&
+                                 ::IsWindowVisible(dialog_);
+                        focusInList = ::GetFocus() == SizeList();
+                        PressButton(dialog_, IDCANCEL);
+                      }),
+                      Until([this] { return !::IsWindow(dialog_); })});
+  testing_support::PressOnKeyboard('O', /*shift=*/false, /*control=*/false, /*alt=*/true);
+  testing_support::PressOnKeyboard('S');
+  testing_support::PressOnKeyboard('2');
+  ASSERT_TRUE(testing_support::WaitFor([&] { return driver.Done() || driver.TimedOut(); },
+                                       "the options dialog to take the key", 40000));
+  EXPECT_TRUE(driver.Done()) << "the digit never reached the size list";
+  EXPECT_TRUE(driver.Unexpected().empty()) << testing::PrintToString(driver.Unexpected());
+  EXPECT_TRUE(active);
+  EXPECT_TRUE(focusInList);
+  EXPECT_EQ(window_->txtW().Text(), L"abc");
 }
 
 // Names for a screen reader: the size list and the limit boxes by their labels, the buttons by
