@@ -2,9 +2,8 @@
 // across a restart), the caret's place on the page, the counts without ruby notation and of
 // characters as the eye sees them in both columns, numbers as the locale writes them.
 #include "details_window_fixture.h"
+#include "digit_watch.h"
 #include "system_input.h"
-
-#include <vector>
 
 namespace countora_test {
 namespace {
@@ -164,43 +163,25 @@ TEST_F(DetailsWritersTest, FormatFromTheDropDownNamesTheRowAndIsBackAfterARestar
   ::SendMessageW(edited.Hwnd(), WM_CLOSE, 0, 0);
 }
 
-// Where each digit typed went, seen as it left the queue: the window, and whether the window it
-// belongs to was on screen and active then; and whether the drop-down's list was still on
-// screen when a dialog was made. Watched on this thread while one lives.
-struct KeySeen {
-  HWND target;
-  bool onScreen;
-  bool active;
-};
-
+// Whether the drop-down's list was still on screen when a dialog was made, and where each
+// digit typed went. Watched on this thread while one lives.
 class ChoiceWatch {
  public:
   explicit ChoiceWatch(HWND list) : list_(list) {
     current_ = this;
-    keys_ = ::SetWindowsHookExW(WH_GETMESSAGE, &ChoiceWatch::OnMessage, nullptr, ::GetCurrentThreadId());
     calls_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &ChoiceWatch::OnCall, nullptr, ::GetCurrentThreadId());
   }
   ~ChoiceWatch() {
     ::UnhookWindowsHookEx(calls_);
-    ::UnhookWindowsHookEx(keys_);
     current_ = nullptr;
   }
   ChoiceWatch(const ChoiceWatch&) = delete;
   ChoiceWatch& operator=(const ChoiceWatch&) = delete;
 
-  std::vector<KeySeen> digits;
+  testing_support::DigitWatch keys;
   bool listOpenAtDialog = false;
 
  private:
-  static LRESULT CALLBACK OnMessage(int code, WPARAM removed, LPARAM lParam) {
-    const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
-    if (code == HC_ACTION && removed == PM_REMOVE && current_ != nullptr && msg.message == WM_KEYDOWN &&
-        msg.wParam >= '0' && msg.wParam <= '9') {
-      HWND top = ::GetAncestor(msg.hwnd, GA_ROOT);
-      current_->digits.push_back({msg.hwnd, ::IsWindowVisible(top) != FALSE, ::GetForegroundWindow() == top});
-    }
-    return ::CallNextHookEx(nullptr, code, removed, lParam);
-  }
   static LRESULT CALLBACK OnCall(int code, WPARAM sent, LPARAM lParam) {
     const CWPSTRUCT& call = *reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && current_ != nullptr && call.message == WM_INITDIALOG &&
@@ -212,7 +193,6 @@ class ChoiceWatch {
 
   static inline ChoiceWatch* current_ = nullptr;
   HWND list_;
-  HHOOK keys_ = nullptr;
   HHOOK calls_ = nullptr;
 };
 
@@ -273,8 +253,8 @@ TEST_F(DetailsWritersTest, KeysTypedRightAfterChoosingTheCustomFormatReachItsBox
     EXPECT_TRUE(focusInField);
     EXPECT_TRUE(listClosed);
     EXPECT_FALSE(watch.listOpenAtDialog) << "the box was made while the list was still dropped";
-    ASSERT_EQ(watch.digits.size(), 2U);
-    for (const KeySeen& key : watch.digits) {
+    ASSERT_EQ(watch.keys.digits.size(), 2U);
+    for (const testing_support::KeySeen& key : watch.keys.digits) {
       EXPECT_EQ(key.target, field);
       EXPECT_TRUE(key.onScreen) << "a digit went to the box before it was on screen";
       EXPECT_TRUE(key.active) << "a digit went to the box while another window was active";

@@ -15,6 +15,7 @@
 #include "accessible_names.h"
 #include "app/menu_ids.h"
 #include "settings/options_dialog.h"
+#include "digit_watch.h"
 #include "settings_fixture.h"
 #include "system_input.h"
 #include "win/clipboard.h"
@@ -391,16 +392,19 @@ TEST_F(OptionsDialogTest, AKeyTypedRightAfterOpeningReachesTheSizeList) {
   ::SetFocus(text);
   ASSERT_TRUE(testing_support::WaitFor(
       [&] { return ::GetForegroundWindow() == window_->Hwnd() && ::GetFocus() == text; }, "the focus on the text"));
+  HWND list = nullptr;
   bool active = false, focusInList = false;
   ModalDriver driver({Until([this] { return (dialog_ = FindDialog(kCaption)) != nullptr; }),
                       Until([this] { return SelectedSize(SizeList()) == L"20"; }),  // the first size with a 2
                       Act([&] {
                         active = ::GetForegroundWindow() == dialog_ && ::GetActiveWindow() == dialog_ &&
                                  ::IsWindowVisible(dialog_);
-                        focusInList = ::GetFocus() == SizeList();
+                        list = SizeList();
+                        focusInList = ::GetFocus() == list;
                         PressButton(dialog_, IDCANCEL);
                       }),
                       Until([this] { return !::IsWindow(dialog_); })});
+  testing_support::DigitWatch watch;
   testing_support::PressOnKeyboard('O', /*shift=*/false, /*control=*/false, /*alt=*/true);
   testing_support::PressOnKeyboard('S');
   testing_support::PressOnKeyboard('2');
@@ -410,6 +414,10 @@ TEST_F(OptionsDialogTest, AKeyTypedRightAfterOpeningReachesTheSizeList) {
   EXPECT_TRUE(driver.Unexpected().empty()) << testing::PrintToString(driver.Unexpected());
   EXPECT_TRUE(active);
   EXPECT_TRUE(focusInList);
+  ASSERT_EQ(watch.digits.size(), 1U);
+  EXPECT_EQ(watch.digits[0].target, list);
+  EXPECT_TRUE(watch.digits[0].onScreen) << "the digit went to the dialog before it was on screen";
+  EXPECT_TRUE(watch.digits[0].active) << "the digit went to the dialog while another window was active";
   EXPECT_EQ(window_->txtW().Text(), L"abc");
 }
 
