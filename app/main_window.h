@@ -218,6 +218,8 @@ class MainWindow : public win::WindowBase, public textctl::TextHost {
   void RestoreSections();
   void OpenSectionsAtStart();
   void SaveSections();
+  // Selects units at offset in the text area and gives it the keyboard: a row chosen in an owned window.
+  void SelectInTextArea(std::size_t offset, std::size_t units);
   // The box's colour and tip for its limit; what it is over by, if it is.
   std::optional<core::LimitExcess> ApplyLimitColour(int slot);
   void Recount(bool runQueuedInput);

@@ -7,6 +7,7 @@
 #include "details/details_window.h"
 #include "settings/settings_steps.h"
 #include "settings/window_placement.h"
+#include "win/owned_window.h"
 #include "win/wide.h"
 
 namespace app {
@@ -21,13 +22,7 @@ class MainWindow::DetailsLink final : public details::DetailsHost {
   }
   [[nodiscard]] const details::TextSource& CurrentSource() const override { return window_.session_.Source(); }
   void SelectInText(std::size_t offset, std::size_t units) override {
-    HWND edit = window_.txtW_.hText();
-    if (edit == nullptr) return;
-    // The text area shows its selection only while it has the keyboard.
-    ::SetForegroundWindow(window_.Hwnd());
-    ::SetFocus(edit);
-    window_.txtW_.SetSelection(static_cast<DWORD>(offset), static_cast<DWORD>(offset + units));
-    ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+    window_.SelectInTextArea(offset, units);
   }
   void ReopenAs(core::Encoding encoding) override {
     if (window_.session_.Source().origin != TextOrigin::File) return;
@@ -52,15 +47,23 @@ details::DetailsWindow& MainWindow::DetailsPart() {
   return *details_;
 }
 
+void MainWindow::SelectInTextArea(std::size_t offset, std::size_t units) {
+  HWND edit = txtW_.hText();
+  if (edit == nullptr) return;
+  // The text area shows its selection only while it has the keyboard.
+  ::SetForegroundWindow(Hwnd());
+  ::SetFocus(edit);
+  txtW_.SetSelection(static_cast<DWORD>(offset), static_cast<DWORD>(offset + units));
+  ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
+
 void MainWindow::ShowDetails() { DetailsPart().Open(); }
 
 bool MainWindow::DetailsOpen() const { return details_ && details_->IsOpen(); }
 
 bool MainWindow::IsDetailsMessage(MSG* msg) {
   if (!DetailsOpen()) return false;
-  HWND window = details_->Hwnd();
-  if (msg->hwnd != window && !::IsChild(window, msg->hwnd)) return false;
-  return ::IsDialogMessageW(window, msg) != FALSE;
+  return win::IsOwnedDialogMessage(details_->Hwnd(), msg);
 }
 
 details::TextState MainWindow::DetailsState(bool withCurrentText) {

@@ -5,6 +5,7 @@
 #include "sections/sections_window.h"
 #include "settings/settings_steps.h"
 #include "settings/window_placement.h"
+#include "win/owned_window.h"
 #include "win/wide.h"
 
 namespace app {
@@ -16,13 +17,7 @@ class MainWindow::SectionsLink final : public sections::SectionsHost {
   [[nodiscard]] HWND OwnerWindow() const override { return window_.Hwnd(); }
   [[nodiscard]] sections::CountedText CurrentText() override { return window_.SectionsText(); }
   void SelectInText(std::size_t offset, std::size_t units) override {
-    HWND edit = window_.txtW_.hText();
-    if (edit == nullptr) return;
-    // The text area shows its selection only while it has the keyboard.
-    ::SetForegroundWindow(window_.Hwnd());
-    ::SetFocus(edit);
-    window_.txtW_.SetSelection(static_cast<DWORD>(offset), static_cast<DWORD>(offset + units));
-    ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+    window_.SelectInTextArea(offset, units);
   }
 
  private:
@@ -50,9 +45,7 @@ bool MainWindow::SectionsOpen() const { return sections_ && sections_->window.Is
 
 bool MainWindow::IsSectionsMessage(MSG* msg) {
   if (!SectionsOpen()) return false;
-  HWND window = sections_->window.Hwnd();
-  if (msg->hwnd != window && !::IsChild(window, msg->hwnd)) return false;
-  return ::IsDialogMessageW(window, msg) != FALSE;
+  return win::IsOwnedDialogMessage(sections_->window.Hwnd(), msg);
 }
 
 sections::CountedText MainWindow::SectionsText() {

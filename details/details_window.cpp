@@ -60,14 +60,7 @@ DetailsWindow::DetailsWindow(DetailsHost& host) : host_(host) {}
 DetailsWindow::~DetailsWindow() = default;
 
 bool DetailsWindow::Create() {
-  WNDCLASSEXW wc{};
-  wc.style = CS_DBLCLKS;
-  wc.hInstance = ::GetModuleHandleW(nullptr);
-  wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-  wc.lpszClassName = kClassName;
-  if (!RegisterWindowClass(wc)) return false;
+  if (!RegisterWindowClass(win::OwnedWindowClass(kClassName))) return false;
   dpi_ = win::ScreenDpi(host_.OwnerWindow()).y;
   ReadNumberFormat();
   // Beside the main window, on the side of its screen with room, unless a place was restored.
@@ -233,16 +226,8 @@ LRESULT DetailsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     default:
       if (win::IsColourChange(message, wParam, lParam)) {
-        // A top-level window's children are not told; the list view keeps the colours it
-        // took when it was made, and is given the new ones.
-        for (HWND child = ::GetWindow(Hwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-          ::SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
-        }
-        for (HWND list : {list_, lineList_}) {
-          ::SendMessageW(list, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOW)));
-          ::SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOW)));
-          ::SendMessageW(list, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOWTEXT)));
-        }
+        win::PassColourChange(Hwnd());
+        for (HWND list : {list_, lineList_}) win::RecolourList(list);
         ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
       }
       return DefaultProc(message, wParam, lParam);
@@ -307,27 +292,16 @@ void DetailsWindow::Open(bool activate) {
     OnCounted(host_.CurrentState());
     OnSourceChanged(host_.CurrentSource());
   }
-  if (!activate) {
-    ::ShowWindow(Hwnd(), SW_SHOWNOACTIVATE);
-    return;
-  }
-  ::ShowWindow(Hwnd(), SW_SHOWNORMAL);
-  ::SetForegroundWindow(Hwnd());
-  ::BringWindowToTop(Hwnd());
+  win::ShowOwned(Hwnd(), activate);
 }
 
 void DetailsWindow::Close() {
   open_ = false;
-  if (Hwnd() == nullptr) return;
-  // Hand the keyboard back to the owner before hiding, as a closing window does.
-  if (::GetForegroundWindow() == Hwnd()) ::SetForegroundWindow(host_.OwnerWindow());
-  ::ShowWindow(Hwnd(), SW_HIDE);
+  win::HideOwned(Hwnd(), host_.OwnerWindow());
 }
 
 RECT DetailsWindow::Bounds() const {
-  RECT r{};
-  if (Hwnd() != nullptr) ::GetWindowRect(Hwnd(), &r);
-  return r;
+  return win::OwnedBounds(Hwnd());
 }
 
 void DetailsWindow::SetFirstBounds(const RECT& bounds) {
@@ -379,8 +353,7 @@ void DetailsWindow::SetFormat(const core::ManuscriptFormat& format) {
 }
 
 void DetailsWindow::SetBounds(const RECT& bounds) {
-  if (Hwnd() == nullptr) return;
-  ::MoveWindow(Hwnd(), bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, TRUE);
+  win::MoveOwned(Hwnd(), bounds);
 }
 
 HWND DetailsWindow::Box(DetailRow row, bool selection) const {

@@ -33,14 +33,7 @@ SectionsWindow::SectionsWindow(SectionsHost& host) : host_(host) {}
 SectionsWindow::~SectionsWindow() = default;
 
 bool SectionsWindow::Create() {
-  WNDCLASSEXW wc{};
-  wc.style = CS_DBLCLKS;
-  wc.hInstance = ::GetModuleHandleW(nullptr);
-  wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-  wc.lpszClassName = kClassName;
-  if (!RegisterWindowClass(wc)) return false;
+  if (!RegisterWindowClass(win::OwnedWindowClass(kClassName))) return false;
   dpi_ = win::ScreenDpi(host_.OwnerWindow()).y;
   // Beside the main window, on the side of its screen with room, unless a place was restored.
   const RECT placed = win::FirstOwnedBounds(host_.OwnerWindow(), win::DpiScale(kWidth, dpi_),
@@ -122,14 +115,8 @@ LRESULT SectionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void SectionsWindow::OnColourChange() {
-  // A top-level window's children are not told; the list view keeps the colours it took when
-  // it was made, and is given the new ones.
-  for (HWND child = ::GetWindow(Hwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    ::SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
-  }
-  ::SendMessageW(list_, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOW)));
-  ::SendMessageW(list_, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOW)));
-  ::SendMessageW(list_, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(::GetSysColor(COLOR_WINDOWTEXT)));
+  win::PassColourChange(Hwnd());
+  win::RecolourList(list_);
   ::InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
@@ -203,34 +190,21 @@ void SectionsWindow::Open(bool activate) {
     caretRow_ = -1;
     OnCounted(host_.CurrentText());
   }
-  if (!activate) {
-    ::ShowWindow(Hwnd(), SW_SHOWNOACTIVATE);
-    return;
-  }
-  ::ShowWindow(Hwnd(), SW_SHOWNORMAL);
-  ::SetForegroundWindow(Hwnd());
-  ::BringWindowToTop(Hwnd());
+  win::ShowOwned(Hwnd(), activate);
 }
 
 void SectionsWindow::Close() {
   open_ = false;
-  if (Hwnd() == nullptr) return;
-  // Hand the keyboard back to the owner before hiding, as a closing window does.
-  if (::GetForegroundWindow() == Hwnd()) ::SetForegroundWindow(host_.OwnerWindow());
-  ::ShowWindow(Hwnd(), SW_HIDE);
+  win::HideOwned(Hwnd(), host_.OwnerWindow());
 }
 
 RECT SectionsWindow::Bounds() const {
-  RECT r{};
-  if (Hwnd() != nullptr) ::GetWindowRect(Hwnd(), &r);
-  return r;
+  return win::OwnedBounds(Hwnd());
 }
 
 void SectionsWindow::SetFirstBounds(const RECT& bounds) {
   firstBounds_ = bounds;
-  if (Hwnd() != nullptr) {
-    ::MoveWindow(Hwnd(), bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, TRUE);
-  }
+  win::MoveOwned(Hwnd(), bounds);
 }
 
 void SectionsWindow::SetThresholds(const core::SectionThresholds& thresholds) {
